@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/web/web_request.h"
+#include "platform/web/web_settings.h"
+
+namespace engine {
+
+// Starts web requests (http, https and file URLs; redirects only to http and
+// https) and drives them from Poll(), which the engine calls once a frame on
+// the main thread. No threads of its own; completion hooks run inside Poll().
+// Destroying the client ends every running request with the error "aborted"
+// (their hooks are not called: no Poll() follows).
+class WebClient {
+ public:
+  explicit WebClient(WebSettings settings = {});
+  ~WebClient();
+  WebClient(const WebClient&) = delete;
+  WebClient& operator=(const WebClient&) = delete;
+
+  // Starts a GET of url; the transfer makes progress in later Poll() calls.
+  // A bad or disallowed URL is reported through the request, never thrown.
+  std::shared_ptr<WebRequest> Get(std::string url);
+  // Moves every running transfer on without blocking, finishes the ones that
+  // ended and runs the due completion hooks.
+  void Poll();
+  // Requests started and not yet finished or aborted.
+  std::size_t Pending() const;
+
+ private:
+  std::shared_ptr<WebClientCore> core;
+};
+
+}  // namespace engine

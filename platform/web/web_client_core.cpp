@@ -1,0 +1,193 @@
+#include "platform/web/web_client_core.h"
+
+#include <curl/curl.h>
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace engine {
+
+struct WebClientCore::Transfer {
+  CURL* easy = nullptr;
+  std::shared_ptr<WebRequest> request;
+  std::vector<std::uint8_t> body;
+  std::string statusLine;  // the last "HTTP/..." line seen (the final answer after redirects)
+  std::size_t maxBytes = 0;
+  bool tooLarge = false;
+};
+
+namespace {
+
+const WebSettings kDefaults;
+
+// libcurl needs one process-wide initialisation before the first handle.
+bool InitialiseCurl() {
+  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return ready;
+}
+
+WebSettings Sanitised(WebSettings s) {
+  if (!(s.timeoutSeconds > 0)) s.timeoutSeconds = kDefaults.timeoutSeconds;
+  if (!(s.connectTimeoutSeconds > 0)) s.connectTimeoutSeconds = kDefaults.connectTimeoutSeconds;
+  if (s.maxBytes <= 0) s.maxBytes = kDefaults.maxBytes;
+  return s;
+}
+
+long Milliseconds(double seconds) {
+  return std::max(1L, static_cast<long>(std::llround(seconds * 1000.0)));
+}
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& transfer = *static_cast<WebClientCore::Transfer*>(user);
+  const std::size_t n = size * count;
+  if (transfer.body.size() + n > transfer.maxBytes) {
+    transfer.tooLarge = true;
+    return 0;  // makes libcurl stop with a write error
+  }
+  transfer.body.insert(transfer.body.end(), data, data + n);
+  return n;
+}
+
+std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& transfer = *static_cast<WebClientCore::Transfer*>(user);
+  const std::size_t n = size * count;
+  std::string line(data, n);
+  if (line.rfind("HTTP/", 0) == 0) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+      line.pop_back();
+    transfer.statusLine = std::move(line);
+  }
+  return n;
+}
+
+}  // namespace
+
+WebClientCore::WebClientCore(WebSettings s) : settings(Sanitised(std::move(s))) {
+  if (InitialiseCurl()) multi = curl_multi_init();
+}
+
+WebClientCore::~WebClientCore() { Close(); }
+
+std::shared_ptr<WebRequest> WebClientCore::Start(std::string url) {
+  std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), weak_from_this()));
+  CURL* easy = (multi && !closed) ? curl_easy_init() : nullptr;
+  if (!easy) {
+    request->Finish(0, "Could not start request", {});
+    QueueHook(request);
+    return request;
+  }
+
+  auto transfer = std::make_unique<Transfer>();
+  transfer->easy = easy;
+  transfer->request = request;
+  transfer->maxBytes = static_cast<std::size_t>(settings.maxBytes);
+
+  curl_easy_setopt(easy, CURLOPT_URL, request->Url().c_str());
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  // A web answer must never be able to send us into the local file system.
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(settings.timeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBytes));
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  if (!settings.userAgent.empty())
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
+
+  if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+    curl_easy_cleanup(easy);
+    request->Finish(0, "Could not start request", {});
+    QueueHook(request);
+    return request;
+  }
+  transfers.emplace(request.get(), std::move(transfer));
+  return request;
+}
+
+void WebClientCore::Poll() {
+  // A hook may destroy the client; keep this state alive until Poll returns.
+  const auto keepAlive = shared_from_this();
+  if (!transfers.empty()) {
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      Transfer* transfer = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      if (transfer) Complete(*transfer, message->data.result);
+    }
+  }
+  // Hooks queued while these run (a new OnDone, an Abort) wait for the next Poll.
+  auto due = std::exchange(dueHooks, {});
+  for (auto& request : due) {
+    if (closed) break;
+    request->hookQueued = false;
+    request->RunDoneHook();
+  }
+}
+
+void WebClientCore::Complete(Transfer& transfer, int resultCode) {
+  const auto result = static_cast<CURLcode>(resultCode);
+  long code = 0;
+  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
+  curl_off_t expected = -1;
+  curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+
+  std::string error;
+  if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+    error = "Body larger than " + std::to_string(settings.maxBytes) + " bytes";
+  } else if (result != CURLE_OK) {
+    error = curl_easy_strerror(result);
+  } else if (code >= 400) {
+    error = transfer.statusLine.empty() ? "HTTP status " + std::to_string(code) : transfer.statusLine;
+  } else if (expected >= 0 && static_cast<curl_off_t>(transfer.body.size()) < expected) {
+    error = "Body shorter than its Content-Length";
+  }
+
+  auto request = transfer.request;
+  request->Finish(code, std::move(error), std::move(transfer.body));
+  Release(transfer);  // destroys transfer
+  QueueHook(std::move(request));
+}
+
+void WebClientCore::Release(Transfer& transfer) {
+  curl_multi_remove_handle(multi, transfer.easy);
+  curl_easy_cleanup(transfer.easy);
+  transfers.erase(transfer.request.get());
+}
+
+void WebClientCore::Cancel(const WebRequest& request) {
+  const auto found = transfers.find(&request);
+  if (found != transfers.end()) Release(*found->second);
+}
+
+void WebClientCore::QueueHook(std::shared_ptr<WebRequest> request) {
+  if (closed || request->hookQueued) return;
+  request->hookQueued = true;
+  dueHooks.push_back(std::move(request));
+}
+
+void WebClientCore::Close() {
+  if (closed) return;
+  closed = true;
+  for (auto& [key, transfer] : transfers) {
+    curl_multi_remove_handle(multi, transfer->easy);
+    curl_easy_cleanup(transfer->easy);
+    transfer->request->Finish(0, "aborted", {});
+  }
+  transfers.clear();
+  for (auto& request : dueHooks) request->hookQueued = false;
+  dueHooks.clear();
+  if (multi) curl_multi_cleanup(multi);
+  multi = nullptr;
+}
+
+}  // namespace engine

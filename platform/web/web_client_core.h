@@ -1,0 +1,46 @@
+#pragma once
+
+// Private to platform/web: the state a WebClient shares with its requests.
+// Requests hold it weakly, so they can outlive the client.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/web/web_request.h"
+#include "platform/web/web_settings.h"
+
+namespace engine {
+
+struct WebClientCore : std::enable_shared_from_this<WebClientCore> {
+  struct Transfer;  // one running libcurl transfer
+
+  explicit WebClientCore(WebSettings settings);
+  ~WebClientCore();
+  WebClientCore(const WebClientCore&) = delete;
+  WebClientCore& operator=(const WebClientCore&) = delete;
+
+  std::shared_ptr<WebRequest> Start(std::string url);
+  void Poll();
+  std::size_t Pending() const { return transfers.size(); }
+  // Drops the transfer of request, if any, without finishing the request.
+  void Cancel(const WebRequest& request);
+  // Schedules request's completion hook for the next round of hooks in Poll().
+  void QueueHook(std::shared_ptr<WebRequest> request);
+  // Ends every running request as "aborted" and releases libcurl.
+  void Close();
+
+ private:
+  void Complete(Transfer& transfer, int result);
+  void Release(Transfer& transfer);
+
+  WebSettings settings;
+  void* multi = nullptr;  // the libcurl multi handle (CURLM*)
+  bool closed = false;
+  std::unordered_map<const WebRequest*, std::unique_ptr<Transfer>> transfers;
+  std::vector<std::shared_ptr<WebRequest>> dueHooks;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Limits and identity applied to every request a WebClient starts.
+// A non-positive time-out or size falls back to its default, so every
+// request always has a time-out and a size limit.
+struct WebSettings {
+  double timeoutSeconds = 20;         // whole request, connect included (real time)
+  double connectTimeoutSeconds = 10;  // connect phase only (real time)
+  std::string userAgent;              // empty: libcurl's own user agent
+  long maxBytes = 64L * 1024 * 1024;  // a larger body ends the request as an error
+};
+
+}  // namespace engine
