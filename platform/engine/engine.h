@@ -1,0 +1,317 @@
+// The engine: owns the objects and scenes, runs the frame loop and the clock,
+// the routines, delayed calls and scene loads.
+//
+// Frame order (Step):
+//   1. main-thread queue (finished web requests, SDK callbacks) and systems' BeginFrame
+//   2. fixed-step physics in game time: FixedUpdate, then systems' FixedStep
+//      (which report trigger and collision notifications)
+//   3. Start for new behaviours, then Update
+//   4. due delayed and repeated calls (game time)
+//   5. routines whose wait has ended
+//   6. LateUpdate
+//   7. deferred destruction
+//   8. pending scene loads and unloads
+//   9. systems' Draw
+// Pending Starts are run before phases 2 to 6.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/class_db.h"
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/settings.h"
+#include "platform/engine/time.h"
+
+namespace engine {
+
+class Engine;
+
+// A subsystem driven by the frame loop (physics, web, SDKs, drawing).
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void BeginFrame(Engine&) {}
+  virtual void FixedStep(Engine&, float dt) {}
+  virtual void Draw(Engine&) {}
+};
+
+struct EngineOptions {
+  bool simulatedClock = true;      // fixed real step per frame, as fast as the CPU goes
+  double frameStep = 1.0 / 60.0;   // real seconds per simulated frame
+  uint64_t seed = 1;
+  std::filesystem::path assetsPath = "assets";
+};
+
+class Engine final : public RoutineRunner {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine() override;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- facilities
+  ClassDb& classDb() { return classDb_; }
+  Time& time() { return time_; }
+  Logger& log() { return log_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  Settings& settings() { return settings_; }
+  const EngineOptions& options() const { return options_; }
+
+  // Services owned by the engine, one per type (store, device, web, SDKs).
+  template <class T>
+  T* Provide(std::unique_ptr<T> service) {
+    T* raw = service.get();
+    services_[typeid(T)] = std::shared_ptr<void>(std::move(service));
+    return raw;
+  }
+  template <class T>
+  T* Service() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Runs f on the main thread in phase 1 of the next frame.
+  void Post(std::function<void()> f) { mainQueue_.push_back(std::move(f)); }
+
+  // --- objects
+  // A new active, empty object at the root of the active scene.
+  GameObject* CreateGameObject(std::string name = "GameObject");
+  // Copies of a template (an object, a prefab resource): under parent keeping
+  // the template's local pose, or at a world position and rotation.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr);
+  // Destroys an object (with its descendants) or one component at the end of
+  // the frame, or after `delay` game seconds.
+  void Destroy(Object* target, float delay = 0);
+  void Destroy(const GameObject& target, float delay = 0) { Destroy(const_cast<GameObject*>(&target), delay); }
+  void DestroyImmediate(Object* target);
+  // Keeps a root object across single scene loads.
+  void DontDestroyOnLoad(GameObject* object);
+
+  // An active object by name, or by a path of names from a root ("Canvas/Panel/Button").
+  GameObject* Find(std::string_view pathOrName) const;
+  // By path from a root, inactive objects included.
+  GameObject* FindByPath(std::string_view path) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Visits every object of the loaded scenes, depth first in scene order.
+  void ForEachObject(const std::function<void(GameObject&)>& f) const;
+
+  // --- scenes
+  const std::vector<std::string>& buildList() const { return buildList_; }
+  void SetBuildList(std::vector<std::string> sceneNames) { buildList_ = std::move(sceneNames); }
+  // Reads assets/build.json ({"scenes": [names...]}); returns an error text or empty.
+  std::string LoadBuildList();
+  void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+  // Loads a scene now, outside the frame loop (start-up and tests). Returns
+  // an error text, or empty when the scene is loaded.
+  std::string LoadSceneNow(const std::string& nameOrIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  Scene* activeScene() const { return activeScene_; }
+  void SetActiveScene(Scene* scene) { activeScene_ = scene; }
+  Scene* GetSceneByName(std::string_view name) const;
+  int sceneCount() const;  // loaded scenes, the kept-objects scene excluded
+  Scene* GetSceneAt(int index) const;
+
+  // A prefab resource (assets/prefabs/<name>.json) as an inactive template,
+  // loaded once; null with a logged error when missing or broken.
+  GameObject* LoadResource(const std::string& name);
+  const std::filesystem::path& assetsPath() const { return options_.assetsPath; }
+
+  // --- calls by name
+  // Calls the named operation of a component; false (with an error logged)
+  // when the class has no such operation for the argument.
+  bool CallOperation(Component& target, std::string_view operation, const Arg& arg = {});
+  // Calls the operation on every behaviour of the object that has it.
+  bool SendMessage(GameObject& target, std::string_view operation, const Arg& arg = {});
+
+  // --- the frame loop
+  void Step();
+  void RunFrames(int frames);
+  // Runs frames until `seconds` of real time have passed.
+  void RunFor(double realSeconds);
+  // Runs frames until `seconds` of game time have passed (at most maxFrames).
+  void RunGameTime(double gameSeconds, int maxFrames = 10'000'000);
+  void SetApplicationFocus(bool hasFocus);
+  bool applicationFocused() const { return focused_; }
+  // Clicks the widget at a path of object names; false when there is no
+  // active object there.
+  bool Click(std::string_view path);
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // --- used by Behaviour, GameObject and the loaders
+  void Invoke(Behaviour& b, const std::string& op, float delay, float rate);
+  void CancelInvoke(Behaviour& b, const std::string* op);
+  bool IsInvoking(const Behaviour& b, const std::string& op) const;
+  int StartRoutine(Behaviour& b, Routine routine, std::string name);
+  int StartRoutine(Behaviour& b, const std::string& name);
+  void StopRoutine(Behaviour& b, int id);
+  void StopRoutines(Behaviour& b, const std::string* name);
+  size_t runningRoutines() const;
+  size_t pendingInvokes() const;
+
+  // RoutineRunner
+  double GameTime() const override { return time_.time; }
+  double RealTime() const override { return time_.realtimeSinceStartup; }
+  std::shared_ptr<bool> StartChild(Routine::Handle parent, Routine child) override;
+
+  // Lifecycle plumbing (GameObject and Behaviour call these).
+  void OnAttached(Behaviour& b);
+  void Awaken(Behaviour& b);
+  void EnableBehaviour(Behaviour& b);
+  void DisableBehaviour(Behaviour& b, bool endRoutines);
+  // A new object that is not yet active in the hierarchy: a root of `scene`
+  // (or a template when scene is null) or a child of parent.
+  GameObject* NewObject(std::string name, Scene* scene, Transform* parent, bool isTemplate);
+  // Copies a hierarchy without activating it; references inside it are remapped.
+  GameObject* CloneTree(const GameObject& original, Transform* parent, Scene* scene, RemapTable& table);
+  // Destroys objects that never became active, without callbacks.
+  void Discard(GameObject& object);
+  void AddRoot(GameObject& object, Scene* scene);
+  void RemoveRoot(GameObject& object);
+  Scene* CreateScene(std::string name, std::string path, int buildIndex);
+  // Runs a callback, logging what it throws (missing references included).
+  void Guard(const Behaviour* b, const char* hook, const std::function<void()>& f);
+
+ private:
+  struct RoutineSlot;
+  struct InvokeEntry;
+  struct SceneRequest;
+
+  double NextRealDelta();
+  void FlushStarts();
+  void RunHookList(std::vector<Behaviour*>& list, unsigned hook);
+  void CompactHookList(std::vector<Behaviour*>& list, unsigned hook);
+  void RunMainQueue();
+  void RunFixedSteps();
+  void RunInvokes();
+  void RunRoutines();
+  void Resume(size_t slotIndex);
+  void RunDestruction();
+  void RunSceneRequests();
+  std::string ExecuteSceneRequest(const SceneRequest& r);
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void UnloadSceneObjects(Scene& scene);
+  void RemoveScene(Scene* scene);
+  std::string ResolveSceneName(const std::string& nameOrIndex, int* buildIndex) const;
+  void AddToHookList(Behaviour& b, unsigned hook);
+  void RemoveFromHookList(Behaviour& b, unsigned hook);
+
+  EngineOptions options_;
+  ClassDb classDb_;
+  Time time_;
+  Logger log_;
+  Random random_;
+  Input input_;
+  Settings settings_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::deque<std::function<void()>> mainQueue_;
+
+  std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<Scene>> scenes_;  // [0] is the kept-objects scene
+  Scene* activeScene_ = nullptr;
+  Scene* keptScene_ = nullptr;
+  int nextSceneHandle_ = 1;
+  std::vector<std::string> buildList_;
+  std::unordered_map<std::string, GameObject*> resources_;
+
+  std::vector<Behaviour*> updateList_, lateList_, fixedList_;
+  bool updateHoles_ = false, lateHoles_ = false, fixedHoles_ = false;
+  std::vector<Ref<Behaviour>> startQueue_;
+
+  std::vector<RoutineSlot> routines_;
+  int nextRoutineId_ = 1;
+  size_t liveRoutines_ = 0;
+
+  std::vector<InvokeEntry> invokes_;
+  std::vector<size_t> freeInvokes_;
+  std::vector<std::tuple<double, uint64_t, size_t>> invokeHeap_;  // min-heap on (due, seq)
+  uint64_t nextInvokeSeq_ = 1;
+
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
+  std::vector<SceneRequest> sceneRequests_;
+
+  double accumulator_ = 0;
+  double wallLast_ = 0;
+  bool focused_ = true;
+  bool quitRequested_ = false;
+};
+
+// --- templates that need the engine
+
+template <class T>
+T* GameObject::AddComponent() {
+  auto c = std::make_unique<T>();
+  const ClassInfo* info = engine_->classDb().Find<T>();
+  return static_cast<T*>(Attach(std::move(c), info, HookBitsOf<T>()));
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachObject([&](GameObject& o) {
+    if (found || (!includeInactive && !o.activeInHierarchy())) return;
+    for (const auto& c : o.components()) {
+      auto* t = dynamic_cast<T*>(c.get());
+      if (!t) continue;
+      if constexpr (std::is_base_of_v<Behaviour, T>)
+        if (!includeInactive && !t->enabled()) continue;
+      found = t;
+      return;
+    }
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  ForEachObject([&](GameObject& o) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    for (const auto& c : o.components())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+// Events.
+//
+// Event<Args...>: a static multicast event. Handlers are added and removed by
+// (instance, member) identity; adding twice calls twice; removing removes one
+// occurrence and is a no-op when absent; a raise works on a snapshot, so
+// handlers added or removed while it runs take effect from the next raise;
+// handlers whose component has been destroyed are skipped.
+//
+// BindableEvent: persistent calls set up in scene data ({target object,
+// component class, operation, optional argument}), raised in order, plus
+// listeners added in code.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/class_db.h"
+#include "platform/engine/ref.h"
+
+namespace engine {
+
+template <class... Args>
+class Event {
+ public:
+  template <class T>
+  void Add(T* instance, void (T::*member)(Args...)) {
+    Handler h;
+    h.instance = instance;
+    h.key = KeyOf(member);
+    if constexpr (std::is_base_of_v<Object, T>) h.anchor = instance->anchor();
+    h.call = [instance, member](Args... a) { (instance->*member)(a...); };
+    handlers_.push_back(std::move(h));
+  }
+  template <class T>
+  void Remove(T* instance, void (T::*member)(Args...)) {
+    const auto key = KeyOf(member);
+    for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+      if (it->instance == instance && it->key == key) {
+        handlers_.erase(it);
+        return;
+      }
+    }
+  }
+  void Clear() { handlers_.clear(); }
+  size_t Count() const { return handlers_.size(); }
+
+  void Raise(Args... args) const {
+    const auto snapshot = handlers_;
+    for (const auto& h : snapshot) {
+      if (h.anchor && !h.anchor->alive) continue;
+      h.call(args...);
+    }
+  }
+
+ private:
+  using Key = std::array<unsigned char, 2 * sizeof(void*)>;
+  template <class M>
+  static Key KeyOf(M member) {
+    static_assert(sizeof(M) <= sizeof(Key));
+    Key k{};
+    std::memcpy(k.data(), &member, sizeof(M));
+    return k;
+  }
+  struct Handler {
+    const void* instance = nullptr;
+    Key key{};
+    std::shared_ptr<Anchor> anchor;  // null for instances that are not engine objects
+    std::function<void(Args...)> call;
+  };
+  std::vector<Handler> handlers_;
+};
+
+struct PersistentCall {
+  Ref<GameObject> target;
+  std::string component;  // class name
+  std::string operation;
+  Arg arg;
+};
+
+class BindableEvent {
+ public:
+  std::vector<PersistentCall> calls;
+
+  void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
+  void RemoveAllListeners() { listeners_.clear(); }
+  // Runs every persistent call whose target is alive, then the listeners.
+  void Invoke() const;
+  size_t GetPersistentEventCount() const { return calls.size(); }
+
+ private:
+  std::vector<std::function<void()>> listeners_;
+};
+
+template <>
+struct FieldTraits<BindableEvent> {
+  static constexpr const char* kName = "event";
+  // [{"target": id, "component": "Class", "op": "Name", "arg": value}, ...]
+  static void FromJson(BindableEvent& e, const FieldSource& s);
+  static void Remap(BindableEvent& e, const RemapTable& t) {
+    for (auto& c : e.calls)
+      if (c.target) c.target = t.Find(c.target.get());
+  }
+};
+
+}  // namespace engine

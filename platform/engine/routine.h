@@ -1,0 +1,145 @@
+// Timed routines as C++20 coroutines.
+//
+//   Routine Fade() {
+//     co_await WaitForSeconds{1.5f};          // game time: stands still at time scale 0
+//     co_await WaitForSecondsRealtime{2};     // real time: runs while paused
+//     co_await NextFrame{};
+//     co_await WaitUntil{[&] { return done; }};
+//     co_await Child();                       // runs another routine to its end
+//   }
+//
+// A routine does nothing until a behaviour starts it (StartCoroutine); it then
+// runs to its first wait at once and is resumed by the engine in the routine
+// phase of the frame where its wait ends. It is owned by that behaviour and
+// ends with StopCoroutine, StopAllCoroutines, deactivation or destruction.
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+enum class WaitKind { None, NextFrame, GameTime, RealTime, Until, Done };
+
+struct RoutineWait {
+  WaitKind kind = WaitKind::None;
+  double until = 0;               // game or real seconds, by kind
+  std::function<bool()> ready;    // for Until
+};
+
+class RoutineRunner;
+
+class Routine {
+ public:
+  struct promise_type {
+    RoutineWait wait;
+    RoutineRunner* runner = nullptr;  // set when started
+    std::exception_ptr error;
+
+    Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() { wait.kind = WaitKind::Done; }
+    void unhandled_exception() {
+      error = std::current_exception();
+      wait.kind = WaitKind::Done;
+    }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  ~Routine() { Reset(); }
+
+  bool valid() const { return static_cast<bool>(handle_); }
+  // Hands the coroutine over to its runner.
+  Handle Release() { return std::exchange(handle_, {}); }
+
+  // Awaiting a routine runs it as a child: the parent resumes when it ends.
+  struct ChildAwaiter;
+  ChildAwaiter operator co_await() &&;
+
+ private:
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+// Waits, resolved against the clock of the runner that owns the routine.
+struct WaitForSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+struct WaitForSecondsRealtime {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { h.promise().wait = {WaitKind::NextFrame, 0, {}}; }
+  void await_resume() const noexcept {}
+};
+
+// Checked once a frame in the routine phase; ends on the first frame it holds.
+struct WaitUntil {
+  std::function<bool()> ready;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { h.promise().wait = {WaitKind::Until, 0, ready}; }
+  void await_resume() const noexcept {}
+};
+
+// Runs routines for their owners. The engine provides one; it knows the clock.
+class RoutineRunner {
+ public:
+  virtual ~RoutineRunner() = default;
+  virtual double GameTime() const = 0;
+  virtual double RealTime() const = 0;
+  // Starts a child routine for the owner of `parent`; returns a flag that
+  // turns true when the child has ended.
+  virtual std::shared_ptr<bool> StartChild(Routine::Handle parent, Routine child) = 0;
+};
+
+struct Routine::ChildAwaiter {
+  Routine child;
+  std::shared_ptr<bool> done;
+  bool await_ready() const noexcept { return !child.valid(); }
+  void await_suspend(Routine::Handle h) {
+    done = h.promise().runner->StartChild(h, std::move(child));
+    auto flag = done;
+    h.promise().wait = {WaitKind::Until, 0, [flag] { return *flag; }};
+  }
+  void await_resume() const noexcept {}
+};
+
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), {}}; }
+
+inline void WaitForSeconds::await_suspend(Routine::Handle h) const {
+  h.promise().wait = {WaitKind::GameTime, h.promise().runner->GameTime() + seconds, {}};
+}
+
+inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+  h.promise().wait = {WaitKind::RealTime, h.promise().runner->RealTime() + seconds, {}};
+}
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "platform/engine/scene_loader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/engine/engine.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+GameObject* LoadContext::Resolve(const std::string& reference, const std::string& where) const {
+  auto fail = [&](const std::string& what) -> GameObject* { throw SceneLoadError(file_ + ": " + where + ": " + what); };
+  if (reference.rfind("prefab:", 0) == 0) {
+    GameObject* res = engine_.LoadResource(reference.substr(7));
+    if (!res) return fail("unknown prefab '" + reference.substr(7) + "'");
+    return res;
+  }
+  if (!reference.empty() && reference[0] == '/') {
+    const std::string path = reference.substr(1);
+    const size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (GameObject* r : roots) {
+      if (r->name() != rootName) continue;
+      if (slash == std::string::npos) return r;
+      if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return fail("no object at path '" + reference + "'");
+  }
+  auto it = ids.find(reference);
+  if (it == ids.end()) return fail("unknown object id '" + reference + "'");
+  return it->second;
+}
+
+namespace {
+
+struct PendingFields {
+  Component* component;
+  const json* fields;
+  std::string where;
+};
+
+class Builder {
+ public:
+  Builder(Engine& engine, LoadContext& ctx, Scene* scene) : engine_(engine), ctx_(ctx), scene_(scene) {}
+
+  GameObject* Build(const json& spec, Transform* parent, const std::string& parentWhere) {
+    if (!spec.is_object()) Fail(parentWhere, "an object entry must be a JSON object");
+    const std::string name = spec.value("name", spec.contains("prefab") ? spec.value("prefab", "") : "GameObject");
+    const std::string where = "object '" + name + "'";
+    GameObject* obj = nullptr;
+    if (spec.contains("prefab")) {
+      const std::string prefab = spec["prefab"].get<std::string>();
+      GameObject* tmpl = engine_.LoadResource(prefab);
+      if (!tmpl) Fail(where, "unknown prefab '" + prefab + "'");
+      RemapTable table;
+      obj = engine_.CloneTree(*tmpl, parent, scene_, table);
+      obj->SetName(name);
+      created_.push_back(obj);
+    } else {
+      obj = engine_.NewObject(name, scene_, parent, scene_ == nullptr);
+      created_.push_back(obj);
+    }
+    if (!parent) ctx_.roots.push_back(obj);
+    if (spec.contains("id")) {
+      const std::string id = spec["id"].get<std::string>();
+      if (!ctx_.ids.emplace(id, obj).second) Fail(where, "duplicate id '" + id + "'");
+    }
+    for (const auto& [key, value] : spec.items()) {
+      if (key == "id" || key == "name" || key == "prefab") continue;
+      if (key == "tag") obj->SetTag(value.get<std::string>());
+      else if (key == "active") SetActiveFlag(*obj, Bool(value, where + ".active"));
+      else if (key == "position") obj->transform().SetLocalPosition(Source(value, where + ".position").AsVector3());
+      else if (key == "rotation") obj->transform().SetLocalRotation(Source(value, where + ".rotation").AsRotation());
+      else if (key == "scale") obj->transform().SetLocalScale(Source(value, where + ".scale").AsVector3());
+      else if (key == "components") AddComponents(*obj, value, where);
+      else if (key == "children") {
+        if (!value.is_array()) Fail(where, "'children' must be a list");
+        for (const auto& child : value) Build(child, &obj->transform(), where);
+      } else if (key == "overrides") {
+        overrides_.push_back({obj, &value, where});
+      } else {
+        Fail(where, "unknown key '" + key + "'");
+      }
+    }
+    return obj;
+  }
+
+  void ApplyFields() {
+    for (const auto& o : overrides_) ApplyOverrides(*o.object, *o.list, o.where);
+    for (const auto& p : pending_) SetFields(*p.component, *p.fields, p.where);
+  }
+
+  const std::vector<GameObject*>& created() const { return created_; }
+
+ private:
+  struct Override {
+    GameObject* object;
+    const json* list;
+    std::string where;
+  };
+
+  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
+    throw SceneLoadError(ctx_.file() + ": " + where + ": " + what);
+  }
+  FieldSource Source(const json& j, const std::string& where) { return FieldSource(&j, &ctx_, where); }
+  bool Bool(const json& j, const std::string& where) { return Source(j, where).AsBool(); }
+
+  static void SetActiveFlag(GameObject& obj, bool active);
+
+  void AddComponents(GameObject& obj, const json& list, const std::string& where) {
+    if (!list.is_array()) Fail(where, "'components' must be a list");
+    for (const auto& spec : list) {
+      if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+        Fail(where, "a component entry needs a \"type\"");
+      const std::string type = spec["type"].get<std::string>();
+      const ClassInfo* info = engine_.classDb().Find(type);
+      if (!info) Fail(where, "unknown class '" + type + "'");
+      Component* c = nullptr;
+      if (type == "Transform") {
+        c = &obj.transform();
+      } else {
+        if (!info->create) Fail(where, "class '" + type + "' cannot be created");
+        c = obj.AddComponent(type);
+      }
+      for (const auto& [key, value] : spec.items()) {
+        if (key == "type") continue;
+        if (key == "enabled") {
+          if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(Bool(value, where + "." + type + ".enabled"));
+        } else if (key == "fields") {
+          if (!value.is_object()) Fail(where, "'fields' of " + type + " must be an object");
+          pending_.push_back({c, &value, where});
+        } else {
+          Fail(where, "component '" + type + "': unknown key '" + key + "'");
+        }
+      }
+    }
+  }
+
+  void SetFields(Component& c, const json& fields, const std::string& where) {
+    const ClassInfo* info = c.classInfo();
+    const std::string cls = info ? info->name : "?";
+    for (const auto& [key, value] : fields.items()) {
+      const FieldInfo* f = info ? info->FindField(key) : nullptr;
+      if (!f) Fail(where, "class '" + cls + "' has no field '" + key + "'");
+      f->set(c, Source(value, where + ": " + cls + "." + key));
+    }
+  }
+
+  void ApplyOverrides(GameObject& instance, const json& list, const std::string& where) {
+    if (!list.is_array()) Fail(where, "'overrides' must be a list");
+    for (const auto& o : list) {
+      const std::string path = o.value("path", "");
+      GameObject* target = &instance;
+      if (!path.empty()) {
+        Transform* t = instance.transform().Find(path);
+        if (!t) Fail(where, "override path '" + path + "' not found in the prefab");
+        target = &t->gameObject();
+      }
+      if (o.contains("active")) SetActiveFlag(*target, Bool(o["active"], where + ".active"));
+      if (o.contains("type")) {
+        const std::string type = o["type"].get<std::string>();
+        if (!engine_.classDb().Find(type)) Fail(where, "unknown class '" + type + "'");
+        Component* c = target->GetComponent(type);
+        if (!c) Fail(where, "override: object '" + target->name() + "' has no component '" + type + "'");
+        if (o.contains("enabled"))
+          if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(Bool(o["enabled"], where + ".enabled"));
+        if (o.contains("fields")) pending_.push_back({c, &o["fields"], where + " (" + path + ")"});
+      }
+    }
+  }
+
+  Engine& engine_;
+  LoadContext& ctx_;
+  Scene* scene_;
+  std::vector<GameObject*> created_;
+  std::vector<PendingFields> pending_;
+  std::vector<Override> overrides_;
+};
+
+}  // namespace
+
+void Builder::SetActiveFlag(GameObject& obj, bool active) {
+  // Not yet in the live hierarchy, so no lifecycle runs here.
+  if (obj.activeSelf() != active) obj.SetActive(active);
+}
+
+std::vector<GameObject*> SceneLoader::LoadFile(const std::filesystem::path& file, Scene* scene,
+                                               const std::string& label) {
+  std::ifstream in(file);
+  if (!in) throw SceneLoadError(label + ": cannot open file");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return LoadText(ss.str(), scene, label);
+}
+
+std::vector<GameObject*> SceneLoader::LoadText(const std::string& text, Scene* scene, const std::string& label) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) throw SceneLoadError(label + ": not valid JSON");
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+    throw SceneLoadError(label + ": expected {\"objects\": [...]}");
+  LoadContext ctx(engine_, label);
+  Builder builder(engine_, ctx, scene);
+  try {
+    for (const auto& spec : doc["objects"]) builder.Build(spec, nullptr, "file");
+    builder.ApplyFields();
+  } catch (const SceneLoadError&) {
+    for (GameObject* root : ctx.roots) engine_.Discard(*root);
+    throw;
+  } catch (const std::exception& e) {
+    for (GameObject* root : ctx.roots) engine_.Discard(*root);
+    throw SceneLoadError(label + ": " + e.what());
+  }
+  return ctx.roots;
+}
+
+}  // namespace engine
