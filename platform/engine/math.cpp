@@ -61,17 +61,20 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-  const float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-  return 2.0f * std::acos(std::min(d, 1.0f)) * Mathf::Rad2Deg;
+  // atan2 stays accurate for nearly equal rotations, where acos does not.
+  const Quaternion d = a.Inverse() * b;
+  const float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  return 2.0f * std::atan2(v, std::fabs(d.w)) * Mathf::Rad2Deg;
 }
 
 Vector3 Quaternion::eulerAngles() const {
   // Inverse of Euler(): R = Ry * Rx * Rz.
   const float sinX = 2.0f * (w * x - y * z);
   float ex, ey, ez;
-  if (std::fabs(sinX) >= 0.9999f) {
+  if (std::fabs(sinX) >= 0.99999f) {
+    // Pitch of +-90 degrees: yaw and roll share one axis; put it all in yaw.
     ex = std::copysign(Mathf::PI / 2, sinX);
-    ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+    ey = 2.0f * std::atan2(y, w);
     ez = 0;
   } else {
     ex = std::asin(sinX);

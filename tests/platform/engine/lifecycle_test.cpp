@@ -1,0 +1,161 @@
+#include "recorder.h"
+#include "tests/support/engine_fixture.h"
+
+using engine_test::Journal;
+using engine_test::Recorder;
+
+namespace {
+
+class LifecycleTest : public testing_support::EngineTest {
+ protected:
+  LifecycleTest() {
+    engine_test::RegisterTestTypes(engine.classDb());
+    Recorder::journal = &journal;
+  }
+  ~LifecycleTest() override { Recorder::journal = nullptr; }
+  Recorder* Make(const std::string& label, engine::GameObject* go = nullptr) {
+    go = go ? go : engine.CreateGameObject(label);
+    auto* r = go->AddComponent<Recorder>();
+    r->label = label;
+    return r;
+  }
+  Journal journal;
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableRunInsideTheCallStartBeforeFirstUpdate) {
+  // Label is set after AddComponent, so the first two entries carry the default label.
+  Make("a");
+  EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable"}));
+  journal.clear();
+  engine.Step();
+  EXPECT_EQ(journal, (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesSubtreeAndEndsRoutinesForGood) {
+  auto* parent = Make("p");
+  auto* child = Make("c", engine.CreateGameObject("c"));
+  child->transform().SetParent(&parent->transform());
+  parent->StartCoroutine("Waits");
+  child->StartCoroutine("Waits");
+  engine.Step();
+  journal.clear();
+  parent->gameObject().SetActive(false);
+  EXPECT_EQ(journal, (Journal{"p.OnDisable", "c.OnDisable"}));
+  EXPECT_EQ(engine.runningRoutines(), 0u);
+  journal.clear();
+  parent->gameObject().SetActive(true);
+  EXPECT_EQ(journal, (Journal{"p.OnEnable", "c.OnEnable"}));  // no second Awake
+  engine.RunGameTime(3);
+  for (const auto& j : journal) EXPECT_EQ(j.find(".W"), std::string::npos) << j;
+}
+
+TEST_F(LifecycleTest, DisablingOneBehaviourStopsUpdatesButNotRoutines) {
+  auto* r = Make("a");
+  r->StartCoroutine("Waits");
+  engine.Step();
+  r->SetEnabled(false);
+  journal.clear();
+  engine.RunGameTime(2.5);
+  const bool updated = std::count(journal.begin(), journal.end(), "a.Update") > 0;
+  EXPECT_FALSE(updated);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.W2"), 1);
+}
+
+TEST_F(LifecycleTest, NeverActivatedObjectGetsNoCallbacksAndStartWaitsForEnable) {
+  auto* go = engine.CreateGameObject("x");
+  go->SetActive(false);
+  auto* r = Make("x", go);
+  r->SetEnabled(false);
+  engine.RunFrames(3);
+  EXPECT_TRUE(journal.empty());
+  go->SetActive(true);  // Awake runs even though the behaviour is disabled
+  EXPECT_EQ(journal, (Journal{"x.Awake"}));
+  engine.RunFrames(2);
+  EXPECT_EQ(journal, (Journal{"x.Awake"}));
+  r->SetEnabled(true);
+  engine.Step();
+  EXPECT_EQ(journal, (Journal{"x.Awake", "x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndRefsTurnFalse) {
+  auto* r = Make("a");
+  auto* child = engine.CreateGameObject("child");
+  child->transform().SetParent(&r->transform());
+  engine::Ref<engine::GameObject> ref(&r->gameObject());
+  engine::Ref<engine::GameObject> childRef(child);
+  engine::Ref<Recorder> compRef(r);
+  engine.Step();
+  engine.Destroy(&r->gameObject());
+  EXPECT_TRUE(ref);  // still there until the end of the frame
+  journal.clear();
+  engine.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(compRef);
+  EXPECT_EQ(journal, (Journal{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(engine.Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, CallThroughDeadReferenceLogsAndDoesNothing) {
+  auto* r = Make("a");
+  auto* target = engine.CreateGameObject("t");
+  r->other = target;
+  engine.DestroyImmediate(target);
+  EXPECT_FALSE(r->other);
+  EXPECT_TRUE(engine.CallOperation(*r, "Poke"));
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Poked"), 0);
+  ASSERT_EQ(logs.Errors().size(), 1u);
+  EXPECT_NE(logs.Errors()[0].find("destroyed"), std::string::npos);
+  engine.Step();  // the engine goes on
+}
+
+TEST_F(LifecycleTest, DestroyAfterDelayUsesGameTime) {
+  auto* r = Make("a");
+  engine::Ref<Recorder> ref(r);
+  engine.Destroy(&r->gameObject(), 1.0f);
+  engine.time().timeScale = 0;
+  engine.RunFor(5);
+  EXPECT_TRUE(ref);
+  engine.time().timeScale = 1;
+  engine.RunGameTime(1.05);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesHierarchyAndRemapsInternalReferences) {
+  auto* tmpl = engine.CreateGameObject("T");
+  auto* inner = engine.CreateGameObject("Inner");
+  inner->transform().SetParent(&tmpl->transform());
+  auto* outside = engine.CreateGameObject("Outside");
+  auto* r = Make("t", tmpl);
+  r->other = inner;
+  r->list = {inner, outside};
+  r->counter = 5;
+  journal.clear();
+  engine::GameObject* copy = engine.Instantiate(*tmpl, engine::Vector3{1, 2, 3}, engine::Quaternion::identity());
+  EXPECT_EQ(journal, (Journal{"t.Awake", "t.OnEnable"}));  // created inside the call
+  auto* rc = copy->GetComponent<Recorder>();
+  ASSERT_NE(rc, nullptr);
+  EXPECT_EQ(rc->counter, 5);
+  EXPECT_EQ(copy->name(), "T(Clone)");
+  EXPECT_EQ(rc->other.get(), &copy->transform().GetChild(0)->gameObject());
+  EXPECT_EQ(rc->list[0].get(), rc->other.get());
+  EXPECT_EQ(rc->list[1].get(), outside);
+  EXPECT_EQ(copy->transform().position(), (engine::Vector3{1, 2, 3}));
+}
+
+TEST_F(LifecycleTest, FocusReachesEnabledBehaviours) {
+  Make("a");
+  auto* off = Make("b");
+  off->SetEnabled(false);
+  journal.clear();
+  engine.SetApplicationFocus(false);
+  engine.SetApplicationFocus(true);
+  EXPECT_EQ(journal, (Journal{"a.Unfocus", "a.Focus"}));
+}
+
+TEST_F(LifecycleTest, OnlyBehavioursWithUpdateAreDispatched) {
+  EXPECT_EQ(engine::HookBitsOf<engine_test::Quiet>(), 0u);
+  EXPECT_EQ(engine::HookBitsOf<Recorder>(), engine::kHookUpdate | engine::kHookLateUpdate);
+}
+
+}  // namespace

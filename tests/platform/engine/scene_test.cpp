@@ -1,0 +1,166 @@
+#include <fstream>
+
+#include "platform/engine/events.h"
+#include "recorder.h"
+#include "tests/support/engine_fixture.h"
+
+using engine_test::Journal;
+using engine_test::Recorder;
+
+namespace {
+
+void Write(const std::filesystem::path& p, const std::string& text) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p) << text;
+}
+
+class SceneTest : public ::testing::Test {
+ protected:
+  SceneTest()
+      : engine(testing_support::TestOptions(dir.path())), logs(engine.log()) {
+    engine_test::RegisterTestTypes(engine.classDb());
+    Recorder::journal = &journal;
+    Write(dir.path() / "build.json", R"({"scenes": ["First", "Second", "Overlay"]})");
+    Write(dir.path() / "scenes/First.json", R"({"objects": [
+      {"id": "a", "name": "A", "tag": "Player", "position": [1, 2, 3],
+       "components": [{"type": "Recorder", "fields": {"label": "A", "other": "b", "list": ["b", "/A/Child"]}}],
+       "children": [{"name": "Child", "active": false, "components": [{"type": "Recorder", "fields": {"label": "Child"}}]}]},
+      {"id": "b", "name": "B", "components": [{"type": "Recorder", "fields": {"label": "B"}}]},
+      {"name": "Fire", "components": [{"type": "engine_test::Quiet"}]}
+    ]})");
+    Write(dir.path() / "scenes/Second.json", R"({"objects": [
+      {"name": "S", "components": [{"type": "Recorder", "fields": {"label": "S"}}]},
+      {"prefab": "Crate", "id": "crate", "name": "Crate1", "position": [5, 0, 0],
+       "overrides": [{"path": "Lid", "active": false}, {"path": "", "type": "Recorder", "fields": {"counter": 9}}]},
+      {"name": "Button", "components": [{"type": "Quiet", "fields": {"onPoke": [
+        {"target": "crate", "component": "Recorder", "op": "Tick"},
+        {"target": "crate", "component": "Recorder", "op": "Tick", "arg": 4},
+        {"target": "crate", "component": "Recorder", "op": "Say", "arg": "hi"}]}}]}
+    ]})");
+    Write(dir.path() / "scenes/Overlay.json", R"({"objects": [
+      {"name": "O", "components": [{"type": "Recorder", "fields": {"label": "O"}}]}]})");
+    Write(dir.path() / "prefabs/Crate.json", R"({"objects": [
+      {"name": "Crate", "components": [{"type": "Recorder", "fields": {"label": "Crate", "other": "lid"}}],
+       "children": [{"id": "lid", "name": "Lid"}]}]})");
+    EXPECT_EQ(engine.LoadBuildList(), "");
+  }
+  ~SceneTest() override { Recorder::journal = nullptr; }
+
+  testing_support::TempDir dir;
+  engine::Engine engine;
+  testing_support::LogCapture logs;
+  Journal journal;
+};
+
+TEST_F(SceneTest, LoadRunsEveryAwakeAndEnableBeforeAnyStart) {
+  // "Fire" names an unknown class: this scene fails; fix the file first.
+  Write(dir.path() / "scenes/First.json", R"({"objects": [
+      {"id": "a", "name": "A", "tag": "Player", "position": [1, 2, 3],
+       "components": [{"type": "Recorder", "fields": {"label": "A", "other": "b", "list": ["b", "/A/Child"]}}],
+       "children": [{"name": "Child", "active": false, "components": [{"type": "Recorder", "fields": {"label": "Child"}}]}]},
+      {"id": "b", "name": "B", "components": [{"type": "Recorder", "fields": {"label": "B"}}]}]})");
+  ASSERT_EQ(engine.LoadSceneNow("0"), "");
+  EXPECT_EQ(journal, (Journal{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+  EXPECT_EQ(engine.activeScene()->name(), "First");
+  EXPECT_EQ(engine.activeScene()->buildIndex(), 0);
+  auto* a = engine.FindWithTag("Player");
+  ASSERT_NE(a, nullptr);
+  auto* rec = a->GetComponent<Recorder>();
+  EXPECT_EQ(rec->other.get(), engine.Find("B"));
+  ASSERT_EQ(rec->list.size(), 2u);
+  EXPECT_EQ(rec->list[1].get(), &a->transform().GetChild(0)->gameObject());
+  EXPECT_EQ(a->transform().position(), (engine::Vector3{1, 2, 3}));
+  EXPECT_EQ(engine.Find("Child"), nullptr);  // inactive
+  EXPECT_NE(engine.FindByPath("A/Child"), nullptr);
+  journal.clear();
+  engine.Step();
+  EXPECT_EQ(journal[0], "A.Start");
+  EXPECT_EQ(journal[1], "B.Start");
+}
+
+TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsKeptObjects) {
+  Write(dir.path() / "scenes/First.json", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"label": "A"}}]}]})");
+  ASSERT_EQ(engine.LoadSceneNow("First"), "");
+  auto* kept = engine.CreateGameObject("Kept");
+  kept->AddComponent<Recorder>()->label = "K";
+  engine.DontDestroyOnLoad(kept);
+  engine::Ref<engine::GameObject> a(engine.Find("A"));
+  journal.clear();
+  engine.LoadScene(1);
+  EXPECT_TRUE(a);  // takes effect at the end of the frame
+  engine.Step();
+  EXPECT_FALSE(a);
+  EXPECT_NE(engine.Find("Kept"), nullptr);
+  EXPECT_EQ(engine.activeScene()->name(), "Second");
+  for (const char* hook : {"K.Awake", "K.OnEnable", "K.OnDisable", "K.OnDestroy"})
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), hook), 0) << "kept object got " << hook;
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "A.OnDestroy"), journal.end());
+}
+
+TEST_F(SceneTest, AdditiveLoadAndUnloadLeaveTheActiveScene) {
+  ASSERT_EQ(engine.LoadSceneNow("Second"), "");
+  auto op = engine.LoadSceneAsync("Overlay", engine::LoadSceneMode::Additive);
+  EXPECT_FALSE(op->isDone);
+  engine.Step();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(engine.activeScene()->name(), "Second");
+  EXPECT_EQ(engine.sceneCount(), 2);
+  EXPECT_NE(engine.Find("O"), nullptr);
+  engine.UnloadSceneAsync("Overlay");
+  engine.Step();
+  EXPECT_EQ(engine.Find("O"), nullptr);
+  EXPECT_NE(engine.Find("S"), nullptr);
+  EXPECT_EQ(engine.sceneCount(), 1);
+}
+
+TEST_F(SceneTest, PrefabInstancesOverridesAndBindableEvents) {
+  ASSERT_EQ(engine.LoadSceneNow("Second"), "");
+  auto* crate = engine.Find("Crate1");
+  ASSERT_NE(crate, nullptr);
+  auto* rec = crate->GetComponent<Recorder>();
+  EXPECT_EQ(rec->counter, 9);
+  EXPECT_EQ(rec->other.get(), &crate->transform().Find("Lid")->gameObject());  // prefab-local id
+  EXPECT_FALSE(crate->transform().Find("Lid")->gameObject().activeSelf());
+  journal.clear();
+  engine::GameObject* button = engine.Find("Button");
+  EXPECT_TRUE(engine.CallOperation(*button->GetComponent(std::string_view("Quiet")), "Fire"));
+  EXPECT_EQ(journal, (Journal{"Crate.Tick", "Crate.Add4", "Crate.Say:hi"}));
+  EXPECT_EQ(rec->counter, 14);
+  // The template itself is a resource, never awake.
+  EXPECT_FALSE(engine.LoadResource("Crate")->activeInHierarchy());
+}
+
+TEST_F(SceneTest, BadSceneFilesFailWithOneClearError) {
+  struct Case {
+    const char* name;
+    const char* objects;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"unknown class", R"([{"name": "Car", "components": [{"type": "Nope"}]}])", "object 'Car': unknown class 'Nope'"},
+      {"unknown field", R"([{"name": "Car", "components": [{"type": "Recorder", "fields": {"lable": "x"}}]}])",
+       "object 'Car': class 'Recorder' has no field 'lable'"},
+      {"unknown reference", R"([{"name": "Car", "components": [{"type": "Recorder", "fields": {"other": "ghost"}}]}])",
+       "unknown object id 'ghost'"},
+      {"unknown operation", R"([{"name": "Car", "components": [{"type": "Quiet", "fields": {"onPoke": [{"target": null, "component": "Recorder", "op": "Fly"}]}}]}])",
+       "class 'Recorder' has no operation 'Fly'"},
+      {"wrong type", R"([{"name": "Car", "components": [{"type": "Recorder", "fields": {"counter": "many"}}]}])",
+       "Recorder.counter: expected an integer"},
+      {"unknown prefab", R"([{"prefab": "Ghost"}])", "unknown prefab 'Ghost'"},
+  };
+  ASSERT_EQ(engine.LoadSceneNow("Overlay"), "");
+  for (const Case& c : cases) {
+    Write(dir.path() / "scenes/Bad.json", std::string(R"({"objects": )") + c.objects + "}");
+    logs.Clear();
+    const std::string err = engine.LoadSceneNow("Bad");
+    EXPECT_NE(err.find("Bad.json"), std::string::npos) << c.name << ": " << err;
+    EXPECT_NE(err.find(c.expected), std::string::npos) << c.name << ": " << err;
+    EXPECT_EQ(logs.Errors().size(), c.expected == std::string("unknown prefab 'Ghost'") ? 2u : 1u) << c.name;
+    // The scene that was loaded is still there.
+    EXPECT_EQ(engine.activeScene()->name(), "Overlay") << c.name;
+    EXPECT_NE(engine.Find("O"), nullptr) << c.name;
+  }
+  EXPECT_NE(engine.LoadSceneNow("7"), "");  // not in the build list
+}
+
+}  // namespace

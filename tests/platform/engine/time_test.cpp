@@ -1,0 +1,150 @@
+#include "recorder.h"
+#include "tests/support/engine_fixture.h"
+
+using engine_test::Journal;
+using engine_test::Recorder;
+
+namespace {
+
+class TimeTest : public testing_support::EngineTest {
+ protected:
+  TimeTest() {
+    engine_test::RegisterTestTypes(engine.classDb());
+    Recorder::journal = &journal;
+    rec = engine.CreateGameObject("a")->AddComponent<Recorder>();
+    rec->label = "a";
+    journal.clear();
+  }
+  ~TimeTest() override { Recorder::journal = nullptr; }
+  int Count(const std::string& what) const { return static_cast<int>(std::count(journal.begin(), journal.end(), what)); }
+  Journal journal;
+  Recorder* rec;
+};
+
+TEST_F(TimeTest, TimeScaleZeroHoldsGameWaitsAndInvokesWhileRealWaitsRunOn) {
+  rec->Invoke("Tick", 0.5f);
+  rec->StartCoroutine("Waits");  // W0, then 1 s game, then 1 s real
+  engine.RunGameTime(1.1);
+  EXPECT_EQ(Count("a.Tick"), 1);
+  EXPECT_EQ(Count("a.W1"), 1);
+  engine.time().timeScale = 0;
+  rec->Invoke("Tick", 0.1f);
+  engine.RunFor(1.2);
+  EXPECT_EQ(Count("a.W2"), 1);   // real-time wait ran on
+  EXPECT_EQ(Count("a.Tick"), 1);  // the delayed call stands still
+  EXPECT_FLOAT_EQ(engine.time().deltaTime, 0.0f);
+  engine.time().timeScale = 1;
+  engine.RunGameTime(0.2);
+  EXPECT_EQ(Count("a.Tick"), 2);
+}
+
+TEST_F(TimeTest, GameWaitEndsOnFirstFrameAfterItsTime) {
+  struct Case {
+    float scale;
+    double expectedReal;
+  };
+  for (const Case c : {Case{1.0f, 1.0}, Case{0.5f, 2.0}, Case{2.0f, 0.5}}) {
+    journal.clear();
+    engine.time().timeScale = c.scale;
+    engine.Step();  // scale takes effect from this frame
+    const double start = engine.time().realtimeSinceStartup;
+    rec->StartCoroutine("Waits");
+    while (Count("a.W1") == 0) engine.Step();
+    EXPECT_NEAR(engine.time().realtimeSinceStartup - start, c.expectedReal, 1.5 / 60) << "scale " << c.scale;
+    rec->StopAllCoroutines();
+  }
+}
+
+TEST_F(TimeTest, RepeatedAndCancelledCalls) {
+  rec->InvokeRepeating("Tick", 0.0f, 0.25f);
+  EXPECT_TRUE(rec->IsInvoking("Tick"));
+  engine.Step();
+  EXPECT_EQ(Count("a.Tick"), 1);  // a delay of 0: the next frame
+  engine.RunGameTime(1.0);
+  EXPECT_EQ(Count("a.Tick"), 5);
+  rec->CancelInvoke("Tick");
+  EXPECT_FALSE(rec->IsInvoking("Tick"));
+  engine.RunGameTime(1.0);
+  EXPECT_EQ(Count("a.Tick"), 5);
+}
+
+TEST_F(TimeTest, ZeroDelayInvokeFromInsideAFrameWaitsForTheNextFrame) {
+  auto schedule = [this]() -> engine::Routine {
+    co_await engine::NextFrame{};
+    rec->Invoke("Tick", 0.0f);
+  };
+  rec->StartCoroutine(schedule());
+  engine.Step();  // the routine schedules in this frame's routine phase
+  EXPECT_EQ(Count("a.Tick"), 0);
+  engine.Step();
+  EXPECT_EQ(Count("a.Tick"), 1);
+}
+
+TEST_F(TimeTest, InvokesSurviveDisableAndDeactivationButEndOnDestroy) {
+  rec->Invoke("Tick", 0.5f);
+  rec->SetEnabled(false);
+  rec->gameObject().SetActive(false);
+  engine.RunGameTime(0.6);
+  EXPECT_EQ(Count("a.Tick"), 1);
+  rec->Invoke("Tick", 0.5f);
+  engine.Destroy(&rec->gameObject());
+  engine.RunGameTime(1);
+  EXPECT_EQ(Count("a.Tick"), 1);
+  EXPECT_EQ(engine.pendingInvokes(), 0u);
+}
+
+TEST_F(TimeTest, UnknownInvokeIsLoggedNotCrashed) {
+  rec->Invoke("Nope", 0.1f);
+  EXPECT_TRUE(logs.Contains("Recorder.Nope couldn't be called"));
+}
+
+TEST_F(TimeTest, RoutinesStopWithTheirObjectAndByName) {
+  rec->StartCoroutine("Waits");
+  engine.Destroy(&rec->gameObject());
+  engine.RunGameTime(3);
+  EXPECT_EQ(Count("a.W1"), 0);
+  EXPECT_EQ(engine.runningRoutines(), 0u);
+
+  auto* other = engine.CreateGameObject("b")->AddComponent<Recorder>();
+  other->label = "b";
+  other->StartCoroutine("Waits");
+  other->StartCoroutine("Waits");
+  other->StopCoroutine("Waits");
+  engine.RunGameTime(3);
+  EXPECT_EQ(Count("b.W0"), 2);
+  EXPECT_EQ(Count("b.W1"), 0);
+}
+
+TEST_F(TimeTest, NestedRoutineAndNextFrame) {
+  int frames = 0;
+  auto child = [&]() -> engine::Routine {
+    co_await engine::NextFrame{};
+    ++frames;
+    co_await engine::NextFrame{};
+    ++frames;
+  };
+  bool after = false;
+  auto parent = [&]() -> engine::Routine {
+    co_await child();
+    after = true;
+  };
+  rec->StartCoroutine(parent());
+  engine.Step();
+  EXPECT_EQ(frames, 1);
+  EXPECT_FALSE(after);
+  engine.RunFrames(3);
+  EXPECT_EQ(frames, 2);
+  EXPECT_TRUE(after);
+}
+
+TEST_F(TimeTest, SeededRandomIsReproducible) {
+  engine::Random a(42), b(42);
+  for (int i = 0; i < 100; ++i) {
+    const int x = a.Range(0, 18);
+    EXPECT_EQ(x, b.Range(0, 18));
+    EXPECT_GE(x, 0);
+    EXPECT_LT(x, 18);
+  }
+}
+
+}  // namespace
