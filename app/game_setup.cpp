@@ -1,0 +1,90 @@
+#include "app/game_setup.h"
+
+#include <cstdlib>
+
+#include "app/demo/demo_behaviours.h"
+#include "platform/device/device.h"
+#include "platform/store/key_value_store.h"
+#include "platform/web/web_client.h"
+
+namespace game::app {
+
+namespace {
+
+// Polls the web client in the first phase of every frame.
+class WebPump : public engine::System {
+ public:
+  explicit WebPump(engine::WebClient& client) : client_(client) {}
+  void BeginFrame(engine::Engine&) override { client_.Poll(); }
+
+ private:
+  engine::WebClient& client_;
+};
+
+std::filesystem::path DefaultDataDir(const engine::Settings& settings) {
+  const std::string configured = settings.GetString("data.dir");
+  if (!configured.empty()) return configured;
+  const std::string packageId = settings.GetString("app.packageId", "game");
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / packageId;
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / packageId;
+  return std::filesystem::path("userdata");
+}
+
+}  // namespace
+
+void RegisterAllTypes(engine::ClassDb& db) {
+  demo::RegisterDemoTypes(db);
+}
+
+Game CreateGame(const GameConfig& config) {
+  Game game;
+  engine::EngineOptions options;
+  options.simulatedClock = config.headless;
+  options.seed = config.seed;
+  options.assetsPath = config.assetsPath;
+  game.engine = std::make_unique<engine::Engine>(options);
+  engine::Engine& e = *game.engine;
+  if (config.logToStdout) e.log().AddSink(engine::Logger::StdoutSink());
+  auto fail = [&](const std::string& text) {
+    e.log().LogError(text);
+    game.errors.push_back(text);
+  };
+
+  // Settings: the shipped file, then a file from the command line, then overrides.
+  if (auto err = e.settings().LoadFile(config.assetsPath / "settings" / "game.json"); !err.empty()) fail(err);
+  if (config.settingsFile)
+    if (auto err = e.settings().LoadFile(*config.settingsFile); !err.empty()) fail(err);
+  for (const auto& o : config.overrides)
+    if (auto err = e.settings().ApplyOverride(o); !err.empty()) fail(err);
+
+  RegisterAllTypes(e.classDb());
+
+  const std::filesystem::path dataDir = config.dataDir ? *config.dataDir : DefaultDataDir(e.settings());
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) fail("cannot create the data folder " + dataDir.string() + ": " + ec.message());
+
+  auto logLine = [&e](const std::string& text) { e.log().LogError(text); };
+  e.Provide(engine::KeyValueStore::Open(dataDir, logLine));
+
+  engine::DeviceSettings device;
+  device.headless = config.headless;
+  device.platform = e.settings().GetString("device.platform", "Android");
+  device.packageId = e.settings().GetString("app.packageId", "com.example.game");
+  if (e.settings().Has("device.internet")) device.internetOverride = e.settings().GetBool("device.internet");
+  device.installedApps = e.settings().GetStringList("device.installedApps");
+  device.streamingAssetsPath = std::filesystem::absolute(config.assetsPath / "StreamingAssets");
+  device.persistentDataPath = std::filesystem::absolute(dataDir);
+  e.Provide(std::make_unique<engine::Device>(device, logLine));
+
+  engine::WebSettings web;
+  web.timeoutSeconds = e.settings().GetDouble("web.timeoutSeconds", 20);
+  auto* client = e.Provide(std::make_unique<engine::WebClient>(web));
+  e.AddSystem(std::make_unique<WebPump>(*client));
+
+  if (auto err = e.LoadBuildList(); !err.empty()) fail(err);
+  return game;
+}
+
+}  // namespace game::app

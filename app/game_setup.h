@@ -1,0 +1,36 @@
+// Assembles the game: an engine with every class registered, the services
+// (store, device, web) provided, settings read. Used by the game executable
+// and by end-to-end tests.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace game::app {
+
+struct GameConfig {
+  bool headless = true;
+  std::filesystem::path assetsPath = "assets";
+  std::optional<std::filesystem::path> dataDir;  // default: the settings' data folder
+  std::optional<std::filesystem::path> settingsFile;
+  std::vector<std::string> overrides;  // "key=value"
+  uint64_t seed = 1;
+  bool logToStdout = true;
+};
+
+struct Game {
+  std::unique_ptr<engine::Engine> engine;
+  std::vector<std::string> errors;  // problems met while setting up (already logged)
+};
+
+Game CreateGame(const GameConfig& config);
+
+// Registers every class the scenes can name.
+void RegisterAllTypes(engine::ClassDb& db);
+
+}  // namespace game::app
