@@ -1,0 +1,59 @@
+#include "app/play_script.h"
+
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class Clickable : public engine::Behaviour {
+ public:
+  int clicks = 0;
+  bool focused = true;
+  void OnPointerClick() override { ++clicks; }
+  void OnApplicationFocus(bool f) override { focused = f; }
+};
+
+TEST(PlayScriptTest, RejectsBadLinesWithTheirNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"x click A", "line 1: expected a time"},
+      {"1 click A\n2 jump", "line 2: unknown action 'jump'"},
+      {"# comment\n\n3 focus sideways", "line 3: focus takes"},
+      {"4 click", "line 1: click needs a path"},
+  };
+  for (const Case& c : cases) {
+    game::app::PlayScript s;
+    EXPECT_NE(s.Parse(c.text).find(c.error), std::string::npos) << c.text;
+  }
+}
+
+class PlayScriptRun : public testing_support::EngineTest {};
+
+TEST_F(PlayScriptRun, ActionsRunAtTheirTime) {
+  auto* canvas = engine.CreateGameObject("Canvas");
+  auto* button = engine.CreateGameObject("Button");
+  button->transform().SetParent(&canvas->transform());
+  auto* c = button->AddComponent<Clickable>();
+  game::app::PlayScript s;
+  ASSERT_EQ(s.Parse("1 click Canvas/Button\n2 focus lost\n3 touch\n3.5 click Canvas/Missing\n"), "");
+  bool sawTouch = false;
+  while (engine.time().realtimeSinceStartup < 1.5) {
+    s.RunDue(engine);
+    engine.Step();
+  }
+  EXPECT_EQ(c->clicks, 1);
+  EXPECT_TRUE(c->focused);
+  while (engine.time().realtimeSinceStartup < 4) {
+    s.RunDue(engine);
+    sawTouch = sawTouch || engine.input().touchCount == 1;
+    engine.Step();
+  }
+  EXPECT_FALSE(c->focused);
+  EXPECT_TRUE(sawTouch);
+  EXPECT_TRUE(logs.Contains("nothing to click at Canvas/Missing"));
+  EXPECT_TRUE(s.finished());
+}
+
+}  // namespace
