@@ -122,19 +122,20 @@ class Behaviour : public Component {
   void StopAllCoroutines();
 
   unsigned hooks() const { return hooks_; }
-  void SetHooks(unsigned bits) { hooks_ = bits; }
+  void SetHooks(unsigned bits) { hooks_ = static_cast<unsigned char>(bits); }
 
  private:
   friend class Engine;
   friend class GameObject;
   bool enabled_ = true;
-  unsigned hooks_ = 0;
-  // Engine bookkeeping; never copied.
-  bool awoken_ = false;
-  bool started_ = false;
-  bool onEnableCalled_ = false;  // between OnEnable and OnDisable
-  bool startQueued_ = false;
-  bool destroyed_ = false;
+  unsigned char hooks_ = 0;
+  // Engine bookkeeping; never copied. Packed: the update pass streams
+  // through these objects, so their size is its memory traffic.
+  bool awoken_ : 1 = false;
+  bool started_ : 1 = false;
+  bool onEnableCalled_ : 1 = false;  // between OnEnable and OnDisable
+  bool startQueued_ : 1 = false;
+  bool destroyed_ : 1 = false;
   int updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1;
 };
 

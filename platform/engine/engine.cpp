@@ -454,20 +454,45 @@ void Engine::FlushStarts() {
   }
 }
 
+namespace {
+template <unsigned Hook>
+void CallHook(Behaviour* b) {
+  if constexpr (Hook == kHookUpdate) b->Update();
+  else if constexpr (Hook == kHookLateUpdate) b->LateUpdate();
+  else b->FixedUpdate();
+}
+
+// Runs one hook over list[i, n). A hook may append to the list (those wait
+// for the next frame) or null entries out. Returns the index of a hook that
+// threw (with its message), or n.
+template <unsigned Hook>
+size_t Dispatch(const std::vector<Behaviour*>& list, size_t i, size_t n, std::string& error) {
+  try {
+    for (; i < n; ++i)
+      if (Behaviour* b = list[i]) CallHook<Hook>(b);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return i;
+  } catch (...) {
+    error = "unknown error";
+    return i;
+  }
+  return n;
+}
+}  // namespace
+
 void Engine::RunHookList(std::vector<Behaviour*>& list, unsigned hook) {
-  // Entries added while running wait for the next frame; removed ones are nulled.
   const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = list[i];
-    if (!b) continue;
-    try {
-      if (hook == kHookUpdate) b->Update();
-      else if (hook == kHookLateUpdate) b->LateUpdate();
-      else b->FixedUpdate();
-    } catch (const std::exception& e) {
-      Guard(b, hook == kHookUpdate ? "Update" : hook == kHookLateUpdate ? "LateUpdate" : "FixedUpdate",
-            [&] { throw; });
-    }
+  const char* name = hook == kHookUpdate ? "Update" : hook == kHookLateUpdate ? "LateUpdate" : "FixedUpdate";
+  std::string error;
+  for (size_t i = 0; i < n;) {
+    const size_t stop = hook == kHookUpdate       ? Dispatch<kHookUpdate>(list, i, n, error)
+                        : hook == kHookLateUpdate ? Dispatch<kHookLateUpdate>(list, i, n, error)
+                                                  : Dispatch<kHookFixedUpdate>(list, i, n, error);
+    if (stop >= n) break;
+    const std::string message = error;
+    Guard(list[stop], name, [&] { throw std::runtime_error(message); });
+    i = stop + 1;
   }
   bool& holes = hook == kHookUpdate ? updateHoles_ : hook == kHookLateUpdate ? lateHoles_ : fixedHoles_;
   if (holes) {

@@ -79,7 +79,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo* inf
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
-    b->hooks_ = hooks;
+    b->hooks_ = static_cast<unsigned char>(hooks);
     if (activeInHierarchy_) {
       engine_->Awaken(*b);
       if (b->enabled_ && activeInHierarchy_) engine_->EnableBehaviour(*b);

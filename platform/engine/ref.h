@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/object_pool.h"
+
 namespace engine {
 
 struct Anchor {
@@ -30,6 +32,10 @@ class Object {
   virtual ~Object() { anchor_->alive = false; }
 
   bool IsAlive() const { return anchor_->alive; }
+
+  // Objects come from the engine's slabs (see object_pool.h).
+  static void* operator new(std::size_t bytes) { return object_pool::Allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { object_pool::Release(p, bytes); }
   const std::shared_ptr<Anchor>& anchor() const { return anchor_; }
 
  protected:

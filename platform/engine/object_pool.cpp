@@ -1,0 +1,67 @@
+#include "platform/engine/object_pool.h"
+
+#include <array>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace engine::object_pool {
+
+namespace {
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kMaxPooled = 1024;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FreeNode {
+  FreeNode* next;
+};
+
+struct SizeClass {
+  FreeNode* free = nullptr;
+  std::vector<std::unique_ptr<std::byte[]>> chunks;
+  std::size_t used = kChunkBytes;  // bytes handed out from the newest chunk
+};
+
+// The slabs live for the whole process; memory is reused, never returned.
+std::array<SizeClass, kMaxPooled / kGranule + 1>& Classes() {
+  static auto* classes = new std::array<SizeClass, kMaxPooled / kGranule + 1>();
+  return *classes;
+}
+
+}  // namespace
+
+void* Allocate(std::size_t bytes) {
+  if (bytes == 0) bytes = 1;
+  if (bytes > kMaxPooled) return ::operator new(bytes);
+  const std::size_t index = (bytes + kGranule - 1) / kGranule;
+  const std::size_t size = index * kGranule;
+  SizeClass& c = Classes()[index];
+  if (c.free) {
+    FreeNode* n = c.free;
+    c.free = n->next;
+    return n;
+  }
+  if (c.used + size > kChunkBytes) {
+    c.chunks.emplace_back(new (std::align_val_t{kGranule}) std::byte[kChunkBytes]);
+    c.used = 0;
+  }
+  void* p = c.chunks.back().get() + c.used;
+  c.used += size;
+  return p;
+}
+
+void Release(void* p, std::size_t bytes) noexcept {
+  if (!p) return;
+  if (bytes == 0) bytes = 1;
+  if (bytes > kMaxPooled) {
+    ::operator delete(p);
+    return;
+  }
+  SizeClass& c = Classes()[(bytes + kGranule - 1) / kGranule];
+  auto* n = static_cast<FreeNode*>(p);
+  n->next = c.free;
+  c.free = n;
+}
+
+}  // namespace engine::object_pool
