@@ -1,0 +1,10 @@
+// Registration of the media components (the audio source).
+#pragma once
+
+#include "platform/engine/class_db.h"
+
+namespace engine {
+
+void RegisterMediaTypes(ClassDb& db);
+
+}  // namespace engine
