@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ads/config/config_defaults.h"
+#include "ads/config/config_document.h"
+#include "ads/config/config_links.h"
+#include "ads/config/config_rules.h"
+
+namespace game {
+
+// What applying a configuration needs from the device and the settings.
+struct ConfigEnvironment {
+    // Installed apps are left out of the house-ad lists only on Android; on
+    // other platforms every package counts as not installed.
+    bool isAndroid = false;
+    // Asked only on Android; empty means nothing is installed.
+    std::function<bool(const std::string& packageId)> isInstalled;
+    // The SDK key for elements without "ApplovinKey_ID" (setting "ads.sdkKey").
+    std::string builtInSdkKey = std::string(kDefaultSdkKey);
+};
+
+// Applies one settings element for the given stage to AdIDs and links.
+void ApplySettingsElement(const SettingsElement& element, XMLType stage, ConfigLinks& links,
+                          const ConfigEnvironment& environment);
+
+// Applies every settings element of the document in document order (a later
+// element overrides an earlier one). A document without any changes nothing.
+void ApplyConfigDocument(const ConfigDocument& document, XMLType stage, ConfigLinks& links,
+                         const ConfigEnvironment& environment);
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/config/config_document.h"
+#include "ads/config/config_rules.h"
+
+namespace adconfig {
+
+// One finding in a configuration file. attribute is empty for findings about
+// a whole element or file; value is empty when the attribute is absent.
+struct LintWarning {
+    size_t line = 0;  // 0: the file as a whole
+    std::string attribute;
+    std::optional<std::string> value;
+    std::string message;
+};
+
+// Checks a configuration where the game would read something other than its
+// author probably meant. stage, when known, adds the checks that depend on
+// it (attributes the stage ignores, the house-ad switch's rule, missing URLs).
+std::vector<LintWarning> LintConfigDocument(const game::ConfigDocument& document, std::optional<game::XMLType> stage);
+
+// True for a valid Android application id: two or more dot-separated parts,
+// each a letter followed by letters, digits or "_".
+bool IsValidAndroidPackageName(std::string_view package);
+
+// "file:line: attribute="value": message" ("attribute (absent)" without value)
+std::string FormatLintWarning(const std::string& file, const LintWarning& warning);
+
+}  // namespace adconfig
