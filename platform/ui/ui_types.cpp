@@ -1,5 +1,6 @@
 #include "platform/ui/ui_types.h"
 
+#include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -17,6 +18,7 @@ void RegisterUiTypes(ClassDb& db) {
   db.Register<RawImage, Graphic>("RawImage");
   db.Register<Slider, Behaviour>("Slider");
   db.Register<Button, Behaviour>("Button");
+  db.Register<Animator, Behaviour>("Animator");
 }
 
 }  // namespace engine
