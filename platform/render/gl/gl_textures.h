@@ -1,0 +1,43 @@
+// GL textures for engine textures: by name (assets/textures) and for
+// run-time textures (raw images), uploaded once. Internal to platform/render.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/media/texture.h"
+#include "platform/render/gl/gl_api.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::gl {
+
+class Textures {
+ public:
+  explicit Textures(const Api& gl) : gl_(gl) {}
+  ~Textures();
+  Textures(const Textures&) = delete;
+  Textures& operator=(const Textures&) = delete;
+
+  // 0 when the texture is null or cannot be loaded (logged once per name).
+  GLuint ForName(Engine& engine, const std::string& name);
+  GLuint For(const TextureRef& texture);
+  // Drops uploads whose engine texture is gone; call once a frame.
+  void Collect();
+
+ private:
+  GLuint Upload(const Texture& t);
+  struct Entry {
+    std::weak_ptr<const Texture> source;
+    GLuint id;
+  };
+  const Api& gl_;
+  std::unordered_map<const Texture*, Entry> uploads_;
+  std::unordered_map<std::string, TextureRef> byName_;  // null entries: names that failed
+};
+
+}  // namespace engine::gl

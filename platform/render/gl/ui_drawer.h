@@ -1,0 +1,44 @@
+// Draws the widget canvases with Dear ImGui's draw lists: images, fills,
+// raw images, sliders and text, in canvas order, styled as game screens
+// (rounded, shadowed buttons with a pressed and a disabled look, readable
+// text with a soft shadow). No ImGui windows are used, so nothing of a debug
+// interface shows. Internal to platform/render.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/render/gl/gl_textures.h"
+#include "platform/ui/ui_layout.h"
+
+struct ImFont;
+struct ImDrawList;
+
+namespace engine {
+class PointerRouter;
+}
+
+namespace engine::gl {
+
+struct UiStats {
+  int widgets = 0;
+};
+
+class UiDrawer {
+ public:
+  UiDrawer(Textures& textures, const PointerRouter& router) : textures_(textures), router_(router) {}
+  // Loads the regular and bold fonts (DejaVu Sans) from the first folder that
+  // has them; falls back to ImGui's own font with a logged warning. Call
+  // after ImGui's context exists and before its first frame.
+  void LoadFonts(Engine& engine, const std::vector<std::filesystem::path>& folders);
+  // Adds every canvas to the frame's background draw list.
+  UiStats Draw(Engine& engine, ScreenSize screen);
+
+ private:
+  void DrawObject(Engine& engine, const WidgetVisit& w, ImDrawList& dl);
+  Textures& textures_;
+  const PointerRouter& router_;
+  ImFont* regular_ = nullptr;
+  ImFont* bold_ = nullptr;
+};
+
+}  // namespace engine::gl

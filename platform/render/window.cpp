@@ -1,0 +1,242 @@
+#include "platform/render/window.h"
+
+#include <SDL2/SDL.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <stdexcept>
+
+#include "platform/engine/engine.h"
+#include "platform/render/gl/gl_api.h"
+#include "platform/render/gl/gl_textures.h"
+#include "platform/render/gl/ui_drawer.h"
+#include "platform/render/gl/world_renderer.h"
+#include "platform/ui/ui_pointer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMousePointer = -1;
+
+std::string KeyName(SDL_Keycode key) {
+  std::string name = SDL_GetKeyName(key);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
+}
+
+int MouseIndex(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+struct Window::Impl {
+  Engine& engine;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool imgui = false;
+  gl::Api api{};
+  std::unique_ptr<gl::Textures> textures;
+  std::unique_ptr<gl::WorldRenderer> world;
+  PointerRouter router;
+  std::unique_ptr<gl::UiDrawer> ui;
+  std::map<SDL_FingerID, int> fingers;  // finger -> pointer id
+  int nextFinger = 1;
+  bool leftMouse = false;
+
+  explicit Impl(Engine& e) : engine(e) {}
+
+  ~Impl() {
+    ui.reset();
+    world.reset();
+    textures.reset();
+    if (imgui) {
+      ImGui_ImplOpenGL3_Shutdown();
+      ImGui_ImplSDL2_Shutdown();
+      ImGui::DestroyContext();
+    }
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  ScreenSize Size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+
+  void SyncTouchCount() {
+    Input& in = engine.input();
+    // The mouse counts as one finger, so touch-driven game code plays on a desktop.
+    in.touchCount = static_cast<int>(fingers.size()) + (fingers.empty() && leftMouse ? 1 : 0);
+  }
+
+  void LoseFocus() {
+    router.ReleaseAll(engine);
+    fingers.clear();
+    leftMouse = false;
+    Input& in = engine.input();
+    std::fill(std::begin(in.mouseButtons), std::end(in.mouseButtons), false);
+    in.keysDown.clear();
+    SyncTouchCount();
+    engine.SetApplicationFocus(false);
+  }
+
+  bool Handle(const SDL_Event& e) {
+    Input& in = engine.input();
+    const ScreenSize screen = Size();
+    switch (e.type) {
+      case SDL_QUIT: return false;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && engine.applicationFocused()) LoseFocus();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !engine.applicationFocused()) engine.SetApplicationFocus(true);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled as fingers
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (const int i = MouseIndex(e.button.button); i >= 0) in.mouseButtons[i] = down;
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          leftMouse = down;
+          if (down) router.Down(engine, screen, kMousePointer, e.button.x, e.button.y);
+          else router.Up(engine, screen, kMousePointer, e.button.x, e.button.y);
+        }
+        SyncTouchCount();
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) router.Move(engine, screen, kMousePointer, e.motion.x, e.motion.y);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        const float x = e.tfinger.x * screen.width, y = e.tfinger.y * screen.height;
+        if (e.type == SDL_FINGERDOWN) {
+          const int id = nextFinger++;
+          fingers[e.tfinger.fingerId] = id;
+          router.Down(engine, screen, id, x, y);
+        } else if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
+          if (e.type == SDL_FINGERMOTION) {
+            router.Move(engine, screen, it->second, x, y);
+          } else {
+            router.Up(engine, screen, it->second, x, y);
+            fingers.erase(it);
+          }
+        }
+        SyncTouchCount();
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) in.keysDown.insert(KeyName(e.key.keysym.sym));
+        break;
+      case SDL_KEYUP:
+        in.keysDown.erase(KeyName(e.key.keysym.sym));
+        break;
+      default: break;
+    }
+    return true;
+  }
+};
+
+Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_unique<Impl>(engine)) {
+  Impl& w = *impl_;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  if (!w.window) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
+  w.context = SDL_GL_CreateContext(w.window);
+  if (!w.context) throw std::runtime_error(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+  SDL_GL_MakeCurrent(w.window, w.context);
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  if (const std::string missing = gl::Load(w.api); !missing.empty()) throw std::runtime_error("OpenGL lacks " + missing);
+
+  w.textures = std::make_unique<gl::Textures>(w.api);
+  w.world = std::make_unique<gl::WorldRenderer>(w.api, *w.textures);
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  w.imgui = true;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui_ImplSDL2_InitForOpenGL(w.window, w.context);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  w.ui = std::make_unique<gl::UiDrawer>(*w.textures, w.router);
+  std::vector<std::filesystem::path> folders = options.fontFolders;
+  if (folders.empty()) folders = {engine.assetsPath() / "fonts", "/usr/share/fonts/truetype/dejavu"};
+  w.ui->LoadFonts(engine, folders);
+  const char* renderer = reinterpret_cast<const char*>(w.api.GetString(GL_RENDERER));
+  engine.log().Log(std::string("window ") + std::to_string(options.width) + "x" + std::to_string(options.height) + " on " +
+                   (renderer ? renderer : "?"));
+}
+
+Window::~Window() = default;
+
+bool Window::PollEvents() {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    open = impl_->Handle(e) && open;
+  }
+  return open;
+}
+
+RenderStats Window::Render() {
+  Impl& w = *impl_;
+  int fw = 0, fh = 0;
+  SDL_GL_GetDrawableSize(w.window, &fw, &fh);
+  const gl::FrameStats world = w.world->Draw(w.engine, fw, fh);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  const gl::UiStats ui = w.ui->Draw(w.engine, w.Size());
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  w.textures->Collect();
+  return {world.meshes, world.drawCalls, ui.widgets};
+}
+
+void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
+
+TextureRef Window::Capture() {
+  Impl& w = *impl_;
+  int fw = 0, fh = 0;
+  SDL_GL_GetDrawableSize(w.window, &fw, &fh);
+  auto shot = std::make_shared<Texture>();
+  shot->name = "screenshot";
+  shot->width = fw;
+  shot->height = fh;
+  std::vector<uint8_t> raw(static_cast<size_t>(fw) * fh * 4);
+  w.api.ReadBuffer(GL_BACK);
+  w.api.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  w.api.ReadPixels(0, 0, fw, fh, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  shot->pixels.resize(raw.size());
+  const size_t row = static_cast<size_t>(fw) * 4;
+  for (int y = 0; y < fh; ++y) std::copy_n(&raw[(fh - 1 - y) * row], row, &shot->pixels[y * row]);
+  for (size_t i = 3; i < shot->pixels.size(); i += 4) shot->pixels[i] = 255;
+  return shot;
+}
+
+ScreenSize Window::size() const { return impl_->Size(); }
+
+}  // namespace engine

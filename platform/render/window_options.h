@@ -1,0 +1,28 @@
+// Options of the game window.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct WindowOptions {
+  int width = 1280;            // window size in pixels
+  int height = 720;
+  std::string title = "Haulstead";
+  bool fullscreen = false;     // desktop full screen
+  bool vsync = true;
+  bool audio = true;           // install the SDL2_mixer output (falls back to the silent sink when no device opens)
+  bool hidden = false;         // no visible window (benchmarks); drawing still happens
+  // Run for this many seconds of engine real time, then exit; unset runs until the window closes.
+  std::optional<double> seconds;
+  // Write the last frame as a PNG here before exiting (after `seconds`, or after the first frame).
+  std::optional<std::filesystem::path> screenshot;
+  // Folders searched for DejaVuSans.ttf / DejaVuSans-Bold.ttf; empty means
+  // <assets>/fonts, then /usr/share/fonts/truetype/dejavu.
+  std::vector<std::filesystem::path> fontFolders;
+};
+
+}  // namespace engine

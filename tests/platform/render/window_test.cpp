@@ -1,0 +1,117 @@
+// Window mode under a virtual display: a small scene drawn to a screenshot.
+#include <stb/stb_image.h>
+
+#include <set>
+
+#include "platform/render/data/render_data_types.h"
+#include "platform/render/run_windowed.h"
+#include "platform/render/window.h"
+#include "platform/ui/ui_layout.h"
+#include "tests/platform/render/virtual_display.h"
+#include "tests/platform/ui/scene_fixture.h"
+#include "tests/platform/ui/ui_test_types.h"
+
+namespace {
+
+// Ground, boxes, a gradient sky, a canvas with a title, a loading bar and a button.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 4, -10], "rotation": [15, 0, 0],
+   "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
+  {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
+  {"name": "Sky", "components": [{"type": "Skybox", "fields": {"material": {"top": [0.2, 0.45, 0.85], "bottom": [0.75, 0.85, 0.95]}}}]},
+  {"name": "Ground", "components": [{"type": "MeshRenderer", "fields": {"shape": "Plane", "size": [200, 1, 200], "color": [0.3, 0.55, 0.25]}}]},
+  {"name": "Crate", "position": [-2, 0.5, 0], "rotation": [0, 30, 0], "components": [{"type": "MeshRenderer", "fields": {"color": [0.8, 0.3, 0.2]}}]},
+  {"name": "Truck", "position": [2, 1, 2], "components": [{"type": "MeshRenderer", "fields": {"size": [2, 2, 4], "color": [0.9, 0.8, 0.1]}}]},
+  {"name": "Tank", "position": [0, 1, 5], "components": [{"type": "MeshRenderer", "fields": {"shape": "Cylinder", "size": [1.5, 2, 1.5], "color": [0.6, 0.6, 0.65]}}]},
+  {"name": "Ball", "position": [-4, 1, 4], "components": [{"type": "MeshRenderer", "fields": {"shape": "Sphere", "size": [2, 2, 2], "color": [0.2, 0.4, 0.9]}}]},
+  {"id": "game", "name": "Game", "components": [{"type": "Counter"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Title", "components": [{"type": "Rect", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 120]}},
+       {"type": "Text", "fields": {"text": "HAULSTEAD", "fontSize": 72, "fontStyle": "Bold", "color": [1, 1, 1]}}]},
+    {"name": "Bar", "components": [{"type": "Rect", "fields": {"anchoredPosition": [0, -150], "sizeDelta": [600, 30]}},
+       {"type": "Image", "fields": {"type": "Filled", "fillAmount": 0.6, "color": [0.2, 0.8, 0.3]}}]},
+    {"name": "Play", "components": [{"type": "Rect", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+         "anchoredPosition": [-60, 60], "sizeDelta": [320, 120]}},
+       {"type": "Image", "fields": {"color": [0.95, 0.45, 0.1]}},
+       {"type": "Button", "fields": {"onClick": [{"target": "game", "component": "Counter", "op": "Hit"}]}}],
+     "children": [{"name": "Label", "components": [{"type": "Text", "fields": {"text": "PLAY", "fontSize": 48, "fontStyle": "Bold", "color": [1, 1, 1]}}]}]}]}
+]})";
+
+class WindowTest : public testing_support::SceneFixture {
+ protected:
+  WindowTest() {
+    ui_test::RegisterAll(engine.classDb());
+    engine::RegisterRenderDataTypes(engine.classDb());
+    EXPECT_EQ(LoadScene(kScene), "");
+  }
+  struct Pixels {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
+  };
+  static Pixels ReadPng(const std::filesystem::path& file) {
+    Pixels p;
+    int n = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 4);
+    if (data) p.rgba.assign(data, data + static_cast<size_t>(p.w) * p.h * 4);
+    stbi_image_free(data);
+    return p;
+  }
+  static int Distance(const uint8_t* a, const uint8_t* b) { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); }
+
+  testing_support::VirtualDisplay display;
+};
+
+TEST_F(WindowTest, ScreenshotShowsTheSceneAndTheButton) {
+  ASSERT_TRUE(display.ok()) << "no display and Xvfb did not start";
+  engine::WindowOptions options;
+  options.audio = false;
+  options.vsync = false;
+  options.seconds = 0.5;
+  options.screenshot = dir.path() / "shot.png";
+  options.fontFolders = {GAME_SOURCE_DIR "/assets/fonts"};
+  ASSERT_EQ(engine::RunWindowed(engine, options), 0) << testing::PrintToString(logs.Errors());
+  const Pixels shot = ReadPng(*options.screenshot);
+  ASSERT_EQ(shot.w, 1280);
+  ASSERT_EQ(shot.h, 720);
+
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < shot.rgba.size(); i += 4 * 97)
+    colours.insert(shot.rgba[i] << 16 | shot.rgba[i + 1] << 8 | shot.rgba[i + 2]);
+  EXPECT_GT(colours.size(), 20u) << "the frame is (nearly) one flat colour";
+
+  // The sky near the top left corner, the ground at the bottom middle, the button's middle.
+  const uint8_t* sky = shot.At(40, 40);
+  const uint8_t* ground = shot.At(640, 700);
+  const auto button = engine::LayoutRect(*engine.FindByPath("Canvas/Play"), {1280, 720});
+  ASSERT_TRUE(button);
+  const uint8_t* buttonPixel = shot.At(static_cast<int>(button->x + 20), static_cast<int>(button->y + 20));
+  EXPECT_GT(sky[2], sky[0]) << "the sky is blue";
+  EXPECT_GT(ground[1], ground[2]) << "the ground is green";
+  EXPECT_GT(Distance(buttonPixel, sky), 120) << "the button shows over the scene";
+  EXPECT_GT(buttonPixel[0], 180);  // orange
+  EXPECT_LT(buttonPixel[2], 90);
+}
+
+TEST_F(WindowTest, FramesReportWhatWasDrawn) {
+  ASSERT_TRUE(display.ok());
+  engine::WindowOptions options;
+  options.audio = false;
+  options.vsync = false;
+  options.hidden = true;
+  options.fontFolders = {GAME_SOURCE_DIR "/assets/fonts"};
+  engine::Window window(engine, options);
+  EXPECT_TRUE(window.PollEvents());
+  engine.Step();
+  const engine::RenderStats stats = window.Render();
+  EXPECT_EQ(stats.meshes, 5);
+  EXPECT_EQ(stats.drawCalls, 4);  // one per shape
+  EXPECT_EQ(stats.widgets, 5);    // canvas, title, bar, button, label
+  engine.FindByPath("Canvas/Play")->SetActive(false);
+  engine.Find("Crate")->SetActive(false);
+  const engine::RenderStats after = window.Render();
+  EXPECT_EQ(after.meshes, 4);
+  EXPECT_EQ(after.widgets, 3);
+}
+
+}  // namespace
