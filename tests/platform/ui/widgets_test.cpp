@@ -160,3 +160,85 @@ TEST_F(WidgetsTest, PointerHitsTopmostGraphicAndBubblesToItsButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// An on-screen pedal: acts while held.
+class Pedal : public engine::Behaviour, public engine::PointerPressHandler {
+ public:
+  bool pressing = false;
+  int presses = 0;
+  void OnPointerDown() override {
+    pressing = true;
+    ++presses;
+  }
+  void OnPointerUp() override { pressing = false; }
+};
+
+class PointerTest : public testing_support::SceneFixture {
+ protected:
+  PointerTest() {
+    ui_test::RegisterAll(engine.classDb());
+    engine.classDb().Register<Pedal, engine::Behaviour>("Pedal");
+    EXPECT_EQ(LoadScene(R"({"objects": [
+      {"id": "game", "name": "Game", "components": [{"type": "Counter"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Gas", "components": [{"type": "Rect", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [200, 200]}},
+           {"type": "Image"}, {"type": "Pedal"}]},
+        {"name": "Ok", "components": [{"type": "Rect", "fields": {"sizeDelta": [200, 100]}}, {"type": "Image"},
+           {"type": "Button", "fields": {"onClick": [{"target": "game", "component": "Counter", "op": "Hit"}]}}]},
+        {"name": "Volume", "components": [{"type": "Rect", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [400, 40]}},
+           {"type": "Image"}, {"type": "Slider", "fields": {"minValue": 0, "maxValue": 10, "wholeNumbers": true}}]}]}]})"),
+              "");
+  }
+  std::vector<std::string>& clicks() { return engine.FindByPath("Game")->GetComponent<ui_test::Counter>()->calls; }
+  Pedal& gas() { return *engine.FindByPath("Canvas/Gas")->GetComponent<Pedal>(); }
+  const engine::ScreenSize screen{1280, 720};
+  engine::PointerRouter router;
+};
+
+TEST_F(PointerTest, ReleaseOverThePressedButtonClicksIt) {
+  router.Down(engine, screen, 1, 640, 360);
+  EXPECT_TRUE(router.IsPressed(*engine.FindByPath("Canvas/Ok")));
+  EXPECT_TRUE(clicks().empty());
+  router.Up(engine, screen, 1, 650, 370);
+  EXPECT_EQ(clicks().size(), 1u);
+  router.Down(engine, screen, 1, 640, 360);
+  router.Up(engine, screen, 1, 20, 700);  // slid off before letting go
+  EXPECT_EQ(clicks().size(), 1u);
+  engine.FindByPath("Canvas/Ok")->GetComponent<engine::Button>()->interactable = false;
+  router.Down(engine, screen, 1, 640, 360);
+  EXPECT_EQ(router.pressCount(), 0);
+  router.Up(engine, screen, 1, 640, 360);
+  EXPECT_EQ(clicks().size(), 1u);
+}
+
+TEST_F(PointerTest, HeldPedalAndSecondFingerAndFocusLoss) {
+  router.Down(engine, screen, 1, 1200, 650);
+  EXPECT_TRUE(gas().pressing);
+  router.Down(engine, screen, 2, 640, 360);  // a second finger taps the button meanwhile
+  router.Up(engine, screen, 2, 640, 360);
+  EXPECT_EQ(clicks().size(), 1u);
+  EXPECT_TRUE(gas().pressing);
+  router.ReleaseAll(engine);
+  EXPECT_FALSE(gas().pressing);
+  EXPECT_EQ(router.pressCount(), 0);
+  EXPECT_TRUE(engine::PressWidget(engine, "Canvas/Gas", true));  // what play scripts do
+  EXPECT_TRUE(gas().pressing);
+  EXPECT_EQ(gas().presses, 2);
+}
+
+TEST_F(PointerTest, DraggingASliderSetsItsValue) {
+  auto* s = engine.FindByPath("Canvas/Volume")->GetComponent<engine::Slider>();
+  router.Down(engine, screen, 1, 100, 20);
+  EXPECT_FLOAT_EQ(s->value(), 3);  // 100 of 400 pixels, rounded
+  router.Move(engine, screen, 1, 390, 25);
+  EXPECT_FLOAT_EQ(s->value(), 10);
+  router.Move(engine, screen, 1, 900, 400);  // past the end clamps
+  EXPECT_FLOAT_EQ(s->value(), 10);
+  router.Up(engine, screen, 1, 900, 400);
+  router.Move(engine, screen, 1, 0, 20);  // no longer held
+  EXPECT_FLOAT_EQ(s->value(), 10);
+}
+
+}  // namespace
