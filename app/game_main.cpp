@@ -14,6 +14,7 @@
 #include "app/game_setup.h"
 #include "app/play_script.h"
 #include "platform/device/device.h"
+#include "platform/render/run_windowed.h"
 
 namespace {
 
@@ -74,14 +75,28 @@ int main(int argc, char** argv) {
     ss << in.rdbuf();
     if (auto err = script.Parse(ss.str()); !err.empty()) Usage(err);
   }
-  if (!args.config.headless) {
-    // No window layer in this build yet: run headless.
+  if (!args.config.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (args.screenshot) Usage("--screenshot needs a display");
+    std::fprintf(stderr, "game: no display, running headless\n");
     args.config.headless = true;
   }
+  if (args.config.headless && args.screenshot) Usage("--screenshot needs the window; leave out --headless");
+  if (!args.config.headless && args.script) Usage("--script plays headless runs; add --headless");
 
   game::app::Game game = game::app::CreateGame(args.config);
   engine::Engine& e = *game.engine;
   if (auto err = e.LoadSceneNow(args.scene); !err.empty()) return 1;
+
+  if (!args.config.headless) {
+    engine::WindowOptions window;
+    window.title = "Haulstead Transport";
+    window.width = e.settings().GetInt("window.width", 1280);
+    window.height = e.settings().GetInt("window.height", 720);
+    window.seconds = args.seconds;
+    window.screenshot = args.screenshot;
+    window.fontFolders = {args.config.assetsPath / "fonts"};
+    return engine::RunWindowed(e, window);
+  }
 
   auto* device = e.Service<engine::Device>();
   const double limit = args.seconds.value_or(-1);

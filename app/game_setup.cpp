@@ -4,6 +4,9 @@
 
 #include "app/demo/demo_behaviours.h"
 #include "platform/device/device.h"
+#include "platform/media/media_types.h"
+#include "platform/render/data/render_data_types.h"
+#include "platform/ui/ui_types.h"
 #include "platform/store/key_value_store.h"
 #include "platform/web/web_client.h"
 
@@ -34,6 +37,9 @@ std::filesystem::path DefaultDataDir(const engine::Settings& settings) {
 }  // namespace
 
 void RegisterAllTypes(engine::ClassDb& db) {
+  engine::RegisterMediaTypes(db);
+  engine::RegisterRenderDataTypes(db);
+  engine::RegisterUiTypes(db);
   demo::RegisterDemoTypes(db);
 }
 

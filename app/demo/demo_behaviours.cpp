@@ -1,5 +1,6 @@
 #include "app/demo/demo_behaviours.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/store/key_value_store.h"
@@ -48,9 +49,17 @@ engine::Routine DemoTimeline::Timeline() {
   Log("demo: resumed");
 }
 
+void DemoProgressBar::Update() {
+  if (seconds <= 0) return;
+  const double t = std::fmod(time().realtimeSinceStartup, seconds) / seconds;
+  if (bar) bar->fillAmount = static_cast<float>(t);
+  if (label) label->text = "LOADING " + std::to_string(static_cast<int>(t * 100)) + "%";
+}
+
 void RegisterDemoTypes(engine::ClassDb& db) {
   db.Register<DemoRunCounter, engine::Behaviour>("DemoRunCounter");
   db.Register<DemoTimeline, engine::Behaviour>("DemoTimeline");
+  db.Register<DemoProgressBar, engine::Behaviour>("DemoProgressBar");
 }
 
 }  // namespace game::demo

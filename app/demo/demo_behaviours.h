@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/ui/graphic.h"
 
 namespace game::demo {
 
@@ -31,6 +32,21 @@ class DemoTimeline : public engine::Behaviour {
     c.op("OnDelayedCall", &DemoTimeline::OnDelayedCall, "logs that the delayed call ran");
     c.op("OnButton", &DemoTimeline::OnButton, "logs a button press");
     c.routine("Timeline", &DemoTimeline::Timeline, "game-time wait, pause, real-time wait, resume");
+  }
+};
+
+// Fills a bar image over `seconds` of real time, again and again, and shows
+// the percentage in a text.
+class DemoProgressBar : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Image> bar;
+  engine::Ref<engine::Text> label;
+  float seconds = 4.0f;
+  void Update() override;
+  static void Bind(engine::ClassBuilder<DemoProgressBar>& c) {
+    c.field("bar", &DemoProgressBar::bar);
+    c.field("label", &DemoProgressBar::label);
+    c.field("seconds", &DemoProgressBar::seconds);
   }
 };
 

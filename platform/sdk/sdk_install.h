@@ -1,0 +1,33 @@
+// Provides the SDK services to an engine: AdMediation (the simulated ad
+// network), Analytics (JSON lines in the persistent data folder) and Consent
+// (status from settings). Read "sdk.mediation.*" and "sdk.consent.*" from the
+// engine's settings (assets/settings/sdk.json); a missing key keeps the
+// shipped default. Install the Device service first: the analytics file goes
+// to its persistent data folder and the ad network asks it for reachability.
+#pragma once
+
+#include <optional>
+
+#include "platform/sdk/simulated_ad_settings.h"
+
+namespace engine {
+
+class Engine;
+class SimulatedAdMediation;
+
+struct SdkInstallOptions {
+  // Headless: full-screen ads close by themselves and no consent form shows.
+  // Default: the Device service's Headless(), or true without one.
+  std::optional<bool> headless;
+};
+
+void InstallSdks(Engine& engine, const SdkInstallOptions& options = {});
+
+// Provides a simulated ad network with these settings as the AdMediation
+// service and hooks it into the frame loop (tests use it with manual on).
+SimulatedAdMediation& InstallSimulatedAdMediation(Engine& engine, SimulatedAdSettings settings);
+
+// The name of the analytics file in the persistent data folder.
+inline constexpr const char* kAnalyticsFileName = "analytics.jsonl";
+
+}  // namespace engine

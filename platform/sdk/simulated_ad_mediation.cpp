@@ -1,0 +1,391 @@
+#include "platform/sdk/simulated_ad_mediation.h"
+
+#include <algorithm>
+
+#include "platform/device/device.h"
+#include "platform/engine/engine.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kMaxCalls = 4096;
+constexpr const char* kLogPrefix = "[ads-sim] ";
+}  // namespace
+
+bool IsWellFormedSdkKey(const std::string& key) {
+  if (key.size() != 86) return false;
+  return std::all_of(key.begin(), key.end(), [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+SimulatedAdMediation::SimulatedAdMediation(Engine& engine, SimulatedAdSettings settings)
+    : engine_(engine), settings_(std::move(settings)), random_(settings_.seed) {}
+
+SimulatedAdMediation::~SimulatedAdMediation() { *alive_ = false; }
+
+template <class F>
+void SimulatedAdMediation::Deliver(F f) {
+  engine_.Post([alive = alive_, f = std::move(f)] {
+    if (*alive) f();
+  });
+}
+
+double SimulatedAdMediation::Now() const { return engine_.time().realtimeSinceStartup; }
+
+bool SimulatedAdMediation::Online() const {
+  const Device* device = engine_.Service<Device>();
+  return !device || device->InternetReachability() != Reachability::NotReachable;
+}
+
+void SimulatedAdMediation::Record(std::string call) {
+  if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 4);
+  calls_.push_back(std::move(call));
+}
+
+size_t SimulatedAdMediation::CountCalls(const std::string& call) const {
+  return static_cast<size_t>(std::count(calls_.begin(), calls_.end(), call));
+}
+
+SimulatedAdMediation::Unit* SimulatedAdMediation::Find(AdFormat format, const std::string& id) {
+  auto it = units_.find({format, id});
+  return it == units_.end() ? nullptr : &it->second;
+}
+
+const SimulatedAdMediation::Unit* SimulatedAdMediation::Find(AdFormat format, const std::string& id) const {
+  auto it = units_.find({format, id});
+  return it == units_.end() ? nullptr : &it->second;
+}
+
+SimulatedAdMediation::Unit& SimulatedAdMediation::Get(AdFormat format, const std::string& id) {
+  Unit& u = units_[{format, id}];
+  u.format = format;
+  u.id = id;
+  return u;
+}
+
+SimulatedAdMediation::Unit* SimulatedAdMediation::ShowingUnit() {
+  for (auto& [key, u] : units_)
+    if (u.phase == Phase::Showing) return &u;
+  return nullptr;
+}
+
+// --------------------------------------------------------------------------
+// Initialisation
+
+void SimulatedAdMediation::SetSdkKey(std::string key) {
+  Record("SetSdkKey");
+  key_ = std::move(key);
+}
+
+void SimulatedAdMediation::InitializeSdk() {
+  Record("InitializeSdk");
+  if (initialized_ || initDue_ >= 0) return;
+  if (!IsWellFormedSdkKey(key_)) {
+    // Never echo the key: it is a secret of the publisher.
+    engine_.log().LogError(std::string(kLogPrefix) +
+                           "the SDK key is missing or malformed (86 letters, digits or '_' expected); "
+                           "the SDK stays uninitialised");
+    return;
+  }
+  if (settings_.manual) {
+    initialized_ = true;
+    Deliver([this] { sdkInitialized.Raise(SdkConfiguration{true}); });
+    return;
+  }
+  initDue_ = Now() + std::max(0.0, settings_.initSeconds);
+}
+
+// --------------------------------------------------------------------------
+// Full-screen ads
+
+void SimulatedAdMediation::Load(AdFormat format, const std::string& id) {
+  Record(std::string("Load") + AdFormatLabel(format) + " " + id);
+  Unit& u = Get(format, id);
+  if (u.phase != Phase::Idle) return;  // already loading, loaded or on screen
+  StartLoad(u);
+}
+
+void SimulatedAdMediation::StartLoad(Unit& u) {
+  u.phase = Phase::Loading;
+  u.due = Now() + std::max(0.0, settings_.loadLatencySeconds);
+  if (!initialized_) Fail(u, AdErrorCode::Unspecified, "the SDK is not initialised");
+  else if (u.id.empty()) Fail(u, AdErrorCode::AdLoadFailed, "empty ad unit id");
+}
+
+bool SimulatedAdMediation::IsReady(AdFormat format, const std::string& id) const {
+  const Unit* u = Find(format, id);
+  return u && u->phase == Phase::Ready;
+}
+
+void SimulatedAdMediation::Show(AdFormat format, const std::string& id, const std::string& placement) {
+  Record(std::string("Show") + AdFormatLabel(format) + " " + id);
+  Unit& u = Get(format, id);
+  const auto failDisplay = [&](AdErrorCode code, std::string message) {
+    AdInfo info = u.ad;
+    if (u.phase != Phase::Ready) {
+      info = AdInfo{};
+      info.adUnitIdentifier = id;
+      info.adFormat = AdFormatLabel(format);
+    }
+    Deliver([this, format, id, info, error = AdErrorInfo{code, std::move(message)}] {
+      EventsOf(format).displayFailed.Raise(id, error, info);
+    });
+  };
+  if (u.phase != Phase::Ready) return failDisplay(AdErrorCode::FullscreenAdNotReady, "no ad is ready");
+  if (ShowingUnit()) return failDisplay(AdErrorCode::FullscreenAdAlreadyShowing, "another ad is on screen");
+  u.phase = Phase::Showing;
+  u.placement = placement;
+  u.ad.placement = placement;
+  u.displayed = false;
+  u.due = -1;
+  if (!settings_.manual) {
+    Display(format, id);
+    PayRevenue(format, id);
+  }
+}
+
+bool SimulatedAdMediation::Display(AdFormat format, const std::string& id) {
+  Unit* u = Find(format, id);
+  if (!u || u->phase != Phase::Showing || u->displayed) return false;
+  u->displayed = true;
+  u->shownAt = Now();
+  if (!settings_.manual && settings_.headless) u->due = u->shownAt + std::max(0.0, settings_.Of(format).durationSeconds);
+  Deliver([this, format, id, info = u->ad] { EventsOf(format).displayed.Raise(id, info); });
+  if (settings_.fullscreenTakesFocus) Deliver([this] { engine_.SetApplicationFocus(false); });
+  return true;
+}
+
+bool SimulatedAdMediation::FailDisplay(AdFormat format, const std::string& id, AdErrorCode code) {
+  Unit* u = Find(format, id);
+  if (!u || u->phase != Phase::Showing) return false;
+  const bool tookFocus = u->displayed && settings_.fullscreenTakesFocus;
+  u->phase = Phase::Idle;
+  u->due = -1;
+  u->displayed = false;
+  Deliver([this, format, id, info = u->ad, code] {
+    EventsOf(format).displayFailed.Raise(id, AdErrorInfo{code, "the ad could not be shown"}, info);
+  });
+  if (tookFocus) Deliver([this] { engine_.SetApplicationFocus(true); });
+  return true;
+}
+
+bool SimulatedAdMediation::Click(AdFormat format, const std::string& id) {
+  Unit* u = Find(format, id);
+  const bool onScreen = u && (IsView(format) ? u->hasAd : u->phase == Phase::Showing);
+  if (!onScreen) return false;
+  Deliver([this, format, id, info = u->ad] { EventsOf(format).clicked.Raise(id, info); });
+  return true;
+}
+
+bool SimulatedAdMediation::PayRevenue(AdFormat format, const std::string& id) {
+  Unit* u = Find(format, id);
+  const bool onScreen = u && (IsView(format) ? u->hasAd : u->phase == Phase::Showing);
+  if (!onScreen) return false;
+  Deliver([this, format, id, info = u->ad] { EventsOf(format).revenuePaid.Raise(id, info); });
+  return true;
+}
+
+bool SimulatedAdMediation::GrantReward(AdFormat format, const std::string& id) {
+  Unit* u = Find(format, id);
+  if (!u || format != AdFormat::Rewarded || u->phase != Phase::Showing) return false;
+  Deliver([this, id, info = u->ad] { rewarded.receivedReward.Raise(id, AdReward{"coins", 1}, info); });
+  return true;
+}
+
+bool SimulatedAdMediation::Close(AdFormat format, const std::string& id) {
+  Unit* u = Find(format, id);
+  if (!u || u->phase != Phase::Showing) return false;
+  Finish(*u, false);
+  return true;
+}
+
+void SimulatedAdMediation::Finish(Unit& u, bool grantReward) {
+  if (grantReward) GrantReward(u.format, u.id);
+  const bool tookFocus = u.displayed && settings_.fullscreenTakesFocus;
+  u.phase = Phase::Idle;
+  u.due = -1;
+  u.displayed = false;
+  Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).hidden.Raise(id, info); });
+  if (tookFocus) Deliver([this] { engine_.SetApplicationFocus(true); });
+}
+
+// --------------------------------------------------------------------------
+// Ad views
+
+void SimulatedAdMediation::CreateView(AdFormat format, const std::string& id, AdViewPosition position) {
+  Record(std::string(format == AdFormat::Banner ? "CreateBanner " : "CreateMRec ") + id + " " +
+         AdViewPositionName(position));
+  Unit& u = Get(format, id);
+  u.created = true;
+  u.visible = false;
+  u.position = position;
+  if (u.phase == Phase::Idle) StartLoad(u);
+}
+
+void SimulatedAdMediation::SetBannerExtraParameter(const std::string& id, const std::string& key,
+                                                   const std::string& value) {
+  Record("SetBannerExtraParameter " + id + " " + key + "=" + value);
+  Get(AdFormat::Banner, id).extras[key] = value;
+}
+
+void SimulatedAdMediation::SetViewVisible(AdFormat format, const std::string& id, bool visible) {
+  Record(std::string(visible ? "Show" : "Hide") + (format == AdFormat::Banner ? "Banner " : "MRec ") + id);
+  // Showing or hiding a view that was never created does nothing.
+  if (Unit* u = Find(format, id); u && u->created) u->visible = visible;
+}
+
+// --------------------------------------------------------------------------
+// Loads
+
+AdInfo SimulatedAdMediation::NewAd(const Unit& u, const std::string& networkName) {
+  AdInfo ad;
+  ad.adUnitIdentifier = u.id;
+  ad.adFormat = AdFormatLabel(u.format);
+  if (!networkName.empty()) {
+    ad.networkName = networkName;
+  } else if (!settings_.networks.empty()) {
+    std::uniform_int_distribution<size_t> pick(0, settings_.networks.size() - 1);
+    ad.networkName = settings_.networks[pick(random_)];
+  } else {
+    ad.networkName = "AppLovin";
+  }
+  ++served_;
+  ad.networkPlacement = "sim-" + std::string(ad.adFormat);
+  ad.creativeIdentifier = "sim-creative-" + std::to_string(served_);
+  ad.revenue = settings_.Of(u.format).revenue;
+  return ad;
+}
+
+void SimulatedAdMediation::Fill(Unit& u, const std::string& networkName) {
+  u.ad = NewAd(u, networkName);
+  if (IsView(u.format)) {
+    u.phase = Phase::Idle;
+    u.hasAd = true;
+    u.due = settings_.adViewRefreshSeconds > 0 ? Now() + settings_.adViewRefreshSeconds : -1;
+    Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).loaded.Raise(id, info); });
+    // An ad view's impression is counted when an ad fills it (by hand in manual mode).
+    if (!settings_.manual) Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).revenuePaid.Raise(id, info); });
+    return;
+  }
+  u.phase = Phase::Ready;
+  u.due = -1;
+  Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).loaded.Raise(id, info); });
+}
+
+void SimulatedAdMediation::Fail(Unit& u, AdErrorCode code, std::string message) {
+  u.phase = Phase::Idle;
+  u.due = IsView(u.format) && settings_.adViewRefreshSeconds > 0 ? Now() + settings_.adViewRefreshSeconds : -1;
+  Deliver([this, format = u.format, id = u.id, error = AdErrorInfo{code, std::move(message)}] {
+    EventsOf(format).loadFailed.Raise(id, error);
+  });
+}
+
+void SimulatedAdMediation::ResolveLoad(Unit& u) {
+  if (!Online()) return Fail(u, AdErrorCode::NoNetwork, "no internet connection");
+  std::uniform_real_distribution<double> chance(0.0, 1.0);
+  if (chance(random_) < settings_.Of(u.format).fillRate) Fill(u, {});
+  else Fail(u, AdErrorCode::NoFill, "no fill");
+}
+
+bool SimulatedAdMediation::CompleteLoad(AdFormat format, const std::string& id, const std::string& networkName) {
+  Unit* u = Find(format, id);
+  if (!u || !(u->phase == Phase::Loading || (IsView(format) && u->created))) return false;
+  Fill(*u, networkName);
+  return true;
+}
+
+bool SimulatedAdMediation::FailLoad(AdFormat format, const std::string& id, AdErrorCode code) {
+  Unit* u = Find(format, id);
+  if (!u || !(u->phase == Phase::Loading || (IsView(format) && u->created))) return false;
+  if (IsView(format)) u->hasAd = false;
+  Fail(*u, code, "load failed");
+  return true;
+}
+
+// --------------------------------------------------------------------------
+// The automatic steps
+
+void SimulatedAdMediation::Tick() {
+  if (settings_.manual) return;
+  const double now = Now();
+  if (initDue_ >= 0 && now >= initDue_) {
+    initDue_ = -1;
+    initialized_ = true;
+    Deliver([this] { sdkInitialized.Raise(SdkConfiguration{true}); });
+  }
+  for (auto& [key, u] : units_) {
+    if (u.due < 0 || now < u.due) continue;
+    switch (u.phase) {
+      case Phase::Loading: ResolveLoad(u); break;
+      case Phase::Showing: Finish(u, u.format == AdFormat::Rewarded); break;
+      case Phase::Idle:
+        // An ad view retries a failed load, and refreshes a loaded ad while
+        // it is on screen (a hidden one refreshes once shown again).
+        if (IsView(u.format) && u.created && (!u.hasAd || u.visible)) StartLoad(u);
+        break;
+      case Phase::Ready: break;
+    }
+  }
+}
+
+// --------------------------------------------------------------------------
+// The window layer
+
+AdOverlayState SimulatedAdMediation::Overlay() const {
+  AdOverlayState state;
+  for (const auto& [key, u] : units_) {
+    if (IsView(u.format)) {
+      if (u.created && u.visible && u.hasAd)
+        state.views.push_back(AdViewOverlay{u.format, u.id, u.position, u.ad.networkName});
+      continue;
+    }
+    if (u.phase != Phase::Showing || !u.displayed) continue;
+    FullscreenAdOverlay f;
+    f.format = u.format;
+    f.adUnitId = u.id;
+    f.networkName = u.ad.networkName;
+    f.secondsShown = Now() - u.shownAt;
+    if (u.format == AdFormat::Rewarded)
+      f.secondsLeft = std::max(0.0, settings_.rewarded.durationSeconds - f.secondsShown);
+    f.closeButton = f.secondsLeft <= 0;
+    state.fullscreen = f;
+  }
+  return state;
+}
+
+void SimulatedAdMediation::CloseFullscreen() {
+  Unit* u = ShowingUnit();
+  if (!u || !u->displayed) return;
+  const bool rewardedAd = u->format == AdFormat::Rewarded;
+  if (rewardedAd && Now() - u->shownAt < settings_.rewarded.durationSeconds) return;
+  Finish(*u, rewardedAd);
+}
+
+void SimulatedAdMediation::ClickFullscreen() {
+  if (Unit* u = ShowingUnit()) Click(u->format, u->id);
+}
+
+bool SimulatedAdMediation::IsLoading(AdFormat format, const std::string& id) const {
+  const Unit* u = Find(format, id);
+  return u && u->phase == Phase::Loading;
+}
+
+bool SimulatedAdMediation::IsShowing(AdFormat format, const std::string& id) const {
+  const Unit* u = Find(format, id);
+  return u && u->phase == Phase::Showing;
+}
+
+bool SimulatedAdMediation::IsViewVisible(AdFormat format, const std::string& id) const {
+  const Unit* u = Find(format, id);
+  return u && u->created && u->visible;
+}
+
+std::string SimulatedAdMediation::ExtraParameter(AdFormat format, const std::string& id, const std::string& key) const {
+  const Unit* u = Find(format, id);
+  if (!u) return {};
+  auto it = u->extras.find(key);
+  return it == u->extras.end() ? std::string() : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+// A simulated ad network behind the AdMediation interface. It fills load
+// requests after a latency with a fill rate, picks a network name, pays a set
+// revenue per impression and delivers every callback through the engine's
+// main-thread queue. All of its timing is real time, so ads go on while the
+// game is paused.
+//
+// Automatic mode (the game): loads answer by themselves; a shown full-screen
+// ad reports displayed and its paid impression at once and, headless, closes
+// itself after its duration (rewarded ads grant their reward first); in window
+// mode it waits for CloseFullscreen (the overlay's close button). Ad views
+// report a paid impression per filled load, refresh on an interval while
+// shown and retry a failed load on the same interval.
+//
+// Like the phone's separate ad screen, a displayed full-screen ad takes the
+// application focus (engine.SetApplicationFocus(false)) and gives it back
+// after it closes, unless fullscreenTakesFocus is off.
+//
+// Overlay() is the plain-data picture of what is on screen for the window
+// layer to draw; headless runs never look at it.
+//
+// Manual mode (tests): nothing happens by itself; the Complete/Fail/Display/
+// Click/PayRevenue/GrantReward/Close calls step each ad by hand. The SDK still
+// becomes ready on the frame after InitializeSdk with a valid key.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sdk/ad_mediation.h"
+#include "platform/sdk/ad_overlay.h"
+#include "platform/sdk/simulated_ad_settings.h"
+
+namespace engine {
+
+class Engine;
+
+// True for a key of the SDK's form: 86 characters, each a letter, a digit or '_'.
+bool IsWellFormedSdkKey(const std::string& key);
+
+class SimulatedAdMediation final : public AdMediation {
+ public:
+  SimulatedAdMediation(Engine& engine, SimulatedAdSettings settings);
+  ~SimulatedAdMediation() override;
+  SimulatedAdMediation(const SimulatedAdMediation&) = delete;
+  SimulatedAdMediation& operator=(const SimulatedAdMediation&) = delete;
+
+  // --- AdMediation
+  void SetSdkKey(std::string key) override;
+  void InitializeSdk() override;
+  bool IsInitialized() const override { return initialized_; }
+  void LoadInterstitial(const std::string& adUnitId) override { Load(AdFormat::Interstitial, adUnitId); }
+  bool IsInterstitialReady(const std::string& adUnitId) const override { return IsReady(AdFormat::Interstitial, adUnitId); }
+  void ShowInterstitial(const std::string& adUnitId, const std::string& placement = {}) override {
+    Show(AdFormat::Interstitial, adUnitId, placement);
+  }
+  void LoadRewardedAd(const std::string& adUnitId) override { Load(AdFormat::Rewarded, adUnitId); }
+  bool IsRewardedAdReady(const std::string& adUnitId) const override { return IsReady(AdFormat::Rewarded, adUnitId); }
+  void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = {}) override {
+    Show(AdFormat::Rewarded, adUnitId, placement);
+  }
+  void LoadAppOpenAd(const std::string& adUnitId) override { Load(AdFormat::AppOpen, adUnitId); }
+  bool IsAppOpenAdReady(const std::string& adUnitId) const override { return IsReady(AdFormat::AppOpen, adUnitId); }
+  void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement = {}) override {
+    Show(AdFormat::AppOpen, adUnitId, placement);
+  }
+  void CreateBanner(const std::string& adUnitId, AdViewPosition position) override {
+    CreateView(AdFormat::Banner, adUnitId, position);
+  }
+  void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) override;
+  void ShowBanner(const std::string& adUnitId) override { SetViewVisible(AdFormat::Banner, adUnitId, true); }
+  void HideBanner(const std::string& adUnitId) override { SetViewVisible(AdFormat::Banner, adUnitId, false); }
+  void CreateMRec(const std::string& adUnitId, AdViewPosition position) override {
+    CreateView(AdFormat::MRec, adUnitId, position);
+  }
+  void ShowMRec(const std::string& adUnitId) override { SetViewVisible(AdFormat::MRec, adUnitId, true); }
+  void HideMRec(const std::string& adUnitId) override { SetViewVisible(AdFormat::MRec, adUnitId, false); }
+
+  // Runs the automatic steps that are due; the engine calls it once a frame.
+  void Tick();
+
+  // --- stepping by hand (manual mode; they work in automatic mode too).
+  // Each returns false, doing nothing, when the ad is not in a state where
+  // the step applies (no load in flight, nothing shown, ...).
+  // A load in flight (or, for an ad view, a created view) is filled.
+  bool CompleteLoad(AdFormat format, const std::string& adUnitId, const std::string& networkName = {});
+  bool FailLoad(AdFormat format, const std::string& adUnitId, AdErrorCode code = AdErrorCode::NoFill);
+  // The shown full-screen ad reports it is on screen, or that it could not be.
+  bool Display(AdFormat format, const std::string& adUnitId);
+  bool FailDisplay(AdFormat format, const std::string& adUnitId, AdErrorCode code = AdErrorCode::AdDisplayFailed);
+  // A shown full-screen ad or a loaded ad view.
+  bool Click(AdFormat format, const std::string& adUnitId);
+  bool PayRevenue(AdFormat format, const std::string& adUnitId);
+  bool GrantReward(AdFormat format, const std::string& adUnitId);
+  // The shown full-screen ad closes.
+  bool Close(AdFormat format, const std::string& adUnitId);
+
+  // --- the window layer
+  AdOverlayState Overlay() const;
+  // The overlay's close button: closes the full-screen ad (a rewarded one
+  // grants its reward first); ignored while a countdown runs.
+  void CloseFullscreen();
+  // A tap on the full-screen ad.
+  void ClickFullscreen();
+
+  // --- inspection (tests)
+  bool IsLoading(AdFormat format, const std::string& adUnitId) const;
+  bool IsShowing(AdFormat format, const std::string& adUnitId) const;
+  // A created ad view that is not hidden (whether or not it holds an ad yet).
+  bool IsViewVisible(AdFormat format, const std::string& adUnitId) const;
+  std::string ExtraParameter(AdFormat format, const std::string& adUnitId, const std::string& key) const;
+  // Every request the game made, oldest first ("LoadInterstitial id", "ShowBanner id",
+  // "InitializeSdk", ...); the SDK key itself is never recorded. Keeps the latest 4096.
+  const std::vector<std::string>& Calls() const { return calls_; }
+  size_t CountCalls(const std::string& call) const;
+  void ClearCalls() { calls_.clear(); }
+  const SimulatedAdSettings& settings() const { return settings_; }
+  void SetManual(bool manual) { settings_.manual = manual; }
+
+ private:
+  enum class Phase { Idle, Loading, Ready, Showing };
+  struct Unit {
+    AdFormat format = AdFormat::Interstitial;
+    std::string id;
+    Phase phase = Phase::Idle;
+    double due = -1;  // real time of the next automatic step, -1 for none
+    AdInfo ad;
+    // ad views
+    bool created = false;
+    bool visible = false;
+    bool hasAd = false;
+    AdViewPosition position = AdViewPosition::BottomCenter;
+    std::map<std::string, std::string> extras;
+    // full-screen
+    bool displayed = false;
+    double shownAt = 0;
+    std::string placement;
+  };
+  using Key = std::pair<AdFormat, std::string>;
+
+  static bool IsView(AdFormat f) { return f == AdFormat::Banner || f == AdFormat::MRec; }
+  double Now() const;
+  bool Online() const;
+  void Record(std::string call);
+  Unit* Find(AdFormat format, const std::string& id);
+  const Unit* Find(AdFormat format, const std::string& id) const;
+  Unit& Get(AdFormat format, const std::string& id);
+  Unit* ShowingUnit();
+
+  void Load(AdFormat format, const std::string& id);
+  bool IsReady(AdFormat format, const std::string& id) const;
+  void Show(AdFormat format, const std::string& id, const std::string& placement);
+  void CreateView(AdFormat format, const std::string& id, AdViewPosition position);
+  void SetViewVisible(AdFormat format, const std::string& id, bool visible);
+  void StartLoad(Unit& u);
+  void ResolveLoad(Unit& u);
+  void Fill(Unit& u, const std::string& networkName);
+  void Fail(Unit& u, AdErrorCode code, std::string message);
+  void Finish(Unit& u, bool grantReward);
+  AdInfo NewAd(const Unit& u, const std::string& networkName);
+
+  // Queues a callback for the next frame; dropped if this SDK is gone by then.
+  template <class F>
+  void Deliver(F f);
+
+  Engine& engine_;
+  SimulatedAdSettings settings_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::mt19937_64 random_;
+  std::string key_;
+  bool initialized_ = false;
+  double initDue_ = -1;
+  uint64_t served_ = 0;
+  std::map<Key, Unit> units_;
+  std::vector<std::string> calls_;
+};
+
+}  // namespace engine
