@@ -53,7 +53,9 @@ void FirstLoadFromStartup(AppOpenTest& t, engine::Engine& engine, bool leaveStar
   ASSERT_EQ(engine.LoadSceneNow("Startup"), "");
   game::Adscaller::OneTime_SB = false;  // (the banner's first load set it)
   t.Manager().InitializeAppOpenAds();
-  if (leaveStartup) ASSERT_EQ(engine.LoadSceneNow("Menu"), "");
+  if (leaveStartup) {
+    ASSERT_EQ(engine.LoadSceneNow("Menu"), "");
+  }
   t.Sim().CompleteLoad(AdFormat::AppOpen, kAppOpen);
   engine.Step();
   EXPECT_FALSE(AppOpenAdManager::first_appOpen);

@@ -130,7 +130,9 @@ TEST_F(OrchestrationTest, ShowAdVideoOutcomes) {
       else if (t.rfind("madm", 0) == 0 || t == "showrewardedAd") lines.push_back(t);
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(guard->WifiCanvas->activeSelf(), c.panelOpen);
-    if (std::string(c.name) == "no video ready") EXPECT_EQ(Calls("LoadREWARDED video-unit"), 1u);
+    if (std::string(c.name) == "no video ready") {
+      EXPECT_EQ(Calls("LoadREWARDED video-unit"), 1u);
+    }
   }
 }
 

@@ -18,8 +18,8 @@ TEST(SdkKeyTest, OnlyKeysOfTheSdkFormAreWellFormed) {
       {"86 letters, digits and _", sdk_test::ValidKey(), true},
       {"85 characters", sdk_test::ValidKey().substr(1), false},
       {"87 characters", sdk_test::ValidKey() + "a", false},
-      {"a dash", "-" + sdk_test::ValidKey().substr(1), false},
-      {"a space", " " + sdk_test::ValidKey().substr(1), false},
+      {"a dash", sdk_test::ValidKey().replace(0, 1, "-"), false},
+      {"a space", sdk_test::ValidKey().replace(0, 1, " "), false},
       {"empty", "", false},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::IsWellFormedSdkKey(c.key), c.wellFormed) << c.name;
