@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "ads/behaviours/register_ad_types.h"
 #include "app/demo/demo_behaviours.h"
 #include "platform/device/device.h"
 #include "platform/media/media_types.h"
 #include "platform/render/data/render_data_types.h"
+#include "platform/sdk/sdk_install.h"
 #include "platform/ui/ui_types.h"
 #include "platform/store/key_value_store.h"
 #include "platform/web/web_client.h"
@@ -40,6 +42,7 @@ void RegisterAllTypes(engine::ClassDb& db) {
   engine::RegisterMediaTypes(db);
   engine::RegisterRenderDataTypes(db);
   engine::RegisterUiTypes(db);
+  game::RegisterAdTypes(db);
   demo::RegisterDemoTypes(db);
 }
 
@@ -58,7 +61,8 @@ Game CreateGame(const GameConfig& config) {
   };
 
   // Settings: the shipped file, then a file from the command line, then overrides.
-  if (auto err = e.settings().LoadFile(config.assetsPath / "settings" / "game.json"); !err.empty()) fail(err);
+  for (const char* file : {"game.json", "sdk.json"})
+    if (auto err = e.settings().LoadFile(config.assetsPath / "settings" / file); !err.empty()) fail(err);
   if (config.settingsFile)
     if (auto err = e.settings().LoadFile(*config.settingsFile); !err.empty()) fail(err);
   for (const auto& o : config.overrides)
@@ -83,6 +87,7 @@ Game CreateGame(const GameConfig& config) {
   device.streamingAssetsPath = std::filesystem::absolute(config.assetsPath / "StreamingAssets");
   device.persistentDataPath = std::filesystem::absolute(dataDir);
   e.Provide(std::make_unique<engine::Device>(device, logLine));
+  engine::InstallSdks(e);
 
   engine::WebSettings web;
   web.timeoutSeconds = e.settings().GetDouble("web.timeoutSeconds", 20);
