@@ -1,0 +1,549 @@
+#include <algorithm>
+
+#include "platform/physics/physics_internal.h"
+
+namespace engine {
+
+using physics_detail::BodySlot;
+using physics_detail::ColliderSlot;
+using physics_detail::FromBt;
+using physics_detail::PoseOf;
+using physics_detail::ToBt;
+namespace pd = physics_detail;
+
+namespace physics_detail {
+
+int MaskFor(int group) {
+  switch (group) {
+    case kStaticSolid: return kDynamicSolid | kBodyTrigger | kQuery;
+    case kKinematicSolid: return kDynamicSolid | kAllTrigger | kQuery;
+    case kStaticTrigger: return kDynamicSolid | kKinematicSolid | kBodyTrigger | kQuery;
+    default: return kAllSolid | kAllTrigger | kQuery;
+  }
+}
+
+Pose PoseOf(const Transform& t) { return {t.position(), t.rotation()}; }
+
+bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  if (a->getInternalType() == btCollisionObject::CO_GHOST_OBJECT ||
+      b->getInternalType() == btCollisionObject::CO_GHOST_OBJECT)
+    return false;
+  return btCollisionDispatcher::needsCollision(a, b);
+}
+
+btDiscreteDynamicsWorld* NativeWorld(const Engine& engine) {
+  PhysicsWorld* w = FindPhysics(engine);
+  return w ? &w->impl().world : nullptr;
+}
+
+btRigidBody* NativeBody(Rigidbody& body, uint32_t* generation) {
+  BodySlot* slot = body.slot();
+  if (!slot) return nullptr;
+  slot->world->impl().Prepare();
+  slot = body.slot();
+  if (!slot) return nullptr;
+  if (generation) *generation = slot->generation;
+  return slot->body.get();
+}
+
+Rigidbody* BodyOf(const btCollisionObject* object) {
+  if (!object || object->getUserIndex() != kTagBody) return nullptr;
+  return static_cast<BodySlot*>(object->getUserPointer())->rigidbody;
+}
+
+}  // namespace physics_detail
+
+// --------------------------------------------------------------------------
+// Setup
+
+PhysicsWorld::Impl::Impl(Engine& e, PhysicsWorld& w) : engine(e), owner(w) {
+  world.setGravity(gravity);
+  world.setForceUpdateAllAabbs(false);
+  broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
+}
+
+PhysicsWorld::Impl::~Impl() {
+  // Take every native object out of the world before the world goes.
+  for (auto& c : colliders)
+    if (c->object) world.removeCollisionObject(c->object.get());
+  for (auto& b : bodies)
+    if (b->body) world.removeRigidBody(b->body.get());
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine, *this)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* FindPhysics(const Engine& engine) { return engine.GetSystem<PhysicsWorld>(); }
+
+Vector3 PhysicsWorld::gravity() const { return FromBt(impl_->gravity); }
+
+void PhysicsWorld::SetGravity(Vector3 g) {
+  impl_->gravity = ToBt(g);
+  impl_->world.setGravity(impl_->gravity);
+  for (auto& b : impl_->bodies)
+    if (b->body && b->rigidbody->useGravity()) {
+      b->body->setGravity(impl_->gravity);
+      b->body->activate(true);
+    }
+}
+
+PhysicsWorld::Stats PhysicsWorld::stats() const {
+  Stats s;
+  s.bodies = static_cast<int>(impl_->bodies.size());
+  for (const auto& c : impl_->colliders) {
+    if (c->isTrigger) ++s.triggers;
+    else if (!c->body) ++s.staticColliders;
+  }
+  s.overlaps = static_cast<int>(impl_->overlaps.size());
+  s.contacts = static_cast<int>(impl_->contacts.size());
+  return s;
+}
+
+// --------------------------------------------------------------------------
+// Registration
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c.slot()) return;
+  auto s = std::make_unique<ColliderSlot>();
+  s->world = this;
+  s->collider = &c;
+  s->id = impl_->nextId++;
+  c.SetSlot(s.get());
+  impl_->colliders.push_back(std::move(s));
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  ColliderSlot* s = c.slot();
+  if (!s) return;
+  c.SetSlot(nullptr);  // from now on it receives nothing
+  impl_->ExitsOnRemoval(*s);
+  impl_->ForgetCollider(*s);
+}
+
+void PhysicsWorld::Forget(Collider& c) {
+  ColliderSlot* s = c.slot();
+  if (!s) return;
+  c.SetSlot(nullptr);
+  impl_->ForgetCollider(*s);
+}
+
+void PhysicsWorld::Rebuild(Collider& c) {
+  if (ColliderSlot* s = c.slot()) {
+    impl_->TearDown(*s);
+    impl_->structureDirty = true;
+  }
+}
+
+void PhysicsWorld::Register(Rigidbody& b) {
+  if (b.slot()) return;
+  auto s = std::make_unique<BodySlot>();
+  s->world = this;
+  s->rigidbody = &b;
+  s->id = impl_->nextId++;
+  b.SetSlot(s.get());
+  impl_->bodies.push_back(std::move(s));
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) { Forget(b); }
+
+void PhysicsWorld::Forget(Rigidbody& b) {
+  BodySlot* s = b.slot();
+  if (!s) return;
+  b.SetSlot(nullptr);
+  // A body switched off comes back at rest.
+  b.pendingVelocity = {};
+  b.pendingAngularVelocity = {};
+  impl_->ForgetBody(*s);
+}
+
+void PhysicsWorld::Rebuild(Rigidbody& b) {
+  if (BodySlot* s = b.slot()) {
+    s->dirty = true;
+    impl_->structureDirty = true;
+  }
+}
+
+// --------------------------------------------------------------------------
+// Structure
+
+namespace {
+
+// Triggers block nothing, and the world never moves them itself: their
+// bounds are updated where they are placed, so the per-step pass over active
+// objects skips them.
+void MarkTrigger(btGhostObject& ghost) {
+  ghost.setCollisionFlags(ghost.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                          btCollisionObject::CF_STATIC_OBJECT);
+  ghost.setActivationState(ISLAND_SLEEPING);
+}
+
+}  // namespace
+
+ColliderSlot* PhysicsWorld::Impl::FindCollider(uint64_t id) const {
+  auto it = std::lower_bound(colliders.begin(), colliders.end(), id,
+                             [](const std::unique_ptr<ColliderSlot>& s, uint64_t v) { return s->id < v; });
+  return it != colliders.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
+BodySlot* PhysicsWorld::Impl::AttachmentOf(const Collider& c) const {
+  for (Transform* t = &c.transform(); t; t = t->parent()) {
+    for (const auto& comp : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->slot()) return rb->slot();
+  }
+  return nullptr;
+}
+
+btTransform PhysicsWorld::Impl::ColliderFrame(const Collider& c) const {
+  const Transform& t = c.transform();
+  return ToBt(t.TransformPoint(c.center()), t.rotation());
+}
+
+btTransform PhysicsWorld::Impl::ObjectToBody(const BodySlot& b, Vector3 p, Quaternion q) const {
+  return ToBt(p, q) * b.centerOffset;
+}
+
+void PhysicsWorld::Impl::Prepare() {
+  if (!structureDirty) return;
+  structureDirty = false;
+  for (auto& cp : colliders) {
+    ColliderSlot& c = *cp;
+    BodySlot* want = AttachmentOf(*c.collider);
+    const bool trigger = c.collider->isTrigger();
+    if (c.built && c.body == want && c.isTrigger == trigger) continue;
+    TearDown(c);
+    c.isTrigger = trigger;
+    c.built = true;
+    if (want) {
+      c.body = want;
+      (trigger ? want->triggers : want->solids).push_back(&c);
+      want->dirty = true;
+    } else {
+      BuildStatic(c);
+    }
+  }
+  for (auto& b : bodies)
+    if (b->dirty) RebuildBody(*b);
+}
+
+void PhysicsWorld::Impl::BuildStatic(ColliderSlot& c) {
+  if (!BuildShape(c, false)) return;
+  const btTransform frame = ColliderFrame(*c.collider);
+  if (c.isTrigger) {
+    auto ghost = std::make_unique<btGhostObject>();
+    ghost->setCollisionShape(c.shape.get());
+    ghost->setWorldTransform(frame);
+    MarkTrigger(*ghost);
+    ghost->setUserPointer(&c);
+    ghost->setUserIndex(pd::kTagCollider);
+    world.addCollisionObject(ghost.get(), pd::kStaticTrigger, pd::MaskFor(pd::kStaticTrigger));
+    c.object = std::move(ghost);
+  } else {
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c.shape.get());
+    info.m_startWorldTransform = frame;
+    info.m_friction = 0.9f;
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setUserPointer(&c);
+    body->setUserIndex(pd::kTagCollider);
+    world.addRigidBody(body.get(), pd::kStaticSolid, pd::MaskFor(pd::kStaticSolid));
+    c.object = std::move(body);
+  }
+  c.placedAt = PoseOf(c.collider->transform());
+  c.placedScale = c.collider->transform().lossyScale();
+}
+
+void PhysicsWorld::Impl::TearDown(ColliderSlot& c) {
+  if (c.object) {
+    if (auto* rb = btRigidBody::upcast(c.object.get())) world.removeRigidBody(rb);
+    else world.removeCollisionObject(c.object.get());
+    c.object.reset();
+  }
+  if (BodySlot* b = c.body) {
+    auto& list = c.isTrigger ? b->triggers : b->solids;
+    auto it = std::find(list.begin(), list.end(), &c);
+    if (it != list.end()) {
+      const size_t index = static_cast<size_t>(it - list.begin());
+      if (!c.isTrigger && b->compound && static_cast<int>(index) < b->compound->getNumChildShapes()) {
+        // The compound swaps its last child into the hole; mirror that.
+        b->compound->removeChildShapeByIndex(static_cast<int>(index));
+        std::swap(list[index], list.back());
+        list.pop_back();
+      } else {
+        list.erase(it);
+      }
+    }
+    b->dirty = true;
+    structureDirty = true;
+  }
+  c.body = nullptr;
+  c.built = false;
+  c.shape.reset();
+  c.mesh.reset();
+}
+
+void PhysicsWorld::Impl::RemoveNativeBody(BodySlot& b) {
+  for (ColliderSlot* t : b.triggers)
+    if (t->object) {
+      world.removeCollisionObject(t->object.get());
+      t->object.reset();
+    }
+  if (b.body) world.removeRigidBody(b.body.get());
+  b.body.reset();
+  b.motion.reset();
+  b.compound.reset();
+  b.placeholder.reset();
+}
+
+void PhysicsWorld::Impl::AddNativeBody(BodySlot& b) {
+  const int group = b.rigidbody->isKinematic() ? pd::kKinematicSolid : pd::kDynamicSolid;
+  world.addRigidBody(b.body.get(), group, pd::MaskFor(group));
+}
+
+void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
+  Rigidbody& rb = *b.rigidbody;
+  btVector3 linear = ToBt(rb.pendingVelocity), angular = ToBt(rb.pendingAngularVelocity);
+  if (b.body) {
+    linear = b.body->getLinearVelocity();
+    angular = b.body->getAngularVelocity();
+  }
+  RemoveNativeBody(b);
+  auto byId = [](const ColliderSlot* x, const ColliderSlot* y) { return x->id < y->id; };
+  std::sort(b.solids.begin(), b.solids.end(), byId);
+  std::sort(b.triggers.begin(), b.triggers.end(), byId);
+
+  const Transform& t = rb.transform();
+  const pd::Pose pose = PoseOf(t);
+  b.centerOffset = btTransform(btQuaternion::getIdentity(), ToBt(Vector3::Scale(rb.centerOfMass(), t.lossyScale())));
+  const btTransform bodyWorld = ObjectToBody(b, pose.position, pose.rotation);
+  const btTransform toBody = bodyWorld.inverse();
+
+  b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+  float minHalf = 1e9f;
+  std::vector<ColliderSlot*> kept;
+  for (ColliderSlot* c : b.solids) {
+    if (!BuildShape(*c, true)) continue;  // stays attached, but has no shape
+    c->localInBody = toBody * ColliderFrame(*c->collider);
+    b.compound->addChildShape(c->localInBody, c->shape.get());
+    minHalf = std::min(minHalf, c->minHalfExtent);
+    kept.push_back(c);
+  }
+  b.solids = std::move(kept);
+  btCollisionShape* shape = b.compound.get();
+  if (b.solids.empty()) {
+    b.placeholder = std::make_unique<btSphereShape>(0.05f);
+    shape = b.placeholder.get();
+    minHalf = 0.05f;
+  }
+  b.minHalfExtent = minHalf;
+
+  const bool kinematic = rb.isKinematic();
+  const float mass = kinematic ? 0.0f : std::max(rb.mass(), 1e-3f);
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+  b.motion = std::make_unique<pd::KinematicMotionState>(bodyWorld);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), shape, inertia);
+  info.m_linearDamping = std::clamp(rb.drag(), 0.0f, 1.0f);
+  info.m_angularDamping = std::clamp(rb.angularDrag(), 0.0f, 1.0f);
+  info.m_friction = 0.8f;
+  b.body = std::make_unique<btRigidBody>(info);
+  btRigidBody& body = *b.body;
+  body.setUserPointer(&b);
+  body.setUserIndex(pd::kTagBody);
+  body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  if (b.solids.empty()) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (kinematic) {
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setActivationState(DISABLE_DEACTIVATION);
+  }
+  // Continuous detection against solids for bodies moving more than half
+  // their smallest size in a step.
+  body.setCcdMotionThreshold(minHalf);
+  body.setCcdSweptSphereRadius(minHalf * 0.8f);
+  AddNativeBody(b);
+  body.setGravity(rb.useGravity() ? gravity : btVector3(0, 0, 0));
+  if (!kinematic) {
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(angular);
+    if (!b.pendingForce.isZero()) body.applyCentralForce(b.pendingForce);
+    if (!b.pendingTorque.isZero()) body.applyTorque(b.pendingTorque);
+  }
+  b.pendingForce.setZero();
+  b.pendingTorque.setZero();
+  rb.pendingVelocity = {};
+  rb.pendingAngularVelocity = {};
+
+  for (ColliderSlot* c : b.triggers) {
+    if (!BuildShape(*c, false)) continue;
+    c->localInBody = toBody * ColliderFrame(*c->collider);
+    auto ghost = std::make_unique<btGhostObject>();
+    ghost->setCollisionShape(c->shape.get());
+    ghost->setWorldTransform(bodyWorld * c->localInBody);
+    MarkTrigger(*ghost);
+    ghost->setUserPointer(c);
+    ghost->setUserIndex(pd::kTagCollider);
+    world.addCollisionObject(ghost.get(), pd::kBodyTrigger, pd::MaskFor(pd::kBodyTrigger));
+    c->object = std::move(ghost);
+  }
+  b.written = pose;
+  b.dirty = false;
+  ++b.generation;
+}
+
+void PhysicsWorld::Impl::ForgetCollider(ColliderSlot& c) {
+  TearDown(c);
+  const uint64_t id = c.id;
+  auto involves = [id](const PairKey& k) { return k.a == id || k.b == id; };
+  std::erase_if(overlaps, involves);
+  std::erase_if(contacts, involves);
+  std::erase_if(swept, involves);
+  for (size_t i = dispatchIndex; i < events.size(); ++i)
+    if (involves(events[i].pair) && events[i].kind != pd::EventKind::TriggerExit) events[i].cancelled = true;
+  std::erase_if(colliders, [&](const std::unique_ptr<ColliderSlot>& s) { return s.get() == &c; });
+}
+
+void PhysicsWorld::Impl::ForgetBody(BodySlot& b) {
+  // Its colliders stay registered and are placed again on the next step
+  // (as static colliders, or in another body).
+  for (ColliderSlot* c : std::vector<ColliderSlot*>(b.solids)) TearDown(*c);
+  for (ColliderSlot* c : std::vector<ColliderSlot*>(b.triggers)) TearDown(*c);
+  RemoveNativeBody(b);
+  structureDirty = true;
+  std::erase_if(bodies, [&](const std::unique_ptr<BodySlot>& s) { return s.get() == &b; });
+}
+
+// --------------------------------------------------------------------------
+// Stepping
+
+void PhysicsWorld::FixedStep(Engine&, float dt) {
+  Impl& w = *impl_;
+  w.Prepare();
+  w.SyncIn();
+  w.world.stepSimulation(dt, 0, dt);
+  w.WriteBack();
+  w.Sweep();
+  w.Detect();
+}
+
+void PhysicsWorld::Impl::SyncIn() {
+  // Static colliders moved or rescaled by gameplay.
+  for (auto& cp : colliders) {
+    ColliderSlot& c = *cp;
+    if (!c.built || c.body || !c.object) continue;
+    const Transform& t = c.collider->transform();
+    // Root objects: the local pose is the world pose (no parents to walk).
+    const pd::Pose pose = t.parent() ? PoseOf(t) : pd::Pose{t.localPosition(), t.localRotation()};
+    if (pose == c.placedAt && (t.parent() ? t.lossyScale() : t.localScale()) == c.placedScale) continue;
+    if (t.lossyScale() != c.placedScale) {
+      TearDown(c);
+      c.built = true;
+      BuildStatic(c);
+      continue;
+    }
+    if (pose == c.placedAt) continue;
+    c.object->setWorldTransform(ColliderFrame(*c.collider));
+    if (auto* rb = btRigidBody::upcast(c.object.get())) rb->setInterpolationWorldTransform(c.object->getWorldTransform());
+    world.updateSingleAabb(c.object.get());
+    c.placedAt = pose;
+  }
+  for (auto& bp : bodies) {
+    BodySlot& b = *bp;
+    if (!b.body) continue;
+    btRigidBody& body = *b.body;
+    const bool kinematic = b.rigidbody->isKinematic();
+    const pd::Pose pose = PoseOf(b.rigidbody->transform());
+    b.sweep = false;
+    b.moved = false;
+    if (pose != b.written) {
+      // Teleported by gameplay: no velocity, no sweep.
+      const btTransform t = ObjectToBody(b, pose.position, pose.rotation);
+      body.setWorldTransform(t);
+      body.setInterpolationWorldTransform(t);
+      b.motion->pose = t;
+      world.updateSingleAabb(&body);
+      body.activate(true);
+      b.written = pose;
+    }
+    b.stepStart = body.getWorldTransform();
+    if (b.hasMovePosition || b.hasMoveRotation) {
+      const Vector3 p = b.hasMovePosition ? b.movePosition : pose.position;
+      const Quaternion q = b.hasMoveRotation ? b.moveRotation : pose.rotation;
+      const btTransform target = ObjectToBody(b, p, q);
+      if (kinematic) {
+        b.motion->pose = target;  // the step derives the body's velocity from the move
+      } else {
+        body.setWorldTransform(target);
+        body.setInterpolationWorldTransform(target);
+        body.activate(true);
+      }
+      b.hasMovePosition = b.hasMoveRotation = false;
+      b.moved = true;
+      b.sweep = true;
+    } else if (kinematic) {
+      b.motion->pose = body.getWorldTransform();
+    }
+    if (!kinematic) b.sweep = true;
+    b.preLinear = body.getLinearVelocity();
+    b.preAngular = body.getAngularVelocity();
+  }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+  for (auto& bp : bodies) {
+    BodySlot& b = *bp;
+    if (!b.body) continue;
+    const btTransform& bt = b.body->getWorldTransform();
+    if (!b.rigidbody->isKinematic() || b.moved) {
+      const btTransform obj = bt * b.centerOffset.inverse();
+      Transform& t = b.rigidbody->transform();
+      t.SetPosition(FromBt(obj.getOrigin()));
+      t.SetRotation(FromBt(obj.getRotation()));
+      b.written = PoseOf(t);
+    }
+    for (ColliderSlot* c : b.triggers) {
+      if (!c->object) continue;
+      c->object->setWorldTransform(bt * c->localInBody);
+      world.updateSingleAabb(c->object.get());
+    }
+  }
+}
+
+namespace {
+
+// Every trigger a swept shape touches on its way.
+struct TriggerSweepCallback : btCollisionWorld::ConvexResultCallback {
+  TriggerSweepCallback() {
+    m_collisionFilterGroup = pd::kQuery;
+    m_collisionFilterMask = pd::kAllTrigger;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+    const btCollisionObject* o = r.m_hitCollisionObject;
+    if (o->getUserIndex() == pd::kTagCollider) hits.push_back(static_cast<ColliderSlot*>(o->getUserPointer()));
+    return m_closestHitFraction;  // keep looking: every hit counts
+  }
+  std::vector<ColliderSlot*> hits;
+};
+
+}  // namespace
+
+void PhysicsWorld::Impl::Sweep() {
+  for (auto& bp : bodies) {
+    BodySlot& b = *bp;
+    if (!b.body || !b.sweep) continue;
+    const btTransform& end = b.body->getWorldTransform();
+    // A move shorter than the body's smallest size cannot carry it past a
+    // trigger: the overlap test after the step sees it.
+    const btScalar distance = (end.getOrigin() - b.stepStart.getOrigin()).length();
+    if (distance < b.minHalfExtent * 1.8f) continue;
+    for (ColliderSlot* c : b.solids) {
+      if (!c->shape || !c->shape->isConvex()) continue;
+      TriggerSweepCallback cb;
+      world.convexSweepTest(static_cast<const btConvexShape*>(c->shape.get()), b.stepStart * c->localInBody,
+                            end * c->localInBody, cb);
+      for (ColliderSlot* trigger : cb.hits)
+        if (trigger->body != &b && trigger != c) swept.push_back(pd::MakePair(trigger->id, c->id));
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "tests/platform/vehicles/vehicle_fixture.h"
+
+namespace vehicle_test {
+namespace {
+
+using engine::ButtonKind;
+using engine::CarController;
+
+class CarTest : public VehicleTest {
+ protected:
+  void SetUp() override {
+    Ground();
+    Controls();
+    car = Car();
+    engine.RunGameTime(1);  // settles on its wheels
+  }
+  engine::Transform& body() { return car->transform(); }
+  CarController* car = nullptr;
+};
+
+TEST_F(CarTest, StandsOnItsWheelsAndIsTheCurrentCar) {
+  EXPECT_EQ(CarController::Current(), car);
+  EXPECT_NEAR(body().position().y, 0.75f, 0.1f);
+  EXPECT_LT(car->speed, 0.5f);
+  for (int i = 0; i < car->wheelCount(); ++i) EXPECT_TRUE(car->WheelGrounded(i)) << i;
+  EXPECT_EQ(car->wheelCount(), 4);
+}
+
+TEST_F(CarTest, GasDrivesForwardAndTheBrakeStopsIt) {
+  Button(ButtonKind::Gas)->pressing = true;
+  engine.RunGameTime(4);
+  EXPECT_GT(car->speed, 30.0f);
+  EXPECT_NEAR(car->forwardSpeed, car->speed, 0.5f);
+  EXPECT_GT(body().position().z, 15.0f);
+  EXPECT_NEAR(body().position().x, 0.0f, 0.3f);
+  EXPECT_NEAR(body().up().y, 1.0f, 0.02f);
+
+  Button(ButtonKind::Gas)->pressing = false;
+  Button(ButtonKind::Brake)->pressing = true;
+  const float from = body().position().z;
+  int frames = 0;
+  while (car->forwardSpeed > 0.5f && frames < 240) {
+    engine.Step();
+    ++frames;
+  }
+  EXPECT_LT(frames, 180);                          // stops within 3 s
+  EXPECT_LT(body().position().z - from, 25.0f);    // and within 25 m
+}
+
+TEST_F(CarTest, SteeringButtonsTurnTheCar) {
+  struct Case {
+    ButtonKind button;
+    float sign;
+  };
+  for (const Case c : {Case{ButtonKind::Right, 1}, Case{ButtonKind::Left, -1}}) {
+    body().SetPositionAndRotation({0, 0.8f, 0}, engine::Quaternion::identity());
+    engine.RunGameTime(0.5);
+    Button(ButtonKind::Gas)->pressing = true;
+    Button(c.button)->pressing = true;
+    engine.RunGameTime(2.5);
+    EXPECT_GT(car->steerAngle * c.sign, 10.0f);
+    EXPECT_GT(Yaw(body()) * c.sign, 20.0f);
+    EXPECT_GT(body().position().x * c.sign, 1.0f);
+    Button(c.button)->pressing = false;
+    Button(ButtonKind::Gas)->pressing = false;
+    car->rigidbody()->SetVelocity({});
+  }
+}
+
+TEST_F(CarTest, FuelRunsDownUnderGasAndTheEngineStopsWhenEmpty) {
+  car->fuelTank = 1.0f;
+  car->fuelConsumption = 0.5f;
+  engine.RunGameTime(1);
+  EXPECT_FLOAT_EQ(car->fuelTank, 1.0f);  // idling uses nothing
+
+  Button(ButtonKind::Gas)->pressing = true;
+  engine.RunGameTime(1);
+  // 0.5 units per second at full gas; the button takes 0.2 s to reach full.
+  EXPECT_NEAR(car->fuelTank, 0.55f, 0.02f);
+  EXPECT_TRUE(car->engineRunning);
+  engine.RunGameTime(1.2);
+  EXPECT_EQ(car->fuelTank, 0.0f);
+  EXPECT_FALSE(car->engineRunning);
+  EXPECT_EQ(car->fuelInput, 0.0f);
+  EXPECT_NEAR(car->check, 1.0f, 1e-4f);
+  EXPECT_TRUE(logs.Contains("CarController: out of fuel"));
+
+  // Gas held on an empty tank: it rolls to a stop.
+  engine.RunGameTime(8);
+  EXPECT_LT(car->speed, 1.0f);
+
+  // The game refuels and releases it, as at the fuel station.
+  const float stoppedAt = body().position().z;
+  car->fuelTank = 62;
+  car->engineRunning = true;
+  car->fuelInput = 1;
+  car->check = 0;
+  engine.RunGameTime(2);
+  EXPECT_GT(body().position().z - stoppedAt, 5.0f);
+  EXPECT_GT(car->check, 0.5f);
+}
+
+TEST_F(CarTest, AFrozenCarStaysPutWithTheGasHeld) {
+  engine::Rigidbody* rb = car->rigidbody();
+  rb->SetUseGravity(false);
+  rb->SetIsKinematic(true);
+  const engine::Vector3 at = body().position();
+  Button(ButtonKind::Gas)->pressing = true;
+  engine.RunGameTime(2);
+  EXPECT_EQ(body().position(), at);
+  rb->SetIsKinematic(false);
+  rb->SetUseGravity(true);
+  engine.RunGameTime(2);
+  EXPECT_GT(body().position().z - at.z, 3.0f);
+}
+
+TEST_F(CarTest, TheCurrentCarIsTheLastEnabledOne) {
+  CarController* second = Car({10, 0.9f, 0});
+  EXPECT_EQ(CarController::Current(), second);
+  second->gameObject().SetActive(false);
+  EXPECT_EQ(CarController::Current(), car);
+  car->gameObject().SetActive(false);
+  EXPECT_EQ(CarController::Current(), nullptr);
+}
+
+TEST_F(CarTest, WithoutItsControlsShownAHeldButtonStillDrives) {
+  // Sequences hold the gas while the driving controls are hidden.
+  engine.Find("VehicleControls(Clone)")->SetActive(false);
+  Button(ButtonKind::Gas)->pressing = true;
+  engine.RunGameTime(2);
+  EXPECT_GT(car->speed, 10.0f);
+}
+
+}  // namespace
+}  // namespace vehicle_test
