@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/engine/engine.h"
+#include "platform/render/gl/ad_overlay_drawer.h"
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_textures.h"
 #include "platform/render/gl/ui_drawer.h"
@@ -50,6 +51,7 @@ struct Window::Impl {
   std::unique_ptr<gl::WorldRenderer> world;
   PointerRouter router;
   std::unique_ptr<gl::UiDrawer> ui;
+  std::unique_ptr<gl::AdOverlayDrawer> ads;  // the SDKs' screens, above the widgets; they see pointers first
   std::map<SDL_FingerID, int> fingers;  // finger -> pointer id
   int nextFinger = 1;
   bool leftMouse = false;
@@ -57,6 +59,7 @@ struct Window::Impl {
   explicit Impl(Engine& e) : engine(e) {}
 
   ~Impl() {
+    ads.reset();
     ui.reset();
     world.reset();
     textures.reset();
@@ -107,6 +110,10 @@ struct Window::Impl {
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled as fingers
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_LEFT &&
+            ads->Pointer(engine, screen, kMousePointer, down ? gl::PointerPhase::Down : gl::PointerPhase::Up, e.button.x,
+                         e.button.y))
+          break;
         if (const int i = MouseIndex(e.button.button); i >= 0) in.mouseButtons[i] = down;
         if (e.button.button == SDL_BUTTON_LEFT) {
           leftMouse = down;
@@ -117,12 +124,18 @@ struct Window::Impl {
         break;
       }
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) router.Move(engine, screen, kMousePointer, e.motion.x, e.motion.y);
+        if (e.motion.which != SDL_TOUCH_MOUSEID &&
+            !ads->Pointer(engine, screen, kMousePointer, gl::PointerPhase::Move, e.motion.x, e.motion.y))
+          router.Move(engine, screen, kMousePointer, e.motion.x, e.motion.y);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
         const float x = e.tfinger.x * screen.width, y = e.tfinger.y * screen.height;
+        const gl::PointerPhase phase = e.type == SDL_FINGERDOWN ? gl::PointerPhase::Down
+                                       : e.type == SDL_FINGERUP ? gl::PointerPhase::Up
+                                                                : gl::PointerPhase::Move;
+        if (ads->Pointer(engine, screen, static_cast<int64_t>(e.tfinger.fingerId), phase, x, y)) break;
         if (e.type == SDL_FINGERDOWN) {
           const int id = nextFinger++;
           fingers[e.tfinger.fingerId] = id;
@@ -184,6 +197,7 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   std::vector<std::filesystem::path> folders = options.fontFolders;
   if (folders.empty()) folders = {engine.assetsPath() / "fonts", "/usr/share/fonts/truetype/dejavu"};
   w.ui->LoadFonts(engine, folders);
+  w.ads = std::make_unique<gl::AdOverlayDrawer>(*w.ui);
   const char* renderer = reinterpret_cast<const char*>(w.api.GetString(GL_RENDERER));
   engine.log().Log(std::string("window ") + std::to_string(options.width) + "x" + std::to_string(options.height) + " on " +
                    (renderer ? renderer : "?"));
@@ -192,6 +206,9 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
 Window::~Window() = default;
 
 bool Window::PollEvents() {
+  // A press held on a widget when a full-screen ad or the consent form comes
+  // up is let go without a click, so its release cannot click under the cover.
+  if (impl_->router.pressCount() > 0 && impl_->ads->Covers(impl_->engine)) impl_->router.ReleaseAll(impl_->engine);
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -210,6 +227,7 @@ RenderStats Window::Render() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   const gl::UiStats ui = w.ui->Draw(w.engine, w.Size());
+  w.ads->Draw(w.engine, w.Size());
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   w.textures->Collect();

@@ -32,6 +32,8 @@ class UiDrawer {
   void LoadFonts(Engine& engine, const std::vector<std::filesystem::path>& folders);
   // Adds every canvas to the frame's background draw list.
   UiStats Draw(Engine& engine, ScreenSize screen);
+  // The fonts loaded by LoadFonts (bold falls back to regular); null before it.
+  ImFont* font(bool bold) const { return bold ? bold_ : regular_; }
 
  private:
   void DrawObject(Engine& engine, const WidgetVisit& w, ImDrawList& dl);
