@@ -6,9 +6,12 @@
 #include "app/demo/demo_behaviours.h"
 #include "platform/device/device.h"
 #include "platform/media/media_types.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/data/render_data_types.h"
 #include "platform/sdk/sdk_install.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/ui_types.h"
+#include "platform/vehicles/vehicle_types.h"
 #include "platform/store/key_value_store.h"
 #include "platform/web/web_client.h"
 
@@ -42,6 +45,9 @@ void RegisterAllTypes(engine::ClassDb& db) {
   engine::RegisterMediaTypes(db);
   engine::RegisterRenderDataTypes(db);
   engine::RegisterUiTypes(db);
+  engine::RegisterPhysicsTypes(db);
+  engine::RegisterVehicleTypes(db);
+  engine::RegisterTweenTypes(db);
   game::RegisterAdTypes(db);
   demo::RegisterDemoTypes(db);
 }
@@ -88,6 +94,8 @@ Game CreateGame(const GameConfig& config) {
   device.persistentDataPath = std::filesystem::absolute(dataDir);
   e.Provide(std::make_unique<engine::Device>(device, logLine));
   engine::InstallSdks(e);
+  engine::InstallPhysics(e);
+  engine::InstallTweens(e);
 
   engine::WebSettings web;
   web.timeoutSeconds = e.settings().GetDouble("web.timeoutSeconds", 20);
