@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -28,6 +29,23 @@ std::string KeyName(SDL_Keycode key) {
   std::string name = SDL_GetKeyName(key);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return name;
+}
+
+// Controller axes: raw -32768..32767 to -1..1 (triggers 0..1), zero inside
+// the dead zone and rescaled past it so values start from 0 at its edge.
+constexpr float kStickDeadZone = 0.2f;
+constexpr float kTriggerDeadZone = 0.1f;
+
+float PadAxis(Sint16 raw, float deadZone) {
+  const float v = std::clamp(raw / 32767.0f, -1.0f, 1.0f);
+  const float magnitude = std::abs(v);
+  if (magnitude <= deadZone) return 0;
+  return std::copysign((magnitude - deadZone) / (1 - deadZone), v);
+}
+
+// Keeps the value of larger magnitude (several controllers).
+void Strongest(float& into, float v) {
+  if (std::abs(v) > std::abs(into)) into = v;
 }
 
 int MouseIndex(Uint8 button) {
@@ -55,10 +73,15 @@ struct Window::Impl {
   std::map<SDL_FingerID, int> fingers;  // finger -> pointer id
   int nextFinger = 1;
   bool leftMouse = false;
+  bool controllers = false;                          // the game controller subsystem is up
+  std::map<SDL_JoystickID, SDL_GameController*> pads;  // open controllers by instance id
+  bool padFed = false;  // input.gamepad holds controller state (left alone otherwise, for play scripts)
 
   explicit Impl(Engine& e) : engine(e) {}
 
   ~Impl() {
+    for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     ads.reset();
     ui.reset();
     world.reset();
@@ -94,6 +117,50 @@ struct Window::Impl {
     in.keysDown.clear();
     SyncTouchCount();
     engine.SetApplicationFocus(false);
+  }
+
+  void OpenController(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+      engine.log().LogError(std::string("cannot open game controller: ") + SDL_GetError());
+      return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (!pads.emplace(id, pad).second) {
+      SDL_GameControllerClose(pad);  // already open: drop the extra reference
+      return;
+    }
+    const char* name = SDL_GameControllerName(pad);
+    engine.log().Log(std::string("game controller connected: ") + (name ? name : "?"));
+  }
+
+  void CloseController(SDL_JoystickID id) {
+    auto it = pads.find(id);
+    if (it == pads.end()) return;
+    SDL_GameControllerClose(it->second);
+    pads.erase(it);
+    engine.log().Log("game controller disconnected");
+  }
+
+  // Controller state for this frame; neutral while the window is not focused.
+  void ReadControllers() {
+    if (pads.empty() && !padFed) return;
+    Gamepad& out = engine.input().gamepad;
+    out = Gamepad{};
+    out.connected = !pads.empty();
+    padFed = out.connected;
+    if (!engine.applicationFocused()) return;
+    for (const auto& [id, pad] : pads) {
+      Strongest(out.leftX, PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), kStickDeadZone));
+      Strongest(out.leftY, -PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY), kStickDeadZone));  // SDL's y is down
+      Strongest(out.leftTrigger, PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT), kTriggerDeadZone));
+      Strongest(out.rightTrigger, PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), kTriggerDeadZone));
+      for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        const auto button = static_cast<SDL_GameControllerButton>(b);
+        if (!SDL_GameControllerGetButton(pad, button)) continue;
+        if (const char* name = SDL_GameControllerGetStringForButton(button)) out.buttons.insert(name);
+      }
+    }
   }
 
   bool Handle(const SDL_Event& e) {
@@ -157,6 +224,8 @@ struct Window::Impl {
       case SDL_KEYUP:
         in.keysDown.erase(KeyName(e.key.keysym.sym));
         break;
+      case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which); break;
       default: break;
     }
     return true;
@@ -181,6 +250,9 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   SDL_GL_MakeCurrent(w.window, w.context);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   if (const std::string missing = gl::Load(w.api); !missing.empty()) throw std::runtime_error("OpenGL lacks " + missing);
+  // Controllers attached now arrive as device-added events on the first poll.
+  w.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!w.controllers) engine.log().Log(std::string("no game controllers: ") + SDL_GetError());
 
   w.textures = std::make_unique<gl::Textures>(w.api);
   w.world = std::make_unique<gl::WorldRenderer>(w.api, *w.textures);
@@ -215,6 +287,7 @@ bool Window::PollEvents() {
     ImGui_ImplSDL2_ProcessEvent(&e);
     open = impl_->Handle(e) && open;
   }
+  impl_->ReadControllers();
   return open;
 }
 

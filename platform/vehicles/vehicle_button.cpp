@@ -56,6 +56,21 @@ void VehicleButton::Awake() {
   byKind_[static_cast<int>(kind)] = this;
 }
 
+void VehicleButton::PointerDown() {
+  pressing = true;
+  pointerHeld_ = true;
+}
+
+void VehicleButton::PointerUp() {
+  pressing = false;
+  pointerHeld_ = false;
+}
+
+void VehicleButton::OnDisable() {
+  // A hidden button gets no pointer release; its pressing flag stays for the game to clear.
+  pointerHeld_ = false;
+}
+
 bool VehicleButton::KeyDown() const {
   const Input& in = engine().input();
   for (const std::string& k : keys.empty() ? DefaultKeys(kind) : keys)
@@ -63,14 +78,30 @@ bool VehicleButton::KeyDown() const {
   return false;
 }
 
+float VehicleButton::GamepadAmount() const {
+  const Gamepad& pad = engine().input().gamepad;
+  if (!useGamepad || !pad.connected) return 0;
+  const auto held = [&](const char* button) { return pad.GetButton(button) ? 1.0f : 0.0f; };
+  switch (kind) {
+    case ButtonKind::Gas: return std::max(Mathf::Clamp01(pad.rightTrigger), held("a"));
+    case ButtonKind::Brake: return std::max(Mathf::Clamp01(pad.leftTrigger), held("b"));
+    case ButtonKind::Left: return std::max(Mathf::Clamp01(-pad.leftX), held("dpleft"));
+    case ButtonKind::Right: return std::max(Mathf::Clamp01(pad.leftX), held("dpright"));
+  }
+  return 0;
+}
+
 void VehicleButton::Update() {
-  // Keys act on their changes only, so game code can hold or release the
-  // button in between.
-  const bool down = KeyDown();
-  if (down != keyHeld_) pressing = down;
-  keyHeld_ = down;
-  const float dt = time().unscaledDeltaTime;
-  input = Mathf::MoveTowards(input, pressing ? 1.0f : 0.0f, (pressing ? sensitivity : gravity) * dt);
+  // Keys and the controller act on their changes only, so game code can hold
+  // or release the button in between.
+  const bool key = KeyDown();
+  const float pad = GamepadAmount();
+  const bool held = key || pad > 0;
+  if (held != deviceHeld_) pressing = held;
+  deviceHeld_ = held;
+  const float target = !pressing ? 0.0f : pad > 0 && !key && !pointerHeld_ ? pad : 1.0f;
+  const float rate = target >= input ? sensitivity : gravity;
+  input = Mathf::MoveTowards(input, target, rate * time().unscaledDeltaTime);
 }
 
 void VehicleButton::Bind(ClassBuilder<VehicleButton>& c) {
@@ -80,6 +111,7 @@ void VehicleButton::Bind(ClassBuilder<VehicleButton>& c) {
   c.field("sensitivity", &VehicleButton::sensitivity, "input rise per second while pressed");
   c.field("gravity", &VehicleButton::gravity, "input fall per second while released");
   c.field("keys", &VehicleButton::keys, "keyboard keys holding it; empty: the kind's defaults");
+  c.field("useGamepad", &VehicleButton::useGamepad, "the game controller holds it too");
   c.op("PointerDown", &VehicleButton::PointerDown, "touch down: pressing");
   c.op("PointerUp", &VehicleButton::PointerUp, "touch up: released");
   c.op("Release", &VehicleButton::Release, "pressing false and input 0 at once");

@@ -1,9 +1,16 @@
 // An on-screen driving button (gas, brake, steer left, steer right).
 //
-// `pressing` is the held flag: touch (PointerDown/PointerUp), the keyboard
-// and game code set it. `input` follows it smoothly (0..1) while the button
-// is live; vehicles read Value(). Every button becomes the package's
-// `instance` when it is created, and the last-created button of its kind.
+// `pressing` is the held flag: a finger or the mouse held on the button (it
+// is a held control of the widget pointer router), the keyboard, a game
+// controller and game code set it. `input` follows it smoothly (0..1) while
+// the button is live; vehicles read Value(). Every button becomes the
+// package's `instance` when it is created, and the last-created button of
+// its kind.
+//
+// Game controller: right trigger or "a" holds gas, left trigger or "b"
+// brake, the left stick's x (or "dpleft"/"dpright") steers. A partly pulled
+// trigger or tilted stick sets how far `input` rises while nothing else
+// holds the button.
 #pragma once
 
 #include <array>
@@ -11,13 +18,14 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/ui/ui_pointer.h"
 
 namespace engine {
 
 enum class ButtonKind { Gas, Brake, Left, Right };
 inline constexpr int kButtonKinds = 4;
 
-class VehicleButton : public Behaviour {
+class VehicleButton : public Behaviour, public PointerPressHandler {
  public:
   ButtonKind kind = ButtonKind::Gas;
   bool pressing = false;
@@ -28,6 +36,7 @@ class VehicleButton : public Behaviour {
   // defaults of the kind (gas "up"/"w", brake "down"/"s", left "left"/"a",
   // right "right"/"d").
   std::vector<std::string> keys;
+  bool useGamepad = true;     // the game controller holds it too
 
   // The button created last, of any kind.
   static inline Ref<VehicleButton> instance;
@@ -39,19 +48,26 @@ class VehicleButton : public Behaviour {
   // canvas still drives.
   float Value() const;
 
-  void PointerDown() { pressing = true; }
-  void PointerUp() { pressing = false; }
+  // A pointer (finger, mouse) goes down on or lets go of the button.
+  void PointerDown();
+  void PointerUp();
+  void OnPointerDown() override { PointerDown(); }
+  void OnPointerUp() override { PointerUp(); }
   // Releases the button at once: pressing false, input 0.
   void Release();
 
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
 
   static void Bind(ClassBuilder<VehicleButton>& c);
 
  private:
   bool KeyDown() const;
-  bool keyHeld_ = false;
+  // How far the game controller holds the button, 0..1.
+  float GamepadAmount() const;
+  bool deviceHeld_ = false;   // a key or the controller held it last frame
+  bool pointerHeld_ = false;  // a pointer is down on it
   static inline std::array<Ref<VehicleButton>, kButtonKinds> byKind_;
 };
 

@@ -1,3 +1,8 @@
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/ui_pointer.h"
+#include "platform/ui/ui_types.h"
 #include "tests/platform/vehicles/vehicle_fixture.h"
 
 namespace vehicle_test {
@@ -8,14 +13,22 @@ using engine::VehicleButton;
 
 class ButtonTest : public VehicleTest {
  protected:
-  VehicleButton* Make(const std::string& name, ButtonKind kind) {
+  VehicleButton* Make(const std::string& name, ButtonKind kind, engine::GameObject* parent = nullptr) {
     engine::GameObject* o = engine.CreateGameObject(name);
+    if (parent) o->transform().SetParent(&parent->transform(), false);
     // Set before the button wakes, as scene data is.
     o->SetActive(false);
     auto* b = o->AddComponent<VehicleButton>();
     b->kind = kind;
     o->SetActive(true);
     return b;
+  }
+  engine::Gamepad& pad() { return engine.input().gamepad; }
+  static engine::Gamepad Connected(float rightTrigger = 0) {
+    engine::Gamepad p;
+    p.connected = true;
+    p.rightTrigger = rightTrigger;
+    return p;
   }
 };
 
@@ -75,6 +88,141 @@ TEST_F(ButtonTest, KeysPressAndReleaseOnlyWhenTheyChange) {
   engine.input().keysDown = {"w"};
   engine.RunFrames(1);
   EXPECT_TRUE(gas->pressing);
+}
+
+// A gas pedal drawn on a canvas: 200x200 in the bottom right corner of a 1280x720 screen.
+class PointerButtonTest : public ButtonTest {
+ protected:
+  PointerButtonTest() {
+    engine::RegisterUiTypes(engine.classDb());
+    engine::GameObject* canvas = engine.CreateGameObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    gas = Make("Gas", ButtonKind::Gas, canvas);
+    auto* rect = gas->gameObject().AddComponent<engine::Rect>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1, 0};
+    rect->sizeDelta = {200, 200};
+    gas->gameObject().AddComponent<engine::Image>();
+  }
+  const engine::ScreenSize screen{1280, 720};
+  engine::PointerRouter router;
+  VehicleButton* gas = nullptr;
+};
+
+TEST_F(PointerButtonTest, APointerHeldOnTheButtonPressesItAndLettingGoReleasesIt) {
+  router.Down(engine, screen, 1, 1200, 650);
+  EXPECT_TRUE(gas->pressing);
+  EXPECT_TRUE(router.IsPressed(gas->gameObject()));
+  engine.RunFor(0.1);
+  EXPECT_NEAR(gas->input, 0.5f, 0.01f);
+  engine.RunFor(0.2);
+  EXPECT_FLOAT_EQ(gas->input, 1.0f);
+  router.Up(engine, screen, 1, 1200, 650);
+  EXPECT_FALSE(gas->pressing);
+  engine.RunFor(0.1);
+  EXPECT_NEAR(gas->input, 0.5f, 0.01f);
+
+  router.Down(engine, screen, 2, 640, 360);  // off the button
+  EXPECT_FALSE(gas->pressing);
+  router.Down(engine, screen, 3, 1100, 600);
+  router.Up(engine, screen, 3, 100, 100);  // slid off before letting go: still released
+  EXPECT_FALSE(gas->pressing);
+  router.Down(engine, screen, 3, 1100, 600);
+  router.ReleaseAll(engine);  // focus loss
+  EXPECT_FALSE(gas->pressing);
+
+  EXPECT_TRUE(engine::PressWidget(engine, "Canvas/Gas", true));
+  EXPECT_TRUE(gas->pressing);
+  EXPECT_TRUE(engine::PressWidget(engine, "Canvas/Gas", false));
+  EXPECT_FALSE(gas->pressing);
+}
+
+TEST_F(PointerButtonTest, KeysStillWorkBesideThePointer) {
+  engine.input().keysDown = {"up"};
+  engine.RunFrames(1);
+  EXPECT_TRUE(gas->pressing);
+  engine.input().keysDown.clear();
+  engine.RunFrames(1);
+  EXPECT_FALSE(gas->pressing);
+  router.Down(engine, screen, 1, 1200, 650);
+  engine.RunFrames(3);  // no key change: the pointer keeps holding it
+  EXPECT_TRUE(gas->pressing);
+}
+
+TEST_F(ButtonTest, EachControllerInputHoldsItsButtonByHowFarItIsPushed) {
+  const VehicleButton* buttons[] = {Make("Gas", ButtonKind::Gas), Make("Brake", ButtonKind::Brake),
+                                    Make("Left", ButtonKind::Left), Make("Right", ButtonKind::Right)};
+  struct Case {
+    const char* name;
+    void (*set)(engine::Gamepad&);  // on a connected, neutral controller
+    float expected[engine::kButtonKinds];  // settled input of gas, brake, left, right
+  };
+  const Case cases[] = {
+      {"half right trigger", [](engine::Gamepad& p) { p.rightTrigger = 0.5f; }, {0.5f, 0, 0, 0}},
+      {"a", [](engine::Gamepad& p) { p.buttons = {"a"}; }, {1, 0, 0, 0}},
+      {"left trigger", [](engine::Gamepad& p) { p.leftTrigger = 0.8f; }, {0, 0.8f, 0, 0}},
+      {"b", [](engine::Gamepad& p) { p.buttons = {"b"}; }, {0, 1, 0, 0}},
+      {"stick left", [](engine::Gamepad& p) { p.leftX = -0.4f; }, {0, 0, 0.4f, 0}},
+      {"stick right", [](engine::Gamepad& p) { p.leftX = 0.7f; }, {0, 0, 0, 0.7f}},
+      {"d-pad", [](engine::Gamepad& p) { p.buttons = {"dpleft"}; }, {0, 0, 1, 0}},
+      {"trigger and a", [](engine::Gamepad& p) { p.rightTrigger = 0.3f; p.buttons = {"a"}; }, {1, 0, 0, 0}},
+      {"stick up is no gas", [](engine::Gamepad& p) { p.leftY = 1; }, {0, 0, 0, 0}},
+      {"disconnected", [](engine::Gamepad& p) { p.connected = false; p.leftX = 1; p.rightTrigger = 1; }, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    pad() = Connected();
+    c.set(pad());
+    engine.RunFor(0.5);
+    for (int k = 0; k < engine::kButtonKinds; ++k) {
+      EXPECT_NEAR(buttons[k]->input, c.expected[k], 0.01f) << c.name << ", button " << k;
+      EXPECT_EQ(buttons[k]->pressing, c.expected[k] > 0) << c.name << ", button " << k;
+    }
+    pad() = {};
+    engine.RunFor(0.5);
+  }
+}
+
+TEST_F(ButtonTest, TheControllerActsOnChangesAndOnlyShapesInputWhenAloneHoldingIt) {
+  VehicleButton* gas = Make("Gas", ButtonKind::Gas);
+  pad() = Connected(1);
+  engine.RunFor(0.1);  // rises at the button's sensitivity
+  EXPECT_NEAR(gas->input, 0.5f, 0.01f);
+  engine.RunFor(0.2);
+  pad().rightTrigger = 0.2f;  // easing off falls at its gravity to the trigger's value
+  engine.RunFor(0.1);
+  EXPECT_NEAR(gas->input, 0.5f, 0.01f);
+  engine.RunFor(0.2);
+  EXPECT_NEAR(gas->input, 0.2f, 0.01f);
+
+  gas->pressing = false;  // the game lets go while the trigger is held
+  engine.RunFrames(3);
+  EXPECT_FALSE(gas->pressing);
+  pad().rightTrigger = 0.6f;  // no release in between: no change
+  engine.RunFrames(3);
+  EXPECT_FALSE(gas->pressing);
+  pad().rightTrigger = 0;
+  engine.RunFrames(1);
+  pad().rightTrigger = 0.6f;
+  engine.RunFor(0.5);
+  EXPECT_TRUE(gas->pressing);
+  EXPECT_NEAR(gas->input, 0.6f, 0.01f);
+
+  engine.input().keysDown = {"up"};  // a key beside a partly pulled trigger is full gas
+  engine.RunFor(0.5);
+  EXPECT_FLOAT_EQ(gas->input, 1.0f);
+  engine.input().keysDown.clear();
+  engine.RunFor(0.5);
+  EXPECT_TRUE(gas->pressing);  // the trigger still holds it
+  EXPECT_NEAR(gas->input, 0.6f, 0.01f);
+  gas->PointerDown();          // so does a finger on the button
+  engine.RunFor(0.5);
+  EXPECT_FLOAT_EQ(gas->input, 1.0f);
+  gas->PointerUp();
+  pad() = {};
+  engine.RunFrames(1);
+  gas->useGamepad = false;  // a button left to touch and keys
+  pad() = Connected(1);
+  engine.RunFor(0.5);
+  EXPECT_FALSE(gas->pressing);
 }
 
 TEST_F(ButtonTest, SceneDataNamesTheKind) {

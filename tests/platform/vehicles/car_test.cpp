@@ -67,6 +67,21 @@ TEST_F(CarTest, SteeringButtonsTurnTheCar) {
   }
 }
 
+TEST_F(CarTest, AGameControllerDrivesAndSteersByHowFarItIsPushed) {
+  engine::Gamepad& pad = engine.input().gamepad;
+  pad.connected = true;
+  pad.leftX = -0.5f;
+  pad.rightTrigger = 1;
+  engine.RunGameTime(2.5);
+  EXPECT_GT(car->speed, 15.0f);
+  EXPECT_NEAR(car->steerInput, -0.5f, 0.01f);
+  EXPECT_LT(Yaw(body()), -10.0f);
+  pad.leftX = pad.rightTrigger = 0;
+  engine.RunGameTime(0.5);
+  EXPECT_EQ(car->steerInput, 0.0f);
+  EXPECT_EQ(car->throttleInput, 0.0f);
+}
+
 TEST_F(CarTest, FuelRunsDownUnderGasAndTheEngineStopsWhenEmpty) {
   car->fuelTank = 1.0f;
   car->fuelConsumption = 0.5f;
