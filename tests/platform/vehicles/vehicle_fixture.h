@@ -12,6 +12,7 @@
 #include "platform/vehicles/bike_controller.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/follow_camera.h"
+#include "platform/ui/ui_types.h"
 #include "platform/vehicles/vehicle_button.h"
 #include "platform/vehicles/vehicle_types.h"
 #include "tests/support/engine_fixture.h"
@@ -19,6 +20,7 @@
 namespace vehicle_test {
 
 inline void RegisterAll(engine::Engine& e) {
+  engine::RegisterUiTypes(e.classDb());  // the control prefab draws its buttons
   engine::RegisterPhysicsTypes(e.classDb());
   engine::RegisterVehicleTypes(e.classDb());
   engine::InstallPhysics(e);
