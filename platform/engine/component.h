@@ -9,11 +9,16 @@
 //                 that caused them (a copy made mid-frame is awake on return).
 //   Start         once, before the first Update, only while enabled. In a newly
 //                 loaded scene every Awake/OnEnable runs before any Start.
+//                 Pending Starts run before each phase of the frame, the
+//                 main-thread queue included, so no callback of the frame
+//                 reaches a behaviour that has not started.
 //   FixedUpdate   every physics step (game time; none at time scale 0).
 //   Update        every frame while enabled and active.
 //   LateUpdate    every frame after routines have run.
 //   OnDisable     when disabled, deactivated or about to be destroyed.
-//   OnDestroy     once, when the object or the behaviour is destroyed.
+//   OnDestroy     once, when the object or the behaviour is destroyed. A hook
+//                 may destroy its own object, even at once: the object tests
+//                 false from then on, and its memory lasts to the frame's end.
 // Event hooks: OnTriggerEnter/Exit and OnCollisionEnter from the physics step
 // (also while disabled), OnApplicationFocus on focus loss and return,
 // OnPointerClick when a widget on the object is clicked.

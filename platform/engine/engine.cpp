@@ -1,6 +1,8 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -9,16 +11,19 @@
 
 namespace engine {
 
+// The routine pass streams through these slots: keep them small.
 struct Engine::RoutineSlot {
   Routine::Handle handle;
   Behaviour* owner = nullptr;
   std::shared_ptr<Anchor> ownerAnchor;
   int id = 0;
   int parentId = 0;
-  std::string name;
-  int64_t waitFrame = 0;  // frame in which the current wait began
+  int waitingFor = 0;  // id of the child routine this one awaits
   bool stopped = false;
   bool running = false;
+  bool hasChildren = false;
+  int64_t waitFrame = 0;  // frame in which the current wait began
+  std::string name;
   std::shared_ptr<bool> doneFlag;  // set when the routine ends (for parents awaiting it)
 };
 
@@ -75,6 +80,8 @@ Engine::~Engine() {
     }
   }
   objects_.clear();
+  deadComponents_.clear();
+  deadObjects_.clear();
 }
 
 // --------------------------------------------------------------------------
@@ -130,11 +137,12 @@ GameObject* Engine::CreateGameObject(std::string name) {
 }
 
 GameObject* Engine::CloneTree(const GameObject& original, Transform* parent, Scene* scene, RemapTable& table) {
-  // First copy the objects and components, then remap references inside the copy.
+  // First copy the objects and components, detached, then place the copy and
+  // remap references inside it. Copying detached keeps a copy placed inside
+  // its own original from being copied again.
   std::vector<std::pair<const Component*, Component*>> copies;
   std::function<GameObject*(const GameObject&, Transform*)> copy = [&](const GameObject& src, Transform* p) {
-    GameObject* dst = NewObject(src.name_, scene, p, false);
-    dst->isTemplate_ = false;
+    GameObject* dst = NewObject(src.name_, nullptr, p, false);
     dst->tag_ = src.tag_;
     dst->activeSelf_ = src.activeSelf_;
     table.map[&src] = dst;
@@ -160,7 +168,21 @@ GameObject* Engine::CloneTree(const GameObject& original, Transform* parent, Sce
     for (Transform* child : st.children_) copy(child->gameObject(), dst->transform_);
     return dst;
   };
-  GameObject* root = copy(original, parent);
+  GameObject* root = copy(original, nullptr);
+  const bool isTemplate = parent && parent->gameObject().isTemplate_;
+  if (parent) {
+    root->transform_->parent_ = parent;
+    parent->children_.push_back(root->transform_);
+    scene = parent->gameObject().scene_;
+  } else {
+    AddRoot(*root, scene);
+  }
+  std::function<void(GameObject&)> place = [&](GameObject& o) {
+    o.scene_ = scene;
+    o.isTemplate_ = isTemplate;
+    for (Transform* c : o.transform_->children_) place(c->gameObject());
+  };
+  place(*root);
   for (auto& [src, dst] : copies) {
     const ClassInfo* info = dst->classInfo();
     info->ForEachField([&](const FieldInfo& f) {
@@ -176,7 +198,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
   GameObject* copy = CloneTree(original, parent, scene, table);
   copy->name_ = original.name_ + "(Clone)";
   SetLive(*copy, true, [](GameObject& o, bool v) { o.live_ = v; });
-  copy->RefreshActive(parent ? parent->gameObject().activeInHierarchy() : true);
+  copy->RefreshActive(parent ? parent->gameObject().activeForChildren() : true);
   return copy;
 }
 
@@ -188,7 +210,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Qu
   copy->transform_->SetPosition(position);
   copy->transform_->SetRotation(rotation);
   SetLive(*copy, true, [](GameObject& o, bool v) { o.live_ = v; });
-  copy->RefreshActive(parent ? parent->gameObject().activeInHierarchy() : true);
+  copy->RefreshActive(parent ? parent->gameObject().activeForChildren() : true);
   return copy;
 }
 
@@ -207,31 +229,51 @@ void Engine::DestroyImmediate(Object* target) {
   else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(*c);
 }
 
+namespace {
+void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (Transform* c : o.transform().children()) CollectSubtree(c->gameObject(), out);
+}
+}  // namespace
+
 void Engine::DestroyNow(GameObject& object) {
-  if (object.destroyed_) return;
-  // Callbacks first (the whole subtree), then free.
+  if (object.destroyed_ || object.dying_) return;  // dying: the running call finishes it
+  // Callbacks may change the subtree: destroy parts of it, add components or
+  // children. Each round works on the subtree as it is now, every OnDisable
+  // before any OnDestroy, until a round finds nothing left to do; rounds past
+  // the cap run no callbacks, so hooks that keep adding cannot loop forever.
+  constexpr int kCallbackRounds = 8;
   std::vector<GameObject*> subtree;
-  std::function<void(GameObject&)> collect = [&](GameObject& o) {
-    subtree.push_back(&o);
-    for (Transform* c : o.transform_->children_) collect(c->gameObject());
-  };
-  collect(object);
-  for (GameObject* o : subtree) {
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
-      if (!b || b->destroyed_) continue;
-      if (b->onEnableCalled_) DisableBehaviour(*b, true);
+  for (int round = 0;; ++round) {
+    const bool callbacks = round < kCallbackRounds;
+    subtree.clear();
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) o->dying_ = true;
+    bool changed = false;
+    for (GameObject* o : subtree) {
+      o->VisitBehaviours([&](Behaviour& b) {
+        if (b.destroyed_ || !b.onEnableCalled_) return true;
+        changed = true;
+        if (callbacks) {
+          DisableBehaviour(b, true);
+        } else {
+          b.onEnableCalled_ = false;
+          Unlist(b);
+        }
+        return true;
+      });
     }
+    for (GameObject* o : subtree) {
+      o->VisitBehaviours([&](Behaviour& b) {
+        if (b.destroyed_) return true;
+        changed = true;
+        RetireBehaviour(b, callbacks);
+        return true;
+      });
+    }
+    if (!changed) break;
   }
   for (GameObject* o : subtree) {
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
-      if (!b || b->destroyed_) continue;
-      b->destroyed_ = true;
-      StopRoutines(*b, nullptr);
-      CancelInvoke(*b, nullptr);
-      if (b->awoken_) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
-    }
     o->destroyed_ = true;
     o->activeInHierarchy_ = false;
   }
@@ -239,7 +281,7 @@ void Engine::DestroyNow(GameObject& object) {
   Transform& t = *object.transform_;
   if (t.parent_) {
     auto& sib = t.parent_->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), &t));
+    if (auto it = std::find(sib.begin(), sib.end(), &t); it != sib.end()) sib.erase(it);
     t.parent_ = nullptr;
   } else {
     RemoveRoot(object);
@@ -248,8 +290,31 @@ void Engine::DestroyNow(GameObject& object) {
     GameObject* o = *it;
     for (auto& r : resources_)
       if (r.second == o) r.second = nullptr;
-    objects_.erase(o);
+    o->MarkDead();
+    for (auto& c : o->components_) c->MarkDead();
+    if (auto found = objects_.find(o); found != objects_.end()) {
+      deadObjects_.push_back(std::move(found->second));
+      objects_.erase(found);
+    }
   }
+}
+
+void Engine::RetireBehaviour(Behaviour& b, bool callbacks) {
+  b.destroyed_ = true;
+  StopRoutines(b, nullptr);
+  CancelInvoke(b, nullptr);
+  if (b.awoken_ && callbacks) Guard(&b, "OnDestroy", [&b] { b.OnDestroy(); });
+}
+
+void Engine::FreeDead() {
+  if (deadComponents_.empty() && deadObjects_.empty() && deadScenes_.empty()) return;
+  // Destructors may destroy more; what they add is released next frame.
+  auto components = std::move(deadComponents_);
+  auto objects = std::move(deadObjects_);
+  auto scenes = std::move(deadScenes_);
+  deadComponents_.clear();
+  deadObjects_.clear();
+  deadScenes_.clear();
 }
 
 void Engine::Discard(GameObject& object) {
@@ -274,18 +339,19 @@ void Engine::DestroyComponentNow(Component& component) {
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
     if (b->destroyed_) return;
     if (b->onEnableCalled_) DisableBehaviour(*b, true);
-    b->destroyed_ = true;
-    StopRoutines(*b, nullptr);
-    CancelInvoke(*b, nullptr);
-    if (b->awoken_) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
+    if (b->destroyed_) return;  // destroyed inside its own OnDisable
+    RetireBehaviour(*b, true);
   }
   auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
-  if (it != list.end()) list.erase(it);
+  if (it == list.end()) return;
+  component.MarkDead();
+  deadComponents_.push_back(std::move(*it));
+  list.erase(it);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
-  if (!object || object->destroyed_) return;
+  if (!object || object->destroyed_ || object->dying_) return;
   Transform* t = &object->transform();
   if (t->parent_) {
     log_.LogWarning("DontDestroyOnLoad only works for root objects");
@@ -366,11 +432,15 @@ void Engine::Guard(const Behaviour* b, const char* hook, const std::function<voi
     const std::string who = b && b->classInfo() ? b->classInfo()->name : "behaviour";
     const std::string obj = b ? " on '" + b->gameObject().name() + "'" : "";
     log_.LogError(who + "." + hook + obj + ": " + e.what());
+  } catch (...) {
+    const std::string who = b && b->classInfo() ? b->classInfo()->name : "behaviour";
+    const std::string obj = b ? " on '" + b->gameObject().name() + "'" : "";
+    log_.LogError(who + "." + hook + obj + ": unknown exception");
   }
 }
 
 void Engine::Awaken(Behaviour& b) {
-  if (b.awoken_ || b.destroyed_) return;
+  if (b.awoken_ || b.destroyed_ || b.gameObject().dying_) return;
   b.awoken_ = true;
   Guard(&b, "Awake", [&b] { b.Awake(); });
 }
@@ -378,7 +448,12 @@ void Engine::Awaken(Behaviour& b) {
 void Engine::OnAttached(Behaviour& b) {}
 
 void Engine::EnableBehaviour(Behaviour& b) {
-  if (b.onEnableCalled_ || b.destroyed_) return;
+  if (b.onEnableCalled_ || b.destroyed_ || b.gameObject().dying_) return;
+  if (!b.awoken_) {
+    // Enabled by another component's hook before the activation reached it.
+    Awaken(b);
+    if (b.onEnableCalled_ || b.destroyed_ || !b.enabled_ || !b.gameObject().activeInHierarchy_) return;
+  }
   b.onEnableCalled_ = true;
   Guard(&b, "OnEnable", [&b] { b.OnEnable(); });
   if (!b.onEnableCalled_) return;  // disabled again inside OnEnable
@@ -397,12 +472,16 @@ void Engine::EnableBehaviour(Behaviour& b) {
 void Engine::DisableBehaviour(Behaviour& b, bool endRoutines) {
   if (b.onEnableCalled_) {
     b.onEnableCalled_ = false;
-    RemoveFromHookList(b, kHookUpdate);
-    RemoveFromHookList(b, kHookLateUpdate);
-    RemoveFromHookList(b, kHookFixedUpdate);
+    Unlist(b);
     Guard(&b, "OnDisable", [&b] { b.OnDisable(); });
   }
   if (endRoutines) StopRoutines(b, nullptr);
+}
+
+void Engine::Unlist(Behaviour& b) {
+  RemoveFromHookList(b, kHookUpdate);
+  RemoveFromHookList(b, kHookLateUpdate);
+  RemoveFromHookList(b, kHookFixedUpdate);
 }
 
 void Engine::AddToHookList(Behaviour& b, unsigned hook) {
@@ -505,6 +584,7 @@ void Engine::RunHookList(std::vector<Behaviour*>& list, unsigned hook) {
 // Delayed calls
 
 void Engine::Invoke(Behaviour& b, const std::string& op, float delay, float rate) {
+  if (b.destroyed_) return;  // a call made from OnDestroy dies with the behaviour
   const OpInfo* info = b.classInfo() ? b.classInfo()->FindOp(op, ArgType::None) : nullptr;
   if (!info) {
     log_.LogError("Trying to Invoke method: " + (b.classInfo() ? b.classInfo()->name : std::string("?")) + "." + op +
@@ -549,6 +629,7 @@ bool Engine::IsInvoking(const Behaviour& b, const std::string& op) const {
 size_t Engine::pendingInvokes() const { return invokes_.size() - freeInvokes_.size(); }
 
 void Engine::RunInvokes() {
+  if (frameTimeScale_ <= 0) return;  // none fire while paused, not even a delay of 0
   std::vector<std::tuple<double, uint64_t, size_t>> later;  // scheduled this frame: not yet
   while (!invokeHeap_.empty() && std::get<0>(invokeHeap_.front()) <= time_.time) {
     std::pop_heap(invokeHeap_.begin(), invokeHeap_.end(), std::greater<>());
@@ -621,68 +702,100 @@ int Engine::StartRoutine(Behaviour& b, const std::string& name) {
 }
 
 std::shared_ptr<bool> Engine::StartChild(Routine::Handle parent, Routine child) {
-  for (const RoutineSlot& s : routines_) {
+  for (RoutineSlot& s : routines_) {
     if (s.handle != parent) continue;
+    // A stopped parent (its owner destroyed mid-run) starts nothing and
+    // suspends here for good.
+    if (s.stopped) return std::make_shared<bool>(false);
     Behaviour* owner = s.owner;
     const int parentId = s.id;
     const int id = StartRoutine(*owner, std::move(child), {});
+    std::shared_ptr<bool> done;
     for (RoutineSlot& c : routines_)
       if (c.id == id) {
         c.parentId = parentId;
-        return c.doneFlag;
+        done = c.doneFlag;
       }
-    return std::make_shared<bool>(true);  // ended at once
+    if (!done || *done) return std::make_shared<bool>(true);  // ended at once
+    for (RoutineSlot& p : routines_)
+      if (p.id == parentId) {
+        p.hasChildren = true;
+        p.waitingFor = id;
+      }
+    return done;
   }
   return std::make_shared<bool>(true);
+}
+
+void Engine::LogRoutineError(const RoutineSlot& s, const std::exception_ptr& error) {
+  const std::string who =
+      s.owner && s.ownerAnchor->alive && s.owner->classInfo() ? s.owner->classInfo()->name : "routine";
+  std::string what = "unknown exception";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  log_.LogError(who + " routine" + (s.name.empty() ? "" : " '" + s.name + "'") + ": " + what);
 }
 
 void Engine::Resume(size_t index) {
   {
     RoutineSlot& s = routines_[index];
     s.running = true;
-    try {
-      s.handle.resume();
-    } catch (...) {
-      // resume() itself does not throw: the promise keeps errors.
-    }
+    s.handle.resume();  // never throws: the promise keeps errors
   }
   RoutineSlot& s = routines_[index];  // the vector may have grown
   s.running = false;
   s.waitFrame = time_.frameCount;
   auto& promise = s.handle.promise();
   if (promise.error) {
-    try {
-      std::rethrow_exception(promise.error);
-    } catch (const std::exception& e) {
-      const std::string who = s.owner && s.ownerAnchor->alive && s.owner->classInfo() ? s.owner->classInfo()->name : "routine";
-      log_.LogError(who + " routine" + (s.name.empty() ? "" : " '" + s.name + "'") + ": " + e.what());
-    }
+    LogRoutineError(s, promise.error);
     promise.error = nullptr;
   }
-  if (s.stopped || promise.wait.kind == WaitKind::Done) {
+  if (!s.stopped && promise.wait.kind != WaitKind::Done) return;
+  s.handle.destroy();
+  s.handle = {};
+  if (!s.stopped) --liveRoutines_;
+  s.stopped = true;
+  *s.doneFlag = true;
+  // A parent awaiting this routine goes on in the same frame.
+  const int id = s.id, parentId = s.parentId;
+  if (parentId == 0) return;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineSlot& p = routines_[i];
+    if (p.id != parentId) continue;
+    if (!p.stopped && !p.running && p.waitingFor == id) {
+      p.waitingFor = 0;
+      Resume(i);
+    }
+    return;
+  }
+}
+
+void Engine::StopSlot(size_t index) {
+  RoutineSlot& s = routines_[index];
+  if (s.stopped) return;
+  s.stopped = true;
+  --liveRoutines_;
+  *s.doneFlag = true;
+  if (!s.running) {
     s.handle.destroy();
     s.handle = {};
-    if (!s.stopped) --liveRoutines_;
-    s.stopped = true;
-    *s.doneFlag = true;
   }
+  // Children started by this routine end with it.
+  if (!routines_[index].hasChildren) return;
+  const int id = routines_[index].id;
+  for (size_t j = 0; j < routines_.size(); ++j)
+    if (!routines_[j].stopped && routines_[j].parentId == id) StopSlot(j);
 }
 
 void Engine::StopRoutine(Behaviour& b, int id) {
   for (size_t i = 0; i < routines_.size(); ++i) {
-    RoutineSlot& s = routines_[i];
+    const RoutineSlot& s = routines_[i];
     if (s.stopped || s.owner != &b || s.id != id) continue;
-    const int childOf = s.id;
-    s.stopped = true;
-    --liveRoutines_;
-    *s.doneFlag = true;
-    if (!s.running) {
-      s.handle.destroy();
-      s.handle = {};
-    }
-    // Children started by this routine end with it.
-    for (size_t j = 0; j < routines_.size(); ++j)
-      if (!routines_[j].stopped && routines_[j].parentId == childOf) StopRoutine(b, routines_[j].id);
+    StopSlot(i);
     return;
   }
 }
@@ -690,15 +803,9 @@ void Engine::StopRoutine(Behaviour& b, int id) {
 void Engine::StopRoutines(Behaviour& b, const std::string* name) {
   if (liveRoutines_ == 0) return;
   for (size_t i = 0; i < routines_.size(); ++i) {
-    RoutineSlot& s = routines_[i];
+    const RoutineSlot& s = routines_[i];
     if (s.stopped || s.owner != &b || (name && s.name != *name)) continue;
-    s.stopped = true;
-    --liveRoutines_;
-    *s.doneFlag = true;
-    if (!s.running) {
-      s.handle.destroy();
-      s.handle = {};
-    }
+    StopSlot(i);
   }
 }
 
@@ -716,10 +823,37 @@ void Engine::RunRoutines() {
       case WaitKind::NextFrame: ready = true; break;
       case WaitKind::GameTime: ready = time_.time >= w.until - 1e-9; break;
       case WaitKind::RealTime: ready = time_.realtimeSinceStartup >= w.until - 1e-9; break;
-      case WaitKind::Until: ready = !w.ready || w.ready(); break;
+      case WaitKind::Until:
+        if (!w.ready) {
+          ready = true;
+          break;
+        }
+        // The condition is game code: it may throw or stop this very routine,
+        // so the slot counts as running while it is evaluated.
+        s.running = true;
+        try {
+          ready = w.ready();
+        } catch (...) {
+          LogRoutineError(routines_[i], std::current_exception());
+          ready = false;
+          routines_[i].running = false;
+          StopSlot(i);
+        }
+        {
+          RoutineSlot& again = routines_[i];  // the vector may have grown
+          if (again.running) {
+            again.running = false;
+            if (again.stopped) {
+              again.handle.destroy();
+              again.handle = {};
+              continue;
+            }
+          }
+        }
+        break;
       case WaitKind::Done: ready = true; break;
     }
-    if (ready) Resume(i);
+    if (ready && !routines_[i].stopped) Resume(i);
   }
   // Drop ended slots.
   std::erase_if(routines_, [](const RoutineSlot& s) { return s.stopped && !s.running && !s.handle; });
@@ -763,16 +897,25 @@ std::string Engine::LoadBuildList() {
   if (!in) return "cannot open " + file.string();
   auto j = nlohmann::json::parse(in, nullptr, false);
   if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array()) return file.string() + ": expected {\"scenes\": [...]}";
-  buildList_.clear();
-  for (const auto& s : j["scenes"]) buildList_.push_back(s.get<std::string>());
+  std::vector<std::string> names;
+  for (const auto& s : j["scenes"]) {
+    if (!s.is_string()) return file.string() + ": scene names must be strings, got " + s.dump();
+    names.push_back(s.get<std::string>());
+  }
+  buildList_ = std::move(names);
   return {};
 }
 
 std::string Engine::ResolveSceneName(const std::string& nameOrIndex, int* buildIndex) const {
   *buildIndex = -1;
-  const bool numeric = !nameOrIndex.empty() && std::all_of(nameOrIndex.begin(), nameOrIndex.end(), ::isdigit);
+  const bool numeric = !nameOrIndex.empty() && std::all_of(nameOrIndex.begin(), nameOrIndex.end(), [](unsigned char c) {
+    return std::isdigit(c) != 0;
+  });
   if (numeric) {
-    const int i = std::stoi(nameOrIndex);
+    int i = -1;
+    const char* end = nameOrIndex.data() + nameOrIndex.size();
+    const auto parsed = std::from_chars(nameOrIndex.data(), end, i);
+    if (parsed.ec != std::errc{} || parsed.ptr != end) return {};  // too large for an index
     if (i < 0 || i >= static_cast<int>(buildList_.size())) return {};
     *buildIndex = i;
     return buildList_[i];
@@ -825,12 +968,41 @@ Scene* Engine::CreateScene(std::string name, std::string path, int buildIndex) {
 }
 
 void Engine::UnloadSceneObjects(Scene& scene) {
-  const auto roots = scene.roots_;
-  for (GameObject* r : roots) DestroyNow(*r);
+  // OnDestroy hooks may put new roots into the scene (reparenting to the
+  // root, say); destroy those too, a few rounds at most.
+  for (int round = 0; round < 8; ++round) {
+    std::vector<GameObject*> roots;
+    for (GameObject* r : scene.roots_)
+      if (!r->dying_ && !r->destroyed_) roots.push_back(r);
+    if (roots.empty()) return;
+    for (GameObject* r : roots)
+      if (!r->dying_ && !r->destroyed_) DestroyNow(*r);  // may have gone with an earlier one
+  }
+  // Whatever hooks keep adding moves to the active scene rather than being
+  // left in a scene that is about to go.
+  if (activeScene_ == &scene) return;
+  for (GameObject* r : std::vector<GameObject*>(scene.roots_)) {
+    if (r->dying_ || r->destroyed_) continue;
+    log_.LogWarning("object '" + r->name_ + "' was created while its scene was unloaded; moved to the active scene");
+    RemoveRoot(*r);
+    AddRoot(*r, activeScene_);
+    std::function<void(GameObject&)> move = [&](GameObject& o) {
+      o.scene_ = activeScene_;
+      for (Transform* c : o.transform_->children_) move(c->gameObject());
+    };
+    move(*r);
+  }
 }
 
 void Engine::RemoveScene(Scene* scene) {
-  std::erase_if(scenes_, [scene](const auto& s) { return s.get() == scene; });
+  // Kept until the end of the frame: objects still finishing their
+  // destruction may point at it.
+  for (auto it = scenes_.begin(); it != scenes_.end(); ++it) {
+    if (it->get() != scene) continue;
+    deadScenes_.push_back(std::move(*it));
+    scenes_.erase(it);
+    return;
+  }
 }
 
 std::string Engine::LoadSceneNow(const std::string& nameOrIndex, LoadSceneMode mode) {
@@ -847,7 +1019,8 @@ std::string Engine::ExecuteSceneRequest(const SceneRequest& r) {
       r.op->failed = r.op->isDone = true;
       return err;
     }
-    UnloadSceneObjects(*scene);
+    // Choose the next active scene first: objects that OnDestroy hooks
+    // create must not land in the scene being unloaded.
     if (activeScene_ == scene) {
       activeScene_ = nullptr;
       for (const auto& s : scenes_)
@@ -855,9 +1028,10 @@ std::string Engine::ExecuteSceneRequest(const SceneRequest& r) {
           activeScene_ = s.get();
           break;
         }
+      if (!activeScene_) activeScene_ = CreateScene("Untitled", {}, -1);
     }
+    UnloadSceneObjects(*scene);
     RemoveScene(scene);
-    if (!activeScene_) activeScene_ = CreateScene("Untitled", {}, -1);
     r.op->progress = 1;
     r.op->isDone = true;
     return {};
@@ -884,14 +1058,19 @@ std::string Engine::ExecuteSceneRequest(const SceneRequest& r) {
     return e.what();
   }
   if (r.mode == LoadSceneMode::Single) {
+    // The new scene is active before the old ones go, so that objects their
+    // OnDestroy hooks create land in it.
+    activeScene_ = scene;
     std::vector<Scene*> old;
     for (const auto& s : scenes_)
       if (s.get() != keptScene_ && s.get() != scene) old.push_back(s.get());
     for (Scene* s : old) UnloadSceneObjects(*s);
     for (Scene* s : old) RemoveScene(s);
-    activeScene_ = scene;
   }
-  for (GameObject* root : roots) SetLive(*root, true, [](GameObject& o, bool v) { o.live_ = v; });
+  // A hook of this load may itself have loaded another scene (LoadSceneNow
+  // from Awake); what that destroyed stays destroyed.
+  for (GameObject* root : roots)
+    if (!root->destroyed_) SetLive(*root, true, [](GameObject& o, bool v) { o.live_ = v; });
   for (GameObject* root : roots)
     if (!root->destroyed_) root->RefreshActive(true);
   r.op->progress = 1;
@@ -914,8 +1093,21 @@ GameObject* Engine::LoadResource(const std::string& name) {
     log_.LogError(label + ": no such prefab");
     return nullptr;
   }
+  const bool nested = !loadingResources_.empty();
   try {
-    auto roots = SceneLoader(*this).LoadFile(file, nullptr, label);
+    // A prefab that includes itself, directly or through others, would be
+    // read forever; it is an error of the outermost file.
+    if (std::find(loadingResources_.begin(), loadingResources_.end(), name) != loadingResources_.end())
+      throw SceneLoadError("prefab '" + name + "' includes itself (" + file.string() + ")");
+    loadingResources_.push_back(name);
+    std::vector<GameObject*> roots;
+    try {
+      roots = SceneLoader(*this).LoadFile(file, nullptr, label);
+    } catch (...) {
+      loadingResources_.pop_back();
+      throw;
+    }
+    loadingResources_.pop_back();
     if (roots.size() != 1) {
       for (GameObject* r : roots) Discard(*r);
       throw SceneLoadError(label + ": a prefab holds exactly one root object");
@@ -924,6 +1116,7 @@ GameObject* Engine::LoadResource(const std::string& name) {
     resources_[name] = roots[0];
     return roots[0];
   } catch (const SceneLoadError& e) {
+    if (nested) throw;  // reported once, by the file that started the load
     log_.LogError(std::string("prefab load failed: ") + e.what());
     return nullptr;
   }
@@ -949,7 +1142,14 @@ void Engine::RunMainQueue() {
 }
 
 void Engine::RunFixedSteps() {
-  if (time_.timeScale <= 0) return;
+  if (frameTimeScale_ <= 0) {
+    // Paused: no steps, but keep the list from growing with enable churn.
+    if (fixedHoles_) {
+      CompactHookList(fixedList_, kHookFixedUpdate);
+      fixedHoles_ = false;
+    }
+    return;
+  }
   accumulator_ += time_.deltaTime;
   int steps = 0;
   while (accumulator_ + 1e-9 >= time_.fixedDeltaTime && steps < 8) {
@@ -986,10 +1186,12 @@ void Engine::Step() {
   time_.unscaledDeltaTime = static_cast<float>(realDt);
   time_.realtimeSinceStartup += realDt;
   time_.unscaledTime = time_.realtimeSinceStartup;
-  const double scaled = std::min<double>(realDt, time_.maximumDeltaTime) * std::max(0.0f, time_.timeScale);
+  frameTimeScale_ = std::max(0.0f, time_.timeScale);
+  const double scaled = std::min<double>(realDt, time_.maximumDeltaTime) * frameTimeScale_;
   time_.deltaTime = static_cast<float>(scaled);
   time_.time += scaled;
 
+  FlushStarts();
   RunMainQueue();
   FlushStarts();
   RunFixedSteps();
@@ -1004,6 +1206,7 @@ void Engine::Step() {
   RunDestruction();
   RunSceneRequests();
   for (auto& s : systems_) s->Draw(*this);
+  FreeDead();
 }
 
 void Engine::RunFrames(int frames) {

@@ -12,7 +12,11 @@
 //   7. deferred destruction
 //   8. pending scene loads and unloads
 //   9. systems' Draw
-// Pending Starts are run before phases 2 to 6.
+// Pending Starts are run before phases 1 to 6.
+//
+// Destruction marks an object dead at once (every Ref to it tests false) but
+// releases its memory at the end of the frame, so a callback that destroys
+// its own object, or one being iterated, finishes safely.
 #pragma once
 
 #include <cstdint>
@@ -229,6 +233,12 @@ class Engine final : public RoutineRunner {
   std::string ExecuteSceneRequest(const SceneRequest& r);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
+  // Ends a behaviour for good: routines, delayed calls, then OnDestroy.
+  void RetireBehaviour(Behaviour& b, bool callbacks);
+  void Unlist(Behaviour& b);
+  void FreeDead();
+  void StopSlot(size_t index);
+  void LogRoutineError(const RoutineSlot& s, const std::exception_ptr& error);
   void UnloadSceneObjects(Scene& scene);
   void RemoveScene(Scene* scene);
   std::string ResolveSceneName(const std::string& nameOrIndex, int* buildIndex) const;
@@ -248,6 +258,11 @@ class Engine final : public RoutineRunner {
 
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // [0] is the kept-objects scene
+  // Destroyed this frame, released at its end (see the top of this file).
+  std::vector<std::unique_ptr<GameObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  std::vector<std::unique_ptr<Scene>> deadScenes_;
+  std::vector<std::string> loadingResources_;  // prefabs being read, innermost last
   Scene* activeScene_ = nullptr;
   Scene* keptScene_ = nullptr;
   int nextSceneHandle_ = 1;
@@ -271,6 +286,7 @@ class Engine final : public RoutineRunner {
   std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
   std::vector<SceneRequest> sceneRequests_;
 
+  float frameTimeScale_ = 1;  // the time scale read at the start of this frame
   double accumulator_ = 0;
   double wallLast_ = 0;
   bool focused_ = true;

@@ -48,29 +48,37 @@ void GameObject::SetActive(bool value) {
   if (value == activeSelf_ || destroyed_) return;
   activeSelf_ = value;
   const Transform* p = transform_->parent();
-  const bool parentActive = p ? p->gameObject().activeInHierarchy() : live_;
+  const bool parentActive = p ? p->gameObject().activeForChildren() : live_;
   RefreshActive(parentActive);
 }
 
 void GameObject::RefreshActive(bool parentActive) {
-  const bool now = activeSelf_ && parentActive && live_ && !destroyed_;
+  const bool now = activeSelf_ && parentActive && live_ && !destroyed_ && !dying_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  // Components may be added by the hooks below; walk by index.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components_[i].get());
-    if (!b || b->destroyed_) continue;
+  // A hook below may flip this object again (deactivate it in Awake,
+  // reactivate it in OnDisable, destroy it): the call that did so has
+  // brought the object and its subtree to the new state, so stop here.
+  VisitBehaviours([&](Behaviour& b) {
+    if (b.destroyed_) return true;
     if (now) {
-      engine_->Awaken(*b);
-      if (b->enabled_ && activeInHierarchy_ && !b->onEnableCalled_) engine_->EnableBehaviour(*b);
-    } else if (b->onEnableCalled_) {
-      engine_->DisableBehaviour(*b, true);
+      engine_->Awaken(b);
+      if (activeInHierarchy_ != now) return false;
+      if (b.enabled_ && !b.onEnableCalled_) engine_->EnableBehaviour(b);
+    } else if (b.onEnableCalled_) {
+      engine_->DisableBehaviour(b, true);
     } else {
-      engine_->StopRoutines(*b, nullptr);
+      engine_->StopRoutines(b, nullptr);
     }
-  }
+    return activeInHierarchy_ == now;
+  });
+  if (activeInHierarchy_ != now) return;
   const auto children = transform_->children();
-  for (Transform* c : children) c->gameObject().RefreshActive(activeInHierarchy_);
+  for (Transform* c : children) {
+    if (c->parent_ != transform_) continue;  // moved elsewhere by a hook
+    c->gameObject().RefreshActive(activeInHierarchy_);
+    if (activeInHierarchy_ != now) return;
+  }
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo* info, unsigned hooks) {
@@ -80,7 +88,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo* inf
   components_.push_back(std::move(c));
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     b->hooks_ = static_cast<unsigned char>(hooks);
-    if (activeInHierarchy_) {
+    if (activeInHierarchy_ && !dying_) {
       engine_->Awaken(*b);
       if (b->enabled_ && activeInHierarchy_) engine_->EnableBehaviour(*b);
     }

@@ -59,12 +59,20 @@ class GameObject : public Object {
   GameObject() = default;
   Component* Attach(std::unique_ptr<Component> c, const ClassInfo* info, unsigned hooks);
   void RefreshActive(bool parentActive);
+  // Whether children of this object may be active (never while it is being destroyed).
+  bool activeForChildren() const { return activeInHierarchy_ && !dying_; }
+  // Calls f(Behaviour&) for each behaviour by index; f returns false to stop.
+  // Hooks run by f may add or remove components: the walk then finds its
+  // place again, or starts over (every visit must be safe to repeat).
+  template <class F>
+  void VisitBehaviours(F&& f);
 
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
+  bool dying_ = false;       // its destruction callbacks are running
   bool isTemplate_ = false;  // prefab resources: never active, never in a scene
   bool live_ = false;        // part of the running world (false while a file is being built)
   Engine* engine_ = nullptr;
@@ -72,6 +80,19 @@ class GameObject : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+template <class F>
+void GameObject::VisitBehaviours(F&& f) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+    if (!b) continue;
+    if (!f(*b)) return;
+    if (i < components_.size() && components_[i].get() == b) continue;
+    size_t at = 0;
+    while (at < components_.size() && components_[at].get() != b) ++at;
+    i = at < components_.size() ? at : static_cast<size_t>(-1);  // -1: start over
+  }
+}
 
 template <class T>
 T* GameObject::GetComponent() const {

@@ -9,6 +9,21 @@ namespace engine::object_pool {
 
 namespace {
 
+// Under AddressSanitizer the slabs would hide use-after-free of engine
+// objects (freed blocks are reused, never poisoned), so every object then
+// gets its own heap block.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSlabs = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSlabs = false;
+#else
+constexpr bool kSlabs = true;
+#endif
+#else
+constexpr bool kSlabs = true;
+#endif
+
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kMaxPooled = 1024;
 constexpr std::size_t kChunkBytes = 64 * 1024;
@@ -33,7 +48,7 @@ std::array<SizeClass, kMaxPooled / kGranule + 1>& Classes() {
 
 void* Allocate(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
-  if (bytes > kMaxPooled) return ::operator new(bytes);
+  if (!kSlabs || bytes > kMaxPooled) return ::operator new(bytes);
   const std::size_t index = (bytes + kGranule - 1) / kGranule;
   const std::size_t size = index * kGranule;
   SizeClass& c = Classes()[index];
@@ -54,7 +69,7 @@ void* Allocate(std::size_t bytes) {
 void Release(void* p, std::size_t bytes) noexcept {
   if (!p) return;
   if (bytes == 0) bytes = 1;
-  if (bytes > kMaxPooled) {
+  if (!kSlabs || bytes > kMaxPooled) {
     ::operator delete(p);
     return;
   }

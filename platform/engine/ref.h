@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Engine;
+
 struct Anchor {
   bool alive = true;
 };
@@ -42,6 +44,9 @@ class Object {
   void MarkDead() { anchor_->alive = false; }
 
  private:
+  // The engine marks objects dead when it destroys them; their memory is
+  // released later, once no callback can still be running on them.
+  friend class Engine;
   std::shared_ptr<Anchor> anchor_;
 };
 

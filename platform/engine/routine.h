@@ -12,6 +12,12 @@
 // runs to its first wait at once and is resumed by the engine in the routine
 // phase of the frame where its wait ends. It is owned by that behaviour and
 // ends with StopCoroutine, StopAllCoroutines, deactivation or destruction.
+// A parent awaiting a child goes on in the frame the child ends.
+//
+// Writing a new awaitable: GCC 12 destroys the members of an awaiter that is
+// aggregate-initialised inside the co_await expression (`co_await Thing{x}`)
+// twice. An awaiter with a member that owns something (a std::function, a
+// shared_ptr) must therefore have a constructor, as WaitUntil has.
 #pragma once
 
 #include <coroutine>
@@ -103,9 +109,11 @@ struct NextFrame {
 
 // Checked once a frame in the routine phase; ends on the first frame it holds.
 struct WaitUntil {
+  // Not an aggregate, on purpose (see the note at the top).
+  WaitUntil(std::function<bool()> condition) : ready(std::move(condition)) {}
   std::function<bool()> ready;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { h.promise().wait = {WaitKind::Until, 0, ready}; }
+  void await_suspend(Routine::Handle h) { h.promise().wait = {WaitKind::Until, 0, std::move(ready)}; }
   void await_resume() const noexcept {}
 };
 
@@ -121,18 +129,20 @@ class RoutineRunner {
 };
 
 struct Routine::ChildAwaiter {
-  Routine child;
-  std::shared_ptr<bool> done;
+  explicit ChildAwaiter(Routine c) : child(std::move(c)) {}
+  Routine child;  // handed to the runner by await_suspend
   bool await_ready() const noexcept { return !child.valid(); }
-  void await_suspend(Routine::Handle h) {
-    done = h.promise().runner->StartChild(h, std::move(child));
-    auto flag = done;
-    h.promise().wait = {WaitKind::Until, 0, [flag] { return *flag; }};
+  // A child that ends at once does not suspend the parent.
+  bool await_suspend(Routine::Handle h) {
+    std::shared_ptr<bool> done = h.promise().runner->StartChild(h, std::move(child));
+    if (*done) return false;
+    h.promise().wait = {WaitKind::Until, 0, [done] { return *done; }};
+    return true;
   }
   void await_resume() const noexcept {}
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), {}}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
 
 inline void WaitForSeconds::await_suspend(Routine::Handle h) const {
   h.promise().wait = {WaitKind::GameTime, h.promise().runner->GameTime() + seconds, {}};

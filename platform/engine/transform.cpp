@@ -100,13 +100,26 @@ bool Transform::IsChildOf(const Transform& other) const {
   return false;
 }
 
+namespace {
+void SetSceneOf(GameObject& o, Scene* scene, void (*set)(GameObject&, Scene*)) {
+  set(o, scene);
+  for (Transform* c : o.transform().children()) SetSceneOf(c->gameObject(), scene, set);
+}
+}  // namespace
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(*this)) return;  // no cycles
+  GameObject& self = gameObject();
+  if (self.dying_ || self.destroyed_ || (newParent && newParent->gameObject().destroyed_)) {
+    // Moving out of (or into) a hierarchy whose destruction is under way
+    // would leave a dangling parent or an object that is never destroyed.
+    self.engine().log().LogError("SetParent: object '" + self.name() + "' is being destroyed");
+    return;
+  }
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
-  GameObject& self = gameObject();
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
@@ -116,9 +129,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (newParent) {
     newParent->children_.push_back(this);
-    self.scene_ = newParent->gameObject().scene_;
+    // The whole subtree moves into the new parent's scene.
+    SetSceneOf(self, newParent->gameObject().scene_, [](GameObject& o, Scene* s) { o.scene_ = s; });
   } else {
     self.engine().AddRoot(self, self.scene_ ? self.scene_ : self.engine().activeScene());
+    SetSceneOf(self, self.scene_, [](GameObject& o, Scene* s) { o.scene_ = s; });
   }
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -127,7 +142,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
   }
-  self.RefreshActive(parent_ ? parent_->gameObject().activeInHierarchy() : self.live_);
+  self.RefreshActive(parent_ ? parent_->gameObject().activeForChildren() : self.live_);
 }
 
 }  // namespace engine

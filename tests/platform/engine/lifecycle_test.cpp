@@ -1,8 +1,12 @@
+#include <functional>
+#include <utility>
+
 #include "recorder.h"
 #include "tests/support/engine_fixture.h"
 
 using engine_test::Journal;
 using engine_test::Recorder;
+using engine_test::Scripted;
 
 namespace {
 
@@ -151,6 +155,115 @@ TEST_F(LifecycleTest, FocusReachesEnabledBehaviours) {
   engine.SetApplicationFocus(false);
   engine.SetApplicationFocus(true);
   EXPECT_EQ(journal, (Journal{"a.Unfocus", "a.Focus"}));
+}
+
+TEST_F(LifecycleTest, HooksThatChangeTheObjectWhileItIsBeingActivated) {
+  struct World {
+    engine::GameObject* object;  // inactive; activated by the test
+    std::vector<Scripted*> s;    // x, y, z on it
+    engine::GameObject* holder;  // an inactive object elsewhere
+    Scripted* k1;                // on the first of two grandchildren
+    engine::GameObject* k2;      // the second grandchild
+  };
+  struct Case {
+    const char* name;
+    std::function<void(World&)> setUp;
+    Journal expected;
+  };
+  const Case cases[] = {
+      {"Awake deactivates its own object: the others stay asleep",
+       [](World& w) { w.s[0]->on["Awake"] = [](Scripted& x) { x.gameObject().SetActive(false); }; },
+       {"x.Awake"}},
+      {"Awake enables a later, disabled component: it wakes first",
+       [](World& w) {
+         w.s[1]->SetEnabled(false);
+         w.s[0]->on["Awake"] = [&w](Scripted&) { w.s[1]->SetEnabled(true); };
+       },
+       {"x.Awake", "y.Awake", "y.OnEnable", "x.OnEnable", "z.Awake", "z.OnEnable"}},
+      {"OnEnable destroys an earlier component: the next still wakes",
+       [](World& w) { w.s[1]->on["OnEnable"] = [&w](Scripted& y) { y.engine().DestroyImmediate(w.s[0]); }; },
+       {"x.Awake", "x.OnEnable", "y.Awake", "y.OnEnable", "x.OnDisable", "x.OnDestroy", "z.Awake", "z.OnEnable"}},
+      {"OnEnable moves a sibling under an inactive object: it stays asleep",
+       [](World& w) {
+         w.k1->on["OnEnable"] = [&w](Scripted&) { w.k2->transform().SetParent(&w.holder->transform()); };
+       },
+       {"x.Awake", "x.OnEnable", "y.Awake", "y.OnEnable", "z.Awake", "z.OnEnable", "k1.Awake", "k1.OnEnable"}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.object = engine.CreateGameObject("o");
+    w.object->SetActive(false);
+    for (const char* label : {"x", "y", "z"}) {
+      auto* s = w.object->AddComponent<Scripted>();
+      s->label = label;
+      w.s.push_back(s);
+    }
+    // Two children under a middle object, each with a behaviour.
+    auto* mid = engine.CreateGameObject("mid");
+    mid->transform().SetParent(&w.object->transform());
+    for (const char* label : {"k1", "k2"}) {
+      auto* k = engine.CreateGameObject(label);
+      k->transform().SetParent(&mid->transform());
+      auto* ks = k->AddComponent<Scripted>();
+      ks->label = label;
+      if (label[1] == '1') w.k1 = ks;
+      else w.k2 = k;
+    }
+    w.holder = engine.CreateGameObject("holder");
+    w.holder->SetActive(false);
+    c.setUp(w);
+    journal.clear();
+    w.object->SetActive(true);
+    Journal got = journal;
+    if (std::string(c.name).find("sibling") == std::string::npos)
+      std::erase_if(got, [](const std::string& j) { return j[0] == 'k'; });
+    EXPECT_EQ(got, c.expected) << c.name;
+    engine.DestroyImmediate(w.object);
+    engine.DestroyImmediate(w.holder);
+  }
+}
+
+TEST_F(LifecycleTest, StartRunsBeforeTheMainThreadQueueOfTheNextFrame) {
+  auto* spawner = engine.CreateGameObject("spawner")->AddComponent<Scripted>();
+  spawner->label = "spawner";
+  bool once = false;
+  spawner->on["LateUpdate"] = [&](Scripted& s) {
+    if (std::exchange(once, true)) return;
+    Make("late");
+    s.engine().Post([&] { journal.push_back("posted"); });
+  };
+  engine.Step();
+  journal.clear();
+  engine.Step();
+  auto at = [&](const std::string& what) { return std::find(journal.begin(), journal.end(), what) - journal.begin(); };
+  EXPECT_LT(at("late.Start"), at("posted"));
+}
+
+TEST_F(LifecycleTest, AHookThrowingAnythingIsLoggedAndTheFrameGoesOn) {
+  auto* go = engine.CreateGameObject("t");
+  go->SetActive(false);
+  auto* s = go->AddComponent<Scripted>();
+  s->on["Awake"] = [](Scripted&) { throw 42; };
+  s->on["Start"] = [](Scripted&) { throw "text"; };
+  go->SetActive(true);
+  engine.Step();
+  EXPECT_TRUE(logs.Contains("Scripted.Awake on 't'"));
+  EXPECT_TRUE(logs.Contains("Scripted.Start on 't'"));
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "s.Update"), 1);
+}
+
+TEST_F(LifecycleTest, InstantiateUnderTheOriginalOrItsOwnChild) {
+  auto* tmpl = engine.CreateGameObject("T");
+  auto* inner = engine.CreateGameObject("Inner");
+  inner->transform().SetParent(&tmpl->transform());
+  for (engine::Transform* parent : {&tmpl->transform(), &inner->transform()}) {
+    engine::GameObject* copy = engine.Instantiate(*tmpl, parent);
+    EXPECT_EQ(&copy->transform().parent()->gameObject(), &parent->gameObject());
+    ASSERT_EQ(copy->transform().childCount(), 1) << parent->gameObject().name();
+    EXPECT_EQ(copy->transform().GetChild(0)->gameObject().name(), "Inner");
+    EXPECT_EQ(copy->transform().GetChild(0)->childCount(), 0) << parent->gameObject().name();
+    engine.DestroyImmediate(copy);
+  }
 }
 
 TEST_F(LifecycleTest, OnlyBehavioursWithUpdateAreDispatched) {

@@ -1,6 +1,8 @@
 // Behaviours for engine tests: record every hook into a shared journal.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,9 +70,61 @@ class Quiet : public engine::Behaviour {
   }
 };
 
+// A behaviour whose hooks run actions chosen by the test. Every hook is noted
+// in the journal first. Actions come from the instance (`on`, keyed by hook)
+// or, for objects built from scene files, from `scripts` keyed "label.hook".
+class Scripted : public engine::Behaviour {
+ public:
+  using Action = std::function<void(Scripted&)>;
+  static inline std::map<std::string, Action>* scripts = nullptr;
+  std::string label = "s";
+  std::map<std::string, Action> on;
+
+  void Awake() override { Run("Awake"); }
+  void OnEnable() override { Run("OnEnable"); }
+  void Start() override { Run("Start"); }
+  void Update() override { Run("Update"); }
+  void LateUpdate() override { Run("LateUpdate"); }
+  void OnDisable() override { Run("OnDisable"); }
+  void OnDestroy() override { Run("OnDestroy"); }
+  void Tick() { Run("Tick"); }
+
+  void Note(const std::string& what) const {
+    if (Recorder::journal) Recorder::journal->push_back(label + "." + what);
+  }
+  // Runs a child that ticks once a frame for a long time.
+  engine::Routine Nested() {
+    co_await Ticking();
+    Note("NestedEnd");
+  }
+  engine::Routine Ticking() {
+    for (int i = 0; i < 1000; ++i) {
+      Note("tick");
+      co_await engine::NextFrame{};
+    }
+  }
+
+  static void Bind(engine::ClassBuilder<Scripted>& c) {
+    c.field("label", &Scripted::label);
+    c.op("Tick", &Scripted::Tick);
+    c.routine("Nested", &Scripted::Nested);
+  }
+
+ private:
+  void Run(const std::string& hook) {
+    Note(hook);
+    Action action;
+    if (auto it = on.find(hook); it != on.end()) action = it->second;
+    else if (scripts)
+      if (auto st = scripts->find(label + "." + hook); st != scripts->end()) action = st->second;
+    if (action) action(*this);  // a copy: the action may destroy this behaviour
+  }
+};
+
 inline void RegisterTestTypes(engine::ClassDb& db) {
   db.Register<Recorder, engine::Behaviour>("Recorder");
   db.Register<Quiet, engine::Behaviour>("Quiet");
+  db.Register<Scripted, engine::Behaviour>("Scripted");
 }
 
 }  // namespace engine_test

@@ -1,4 +1,6 @@
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "platform/engine/events.h"
 #include "recorder.h"
@@ -6,6 +8,7 @@
 
 using engine_test::Journal;
 using engine_test::Recorder;
+using engine_test::Scripted;
 
 namespace {
 
@@ -43,8 +46,13 @@ class SceneTest : public ::testing::Test {
       {"name": "Crate", "components": [{"type": "Recorder", "fields": {"label": "Crate", "other": "lid"}}],
        "children": [{"id": "lid", "name": "Lid"}]}]})");
     EXPECT_EQ(engine.LoadBuildList(), "");
+    Scripted::scripts = &scripts;
   }
-  ~SceneTest() override { Recorder::journal = nullptr; }
+  ~SceneTest() override {
+    Recorder::journal = nullptr;
+    Scripted::scripts = nullptr;
+  }
+  std::map<std::string, Scripted::Action> scripts;
 
   testing_support::TempDir dir;
   engine::Engine engine;
@@ -160,7 +168,111 @@ TEST_F(SceneTest, BadSceneFilesFailWithOneClearError) {
     EXPECT_EQ(engine.activeScene()->name(), "Overlay") << c.name;
     EXPECT_NE(engine.Find("O"), nullptr) << c.name;
   }
-  EXPECT_NE(engine.LoadSceneNow("7"), "");  // not in the build list
+  for (const char* index : {"7", "99999999999"})
+    EXPECT_NE(engine.LoadSceneNow(index).find("is not in the build list"), std::string::npos) << index;
+}
+
+TEST_F(SceneTest, ABadBuildListIsAnErrorAndKeepsTheOldList) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"not JSON", "{", "expected {\"scenes\": [...]}"},
+      {"no list", R"({"levels": []})", "expected {\"scenes\": [...]}"},
+      {"a name that is not text", R"({"scenes": ["A", 3]})", "scene names must be strings, got 3"},
+  };
+  for (const Case& c : cases) {
+    Write(dir.path() / "build.json", c.text);
+    EXPECT_NE(engine.LoadBuildList().find(c.expected), std::string::npos) << c.name;
+    EXPECT_EQ(engine.buildList(), (std::vector<std::string>{"First", "Second", "Overlay"})) << c.name;
+  }
+}
+
+TEST_F(SceneTest, ObjectsSpawnedWhileAScenesObjectsAreDestroyedLandInALoadedScene) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Engine&)> leave;  // ends the scene "Doomed"
+    const char* expectedScene;
+  };
+  const Case cases[] = {
+      {"single load", [](engine::Engine& e) { e.LoadScene("Overlay"); }, "Overlay"},
+      {"unloading the active scene",
+       [](engine::Engine& e) {
+         ASSERT_EQ(e.LoadSceneNow("Overlay", engine::LoadSceneMode::Additive), "");
+         e.UnloadSceneAsync("Doomed");
+       },
+       "Overlay"},
+  };
+  Write(dir.path() / "scenes/Doomed.json",
+        R"({"objects": [{"name": "D", "components": [{"type": "Scripted", "fields": {"label": "D"}}]}]})");
+  for (const Case& c : cases) {
+    ASSERT_EQ(engine.LoadSceneNow("Doomed"), "");
+    engine::Ref<engine::GameObject> debris;
+    scripts["D.OnDestroy"] = [&](Scripted& d) { debris = d.engine().CreateGameObject("Debris"); };
+    c.leave(engine);
+    engine.Step();
+    ASSERT_TRUE(debris) << c.name;
+    EXPECT_EQ(debris->scene(), engine.activeScene()) << c.name;
+    EXPECT_EQ(engine.activeScene()->name(), c.expectedScene) << c.name;
+    EXPECT_EQ(engine.Find("Debris"), debris.get()) << c.name;
+    EXPECT_FALSE(debris->keptAcrossLoads()) << c.name;
+    scripts.clear();
+  }
+}
+
+TEST_F(SceneTest, LoadingASceneFromInsideAwakeOfTheSceneBeingLoaded) {
+  Write(dir.path() / "scenes/First.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "Scripted", "fields": {"label": "A"}}]},
+      {"name": "B", "components": [{"type": "Scripted", "fields": {"label": "B"}}]}]})");
+  scripts["A.Awake"] = [](Scripted& a) { EXPECT_EQ(a.engine().LoadSceneNow("Overlay"), ""); };
+  ASSERT_EQ(engine.LoadSceneNow("First"), "");
+  EXPECT_EQ(journal, (Journal{"A.Awake", "A.OnDestroy", "O.Awake", "O.OnEnable"}));
+  EXPECT_EQ(engine.activeScene()->name(), "Overlay");
+  EXPECT_EQ(engine.sceneCount(), 1);
+  EXPECT_EQ(engine.Find("B"), nullptr);
+  engine.RunFrames(2);
+  EXPECT_NE(engine.Find("O"), nullptr);
+}
+
+TEST_F(SceneTest, ReparentingCarriesTheWholeSubtreeIntoTheNewParentsScene) {
+  ASSERT_EQ(engine.LoadSceneNow("Overlay"), "");
+  auto* kept = engine.CreateGameObject("Kept");
+  engine.DontDestroyOnLoad(kept);
+  auto* a = engine.CreateGameObject("A");
+  auto* g = engine.CreateGameObject("G");
+  g->transform().SetParent(&a->transform());
+  a->transform().SetParent(&kept->transform());
+  EXPECT_TRUE(g->keptAcrossLoads());
+  ASSERT_EQ(engine.LoadSceneNow("Second"), "");  // the scene A and G came from is gone
+  g->transform().SetParent(nullptr);
+  EXPECT_TRUE(g->keptAcrossLoads());
+  EXPECT_EQ(engine.Find("G"), g);
+  ASSERT_EQ(engine.LoadSceneNow("Overlay"), "");
+  EXPECT_EQ(engine.Find("G"), g);
+}
+
+TEST_F(SceneTest, PrefabsThatIncludeThemselvesFailWithAClearError) {
+  struct Case {
+    const char* name;
+    const char* prefab;
+    const char* expected;
+  };
+  Write(dir.path() / "prefabs/Loop.json",
+        R"({"objects": [{"name": "Loop", "components": [{"type": "Recorder", "fields": {"other": "prefab:Loop"}}]}]})");
+  Write(dir.path() / "prefabs/Ping.json", R"({"objects": [{"name": "Ping", "children": [{"prefab": "Pong"}]}]})");
+  Write(dir.path() / "prefabs/Pong.json", R"({"objects": [{"name": "Pong", "children": [{"prefab": "Ping"}]}]})");
+  const Case cases[] = {
+      {"a field refers to its own prefab", "Loop", "prefab 'Loop' includes itself"},
+      {"two prefabs include each other", "Ping", "prefab 'Ping' includes itself"},
+  };
+  for (const Case& c : cases) {
+    logs.Clear();
+    EXPECT_EQ(engine.LoadResource(c.prefab), nullptr) << c.name;
+    EXPECT_TRUE(logs.Contains(c.expected)) << c.name;
+  }
+  EXPECT_NE(engine.LoadResource("Crate"), nullptr);  // others still load
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include <functional>
+
 #include "recorder.h"
 #include "tests/support/engine_fixture.h"
 
 using engine_test::Journal;
 using engine_test::Recorder;
+using engine_test::Scripted;
 
 namespace {
 
@@ -132,9 +135,84 @@ TEST_F(TimeTest, NestedRoutineAndNextFrame) {
   engine.Step();
   EXPECT_EQ(frames, 1);
   EXPECT_FALSE(after);
-  engine.RunFrames(3);
+  engine.Step();
   EXPECT_EQ(frames, 2);
-  EXPECT_TRUE(after);
+  EXPECT_TRUE(after);  // the parent goes on in the frame its child ends
+}
+
+TEST_F(TimeTest, StoppingARoutineByNameEndsItsChildToo) {
+  auto* s = engine.CreateGameObject("s")->AddComponent<Scripted>();
+  s->StartCoroutine("Nested");
+  engine.RunFrames(2);
+  EXPECT_EQ(engine.runningRoutines(), 2u);
+  s->StopCoroutine("Nested");
+  EXPECT_EQ(engine.runningRoutines(), 0u);
+  journal.clear();
+  engine.RunFrames(3);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "s.tick"), 0);
+}
+
+TEST_F(TimeTest, AWaitUntilConditionThatThrowsOrStopsItsRoutine) {
+  struct Case {
+    const char* name;
+    std::function<bool()> condition;
+    const char* logged;  // expected error text, or empty
+  };
+  engine::Ref<engine::GameObject> dead(engine.CreateGameObject("gone"));
+  engine.DestroyImmediate(dead.get());
+  const Case cases[] = {
+      {"reads a destroyed object", [dead] { return dead->activeSelf(); }, "destroyed"},
+      {"stops its own routine", [this] { rec->StopAllCoroutines(); return true; }, ""},
+      {"throws something else", [] () -> bool { throw 7; }, "Recorder routine"},
+  };
+  for (const Case& c : cases) {
+    logs.Clear();
+    journal.clear();
+    bool resumed = false;
+    auto waiter = [&]() -> engine::Routine {
+      co_await engine::WaitUntil{c.condition};
+      resumed = true;
+    };
+    rec->StartCoroutine(waiter());
+    engine.RunFrames(3);
+    EXPECT_FALSE(resumed) << c.name;
+    EXPECT_EQ(engine.runningRoutines(), 0u) << c.name;
+    EXPECT_EQ(Count("a.Update"), 3) << c.name;
+    if (*c.logged) EXPECT_TRUE(logs.Contains(c.logged)) << c.name;
+    else EXPECT_TRUE(logs.Errors().empty()) << c.name;
+  }
+}
+
+TEST_F(TimeTest, NoDelayedCallFiresWhilePausedEvenWithZeroDelay) {
+  struct Case {
+    const char* name;
+    float delay, rate;
+  };
+  for (const Case c : {Case{"invoke", 0, -1}, Case{"repeating", 0, 0.5f}}) {
+    journal.clear();
+    engine.time().timeScale = 0;
+    engine.Step();
+    if (c.rate > 0) rec->InvokeRepeating("Tick", c.delay, c.rate);
+    else rec->Invoke("Tick", c.delay);
+    engine.RunFor(1);
+    EXPECT_EQ(Count("a.Tick"), 0) << c.name;
+    engine.time().timeScale = 1;
+    engine.Step();
+    EXPECT_EQ(Count("a.Tick"), 1) << c.name;
+    rec->CancelInvoke();
+  }
+}
+
+TEST_F(TimeTest, ADelayedCallMadeInsideOnDestroyDiesWithTheBehaviour) {
+  auto* s = engine.CreateGameObject("s")->AddComponent<Scripted>();
+  s->on["OnDestroy"] = [](Scripted& self) { self.Invoke("Tick", 0.5f); };
+  engine.Destroy(&s->gameObject());
+  engine.Step();
+  EXPECT_EQ(engine.pendingInvokes(), 0u);
+  auto* next = engine.CreateGameObject("n")->AddComponent<Scripted>();
+  EXPECT_FALSE(next->IsInvoking("Tick"));
+  engine.RunGameTime(1);
+  EXPECT_EQ(Count("s.Tick"), 0);
 }
 
 TEST_F(TimeTest, SeededRandomIsReproducible) {
