@@ -45,13 +45,13 @@ class Builder {
  public:
   Builder(Engine& engine, LoadContext& ctx, Scene* scene) : engine_(engine), ctx_(ctx), scene_(scene) {}
 
-  GameObject* Build(const json& spec, Transform* parent, const std::string& parentWhere) {
-    if (!spec.is_object()) Fail(parentWhere, "an object entry must be a JSON object");
-    const std::string name = spec.value("name", spec.contains("prefab") ? spec.value("prefab", "") : "GameObject");
+  GameObject* Build(const json& entry, Transform* parent, const std::string& parentWhere) {
+    if (!entry.is_object()) Fail(parentWhere, "an object entry must be a JSON object");
+    const std::string name = entry.value("name", entry.contains("prefab") ? entry.value("prefab", "") : "GameObject");
     const std::string where = "object '" + name + "'";
     GameObject* obj = nullptr;
-    if (spec.contains("prefab")) {
-      const std::string prefab = spec["prefab"].get<std::string>();
+    if (entry.contains("prefab")) {
+      const std::string prefab = entry["prefab"].get<std::string>();
       GameObject* tmpl = engine_.LoadResource(prefab);
       if (!tmpl) Fail(where, "unknown prefab '" + prefab + "'");
       RemapTable table;
@@ -63,11 +63,11 @@ class Builder {
       created_.push_back(obj);
     }
     if (!parent) ctx_.roots.push_back(obj);
-    if (spec.contains("id")) {
-      const std::string id = spec["id"].get<std::string>();
+    if (entry.contains("id")) {
+      const std::string id = entry["id"].get<std::string>();
       if (!ctx_.ids.emplace(id, obj).second) Fail(where, "duplicate id '" + id + "'");
     }
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : entry.items()) {
       if (key == "id" || key == "name" || key == "prefab") continue;
       if (key == "tag") obj->SetTag(value.get<std::string>());
       else if (key == "active") SetActiveFlag(*obj, Bool(value, where + ".active"));
@@ -111,10 +111,10 @@ class Builder {
 
   void AddComponents(GameObject& obj, const json& list, const std::string& where) {
     if (!list.is_array()) Fail(where, "'components' must be a list");
-    for (const auto& spec : list) {
-      if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+    for (const auto& entry : list) {
+      if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
         Fail(where, "a component entry needs a \"type\"");
-      const std::string type = spec["type"].get<std::string>();
+      const std::string type = entry["type"].get<std::string>();
       const ClassInfo* info = engine_.classDb().Find(type);
       if (!info) Fail(where, "unknown class '" + type + "'");
       Component* c = nullptr;
@@ -124,7 +124,7 @@ class Builder {
         if (!info->create) Fail(where, "class '" + type + "' cannot be created");
         c = obj.AddComponent(type);
       }
-      for (const auto& [key, value] : spec.items()) {
+      for (const auto& [key, value] : entry.items()) {
         if (key == "type") continue;
         if (key == "enabled") {
           if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(Bool(value, where + "." + type + ".enabled"));
@@ -203,7 +203,7 @@ std::vector<GameObject*> SceneLoader::LoadText(const std::string& text, Scene* s
   LoadContext ctx(engine_, label);
   Builder builder(engine_, ctx, scene);
   try {
-    for (const auto& spec : doc["objects"]) builder.Build(spec, nullptr, "file");
+    for (const auto& entry : doc["objects"]) builder.Build(entry, nullptr, "file");
     builder.ApplyFields();
   } catch (const SceneLoadError&) {
     for (GameObject* root : ctx.roots) engine_.Discard(*root);
