@@ -1,3 +1,4 @@
+#include "platform/media/asset_field.h"
 #include "platform/media/audio.h"
 
 #include <fstream>
@@ -72,18 +73,7 @@ void InstallAudioBackend(Engine& engine, std::unique_ptr<AudioBackend> backend) 
 }
 
 void FieldTraits<AudioClipRef>::FromJson(AudioClipRef& v, const FieldSource& s) {
-  if (s.IsNull()) {
-    v = nullptr;
-    return;
-  }
-  const std::string name = s.AsString();
-  if (name.empty()) {
-    v = nullptr;
-    return;
-  }
-  std::string error;
-  v = Audio::Of(s.context().engine()).Clip(name, &error);
-  if (!v) s.Fail("sound clip '" + name + "': " + error);
+  NamedAssetFromJson(v, s, "sound clip", [&](const std::string& name, std::string* error) { return Audio::Of(s.context().engine()).Clip(name, error); });
 }
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include "platform/media/asset_field.h"
 #include "platform/media/texture_library.h"
 
 #include "platform/engine/engine.h"
@@ -20,18 +21,7 @@ TextureRef TextureLibrary::Get(const std::string& name, std::string* error) {
 }
 
 void FieldTraits<TextureRef>::FromJson(TextureRef& v, const FieldSource& s) {
-  if (s.IsNull()) {
-    v = nullptr;
-    return;
-  }
-  const std::string name = s.AsString();
-  if (name.empty()) {
-    v = nullptr;
-    return;
-  }
-  std::string error;
-  v = TextureLibrary::Of(s.context().engine()).Get(name, &error);
-  if (!v) s.Fail("texture '" + name + "': " + error);
+  NamedAssetFromJson(v, s, "texture", [&](const std::string& name, std::string* error) { return TextureLibrary::Of(s.context().engine()).Get(name, error); });
 }
 
 }  // namespace engine
