@@ -12,6 +12,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/trigger_events.h"
+#include "platform/ui/ui_types.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/vehicle_button.h"
 #include "platform/vehicles/vehicle_types.h"
@@ -40,6 +41,7 @@ Level Build(int statics, int zones) {
   Level level;
   level.engine = std::make_unique<engine::Engine>(options);
   engine::Engine& e = *level.engine;
+  engine::RegisterUiTypes(e.classDb());  // the control prefab draws its buttons
   engine::RegisterPhysicsTypes(e.classDb());
   engine::RegisterVehicleTypes(e.classDb());
   level.world = &engine::InstallPhysics(e);
