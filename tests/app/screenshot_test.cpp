@@ -34,9 +34,9 @@ TEST(GameWindow, ScreenshotShowsTheDemoScene) {
   for (int y = 0; y < h; y += 16)
     for (int x = 0; x < w; x += 16) differing += distance(at(x, y), at(0, 0)) > 30;
   EXPECT_GT(differing, 100);
-  // The play button (bottom right, 320x120 at 60 px from the corner) against the sky.
+  // The play button (bottom right, 320x120, 60 px from the right and 120 px up) against the sky.
   const unsigned char* sky = at(640, 160);
-  const unsigned char* button = at(1280 - 60 - 160, 720 - 60 - 45);
+  const unsigned char* button = at(1280 - 60 - 160, 720 - 120 - 60);
   EXPECT_GT(sky[2], sky[0]) << "the sky should be blue";
   EXPECT_GT(distance(button, sky), 100);
   stbi_image_free(px);
