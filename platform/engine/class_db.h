@@ -303,9 +303,10 @@ class ClassBuilder {
     return *this;
   }
 
-  // A field set through a setter instead of a member.
-  template <class V>
-  ClassBuilder& property(std::string name, void (T::*setter)(V), std::string description = {}) {
+  // A field set through a setter instead of a member (the setter may be inherited).
+  template <class C, class V>
+    requires std::is_base_of_v<C, T>
+  ClassBuilder& property(std::string name, void (C::*setter)(V), std::string description = {}) {
     using D = std::decay_t<V>;
     FieldInfo f;
     f.name = name;

@@ -78,22 +78,22 @@ void SphereCollider::Bind(ClassBuilder<SphereCollider>& c) {
   c.property("radius", &SphereCollider::SetRadius, "radius, local units");
 }
 
-void CapsuleCollider::SetRadius(float value) {
+void AxialCollider::SetRadius(float value) {
   radius_ = value;
   ShapeChanged();
 }
-void CapsuleCollider::SetHeight(float value) {
+void AxialCollider::SetHeight(float value) {
   height_ = value;
   ShapeChanged();
 }
-void CapsuleCollider::SetDirection(int axis) {
+void AxialCollider::SetDirection(int axis) {
   direction_ = axis;
   ShapeChanged();
 }
 
-ShapeDesc CapsuleCollider::shape() const {
+ShapeDesc AxialCollider::shape() const {
   ShapeDesc d;
-  d.kind = ShapeDesc::Kind::Capsule;
+  d.kind = kind_;
   d.radius = radius_;
   d.height = height_;
   d.direction = direction_;
@@ -104,28 +104,6 @@ void CapsuleCollider::Bind(ClassBuilder<CapsuleCollider>& c) {
   c.property("radius", &CapsuleCollider::SetRadius, "radius of the caps, local units");
   c.property("height", &CapsuleCollider::SetHeight, "total height including the caps");
   c.property("direction", &CapsuleCollider::SetDirection, "axis: 0 x, 1 y, 2 z");
-}
-
-void CylinderCollider::SetRadius(float value) {
-  radius_ = value;
-  ShapeChanged();
-}
-void CylinderCollider::SetHeight(float value) {
-  height_ = value;
-  ShapeChanged();
-}
-void CylinderCollider::SetDirection(int axis) {
-  direction_ = axis;
-  ShapeChanged();
-}
-
-ShapeDesc CylinderCollider::shape() const {
-  ShapeDesc d;
-  d.kind = ShapeDesc::Kind::Cylinder;
-  d.radius = radius_;
-  d.height = height_;
-  d.direction = direction_;
-  return d;
 }
 
 void CylinderCollider::Bind(ClassBuilder<CylinderCollider>& c) {

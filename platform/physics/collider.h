@@ -92,24 +92,9 @@ class SphereCollider : public Collider {
 };
 
 // A cylinder with half-sphere caps; height includes the caps.
-class CapsuleCollider : public Collider {
- public:
-  float radius() const { return radius_; }
-  void SetRadius(float value);
-  float height() const { return height_; }
-  void SetHeight(float value);
-  int direction() const { return direction_; }
-  void SetDirection(int axis);  // 0 x, 1 y, 2 z
-  ShapeDesc shape() const override;
-  static void Bind(ClassBuilder<CapsuleCollider>& c);
-
- private:
-  float radius_ = 0.5f;
-  float height_ = 2.0f;
-  int direction_ = 1;
-};
-
-class CylinderCollider : public Collider {
+// A shape round about one axis (0 x, 1 y, 2 z): a radius and a height along
+// the axis. Capsules count the caps in their height.
+class AxialCollider : public Collider {
  public:
   float radius() const { return radius_; }
   void SetRadius(float value);
@@ -118,12 +103,27 @@ class CylinderCollider : public Collider {
   int direction() const { return direction_; }
   void SetDirection(int axis);
   ShapeDesc shape() const override;
-  static void Bind(ClassBuilder<CylinderCollider>& c);
+
+ protected:
+  AxialCollider(ShapeDesc::Kind kind, float height) : kind_(kind), height_(height) {}
 
  private:
+  ShapeDesc::Kind kind_;
   float radius_ = 0.5f;
-  float height_ = 1.0f;
+  float height_;
   int direction_ = 1;
+};
+
+class CapsuleCollider : public AxialCollider {
+ public:
+  CapsuleCollider() : AxialCollider(ShapeDesc::Kind::Capsule, 2.0f) {}
+  static void Bind(ClassBuilder<CapsuleCollider>& c);
+};
+
+class CylinderCollider : public AxialCollider {
+ public:
+  CylinderCollider() : AxialCollider(ShapeDesc::Kind::Cylinder, 1.0f) {}
+  static void Bind(ClassBuilder<CylinderCollider>& c);
 };
 
 // A triangle mesh from a vertex list (local units). Static geometry only:
