@@ -44,17 +44,28 @@ Args Parse(int argc, char** argv) {
       return argv[++i];
     };
     try {
-      if (arg == "--headless") a.config.headless = true;
-      else if (arg == "--data-dir") a.config.dataDir = value();
-      else if (arg == "--seconds") a.seconds = std::stod(value());
-      else if (arg == "--scene") a.scene = value();
-      else if (arg == "--seed") a.config.seed = std::stoull(value());
-      else if (arg == "--settings") a.config.settingsFile = value();
-      else if (arg == "--set") a.config.overrides.push_back(value());
-      else if (arg == "--script") a.script = value();
-      else if (arg == "--screenshot") a.screenshot = value();
-      else if (arg == "--help" || arg == "-h") Usage("help");
-      else Usage("unknown option " + arg);
+      if (arg == "--headless")
+        a.config.headless = true;
+      else if (arg == "--data-dir")
+        a.config.dataDir = value();
+      else if (arg == "--seconds")
+        a.seconds = std::stod(value());
+      else if (arg == "--scene")
+        a.scene = value();
+      else if (arg == "--seed")
+        a.config.seed = std::stoull(value());
+      else if (arg == "--settings")
+        a.config.settingsFile = value();
+      else if (arg == "--set")
+        a.config.overrides.push_back(value());
+      else if (arg == "--script")
+        a.script = value();
+      else if (arg == "--screenshot")
+        a.screenshot = value();
+      else if (arg == "--help" || arg == "-h")
+        Usage("help");
+      else
+        Usage("unknown option " + arg);
     } catch (const std::logic_error&) {
       Usage("bad value for " + arg);
     }

@@ -27,7 +27,8 @@ std::string PlayScript::Parse(const std::string& text) {
       return "script line " + std::to_string(number) + ": unknown action '" + a.verb + "'";
     if (a.verb == "focus" && a.argument != "lost" && a.argument != "returned")
       return "script line " + std::to_string(number) + ": focus takes 'lost' or 'returned'";
-    if (a.verb == "click" && a.argument.empty()) return "script line " + std::to_string(number) + ": click needs a path";
+    if (a.verb == "click" && a.argument.empty())
+      return "script line " + std::to_string(number) + ": click needs a path";
     actions_.push_back(std::move(a));
   }
   std::stable_sort(actions_.begin(), actions_.end(), [](const auto& x, const auto& y) { return x.at < y.at; });
@@ -55,8 +56,10 @@ void PlayScript::RunDue(engine::Engine& engine) {
       std::istringstream w(a.argument);
       std::string dir, key;
       w >> dir >> key;
-      if (dir == "down") engine.input().keysDown.insert(key);
-      else engine.input().keysDown.erase(key);
+      if (dir == "down")
+        engine.input().keysDown.insert(key);
+      else
+        engine.input().keysDown.erase(key);
     } else if (a.verb == "quit") {
       engine.RequestQuit();
     } else if (a.verb == "log") {

@@ -11,36 +11,36 @@
 namespace game {
 
 bool IsOnline(const engine::Engine& engine) {
-    const auto* device = engine.Service<engine::Device>();
-    return device && device->InternetReachability() != engine::Reachability::NotReachable;
+  const auto* device = engine.Service<engine::Device>();
+  return device && device->InternetReachability() != engine::Reachability::NotReachable;
 }
 
 bool IsAndroid(const engine::Engine& engine) {
-    const auto* device = engine.Service<engine::Device>();
-    return device && device->Platform() == "Android";
+  const auto* device = engine.Service<engine::Device>();
+  return device && device->Platform() == "Android";
 }
 
 engine::AdMediation& Mediation(const engine::Engine& engine) {
-    auto* sdk = engine.Service<engine::AdMediation>();
-    if (!sdk) throw std::runtime_error("no ad-mediation SDK is installed");
-    return *sdk;
+  auto* sdk = engine.Service<engine::AdMediation>();
+  if (!sdk) throw std::runtime_error("no ad-mediation SDK is installed");
+  return *sdk;
 }
 
 void AdDebugLog(engine::Logger& log, std::string_view text) {
-    if (AdIDs::DebugLogs) log.Log(text);
+  if (AdIDs::DebugLogs) log.Log(text);
 }
 
 void SendAdImpression(const engine::Engine& engine, const engine::AdInfo& ad) {
-    auto* analytics = engine.Service<engine::Analytics>();
-    if (!analytics) return;
-    analytics->LogEvent("ad_impression", {
-                                             {"ad_platform", "AppLovin"},
-                                             {"ad_source", ad.networkName},
-                                             {"ad_unit_name", ad.adUnitIdentifier},
-                                             {"ad_format", ad.adFormat},
-                                             {"value", ad.revenue},
-                                             {"currency", "USD"},
-                                         });
+  auto* analytics = engine.Service<engine::Analytics>();
+  if (!analytics) return;
+  analytics->LogEvent("ad_impression", {
+                                           {"ad_platform", "AppLovin"},
+                                           {"ad_source", ad.networkName},
+                                           {"ad_unit_name", ad.adUnitIdentifier},
+                                           {"ad_format", ad.adFormat},
+                                           {"value", ad.revenue},
+                                           {"currency", "USD"},
+                                       });
 }
 
 }  // namespace game

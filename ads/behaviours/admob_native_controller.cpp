@@ -5,11 +5,11 @@
 namespace game {
 
 void AdmobNativeController::OnEnable() {
-    try {
-        if (Adscaller::instance && Adscaller::instance->checkisrectangle) Adscaller::instance->show_admob_mediumrectangle();
-    } catch (const std::exception& e) {
-        Log(std::string("ex-") + e.what());
-    }
+  try {
+    if (Adscaller::instance && Adscaller::instance->checkisrectangle) Adscaller::instance->show_admob_mediumrectangle();
+  } catch (const std::exception& e) {
+    Log(std::string("ex-") + e.what());
+  }
 }
 
 void AdmobNativeController::OnDisable() { HideMRec(); }
@@ -17,11 +17,11 @@ void AdmobNativeController::OnDisable() { HideMRec(); }
 void AdmobNativeController::OnDestroy() { HideMRec(); }
 
 void AdmobNativeController::HideMRec() {
-    try {
-        if (Adscaller::instance && Adscaller::instance->checkisrectangle) Adscaller::instance->hide_admob_mediumrectangle();
-    } catch (const std::exception& e) {
-        Log(std::string("ex-") + e.what());
-    }
+  try {
+    if (Adscaller::instance && Adscaller::instance->checkisrectangle) Adscaller::instance->hide_admob_mediumrectangle();
+  } catch (const std::exception& e) {
+    Log(std::string("ex-") + e.what());
+  }
 }
 
 }  // namespace game

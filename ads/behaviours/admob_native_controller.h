@@ -8,13 +8,13 @@
 namespace game {
 
 class AdmobNativeController : public engine::Behaviour {
-public:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
-private:
-    void HideMRec();
+ private:
+  void HideMRec();
 };
 
 }  // namespace game

@@ -9,20 +9,20 @@
 namespace game {
 
 class AdsDemoMenu : public engine::Behaviour {
-public:
-    engine::Ref<engine::GameObject> NoVideoPanel;  // shown for 1 s when no video is ready; may be unset
-    float appOpenDelay = 6;                        // game seconds until app-open ads start; negative: never
-    int rewardsPaid = 0;
+ public:
+  engine::Ref<engine::GameObject> NoVideoPanel;  // shown for 1 s when no video is ready; may be unset
+  float appOpenDelay = 6;                        // game seconds until app-open ads start; negative: never
+  int rewardsPaid = 0;
 
-    void Start() override;
+  void Start() override;
 
-    void ShowInterstitial();
-    void WatchVideo();
-    void OnVideoComplete();
-    void HideNoVideo();
-    void LoadOpnAd();
+  void ShowInterstitial();
+  void WatchVideo();
+  void OnVideoComplete();
+  void HideNoVideo();
+  void LoadOpnAd();
 
-    static void Bind(engine::ClassBuilder<AdsDemoMenu>& c);
+  static void Bind(engine::ClassBuilder<AdsDemoMenu>& c);
 };
 
 }  // namespace game

@@ -10,14 +10,14 @@
 namespace game {
 
 class AdsFBNativeADs : public engine::Behaviour {
-public:
-    engine::Ref<engine::GameObject> Adicon;  // house-ad icon shown when no MRec is loaded; may be unset
+ public:
+  engine::Ref<engine::GameObject> Adicon;  // house-ad icon shown when no MRec is loaded; may be unset
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
-    static void Bind(engine::ClassBuilder<AdsFBNativeADs>& c);
+  static void Bind(engine::ClassBuilder<AdsFBNativeADs>& c);
 };
 
 }  // namespace game

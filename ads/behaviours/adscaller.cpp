@@ -20,69 +20,69 @@ std::string MRecUnit() { return AdIDs::MRecAdUnitId().value_or(""); }
 }  // namespace
 
 void Adscaller::Bind(engine::ClassBuilder<Adscaller>& c) {
-    c.op("on_pause_AD", &Adscaller::on_pause_AD, "pause placement (skipped by checkFull_Pause)");
-    c.op("on_GP_AD", &Adscaller::on_GP_AD, "parking finish placement (skipped by checkFull_GP)");
-    c.op("on_fail_sucess_commercial_AD", &Adscaller::on_fail_sucess_commercial_AD,
-         "level end placement (skipped by checkFull_SuccessFail)");
-    c.op("on_levelselection", &Adscaller::on_levelselection, "menu placement (skipped by checkFull_LevelMain)");
-    c.op("on_exit_AD", &Adscaller::on_exit_AD, "exit placement (skipped by checkFull_Exit)");
-    c.op("show_smartbanner", &Adscaller::show_smartbanner, "shows the banner if one is loaded");
-    c.op("show_admob_smartbanner", &Adscaller::show_admob_smartbanner, "shows the banner if one is loaded");
-    c.op("hide_smartbanner", &Adscaller::hide_smartbanner, "hides the banner");
-    c.op("hide_admob_smartbanner", &Adscaller::hide_admob_smartbanner, "hides the banner");
-    c.op("show_admob_mediumrectangle", &Adscaller::show_admob_mediumrectangle, "shows the MRec if one is loaded");
-    c.op("hide_admob_mediumrectangle", &Adscaller::hide_admob_mediumrectangle, "hides the MRec");
-    c.op("rateus_Link", &Adscaller::rateus_Link, "opens this app's store page");
-    c.op("moreapps_Link", &Adscaller::moreapps_Link, "opens the publisher's store search");
+  c.op("on_pause_AD", &Adscaller::on_pause_AD, "pause placement (skipped by checkFull_Pause)");
+  c.op("on_GP_AD", &Adscaller::on_GP_AD, "parking finish placement (skipped by checkFull_GP)");
+  c.op("on_fail_sucess_commercial_AD", &Adscaller::on_fail_sucess_commercial_AD,
+       "level end placement (skipped by checkFull_SuccessFail)");
+  c.op("on_levelselection", &Adscaller::on_levelselection, "menu placement (skipped by checkFull_LevelMain)");
+  c.op("on_exit_AD", &Adscaller::on_exit_AD, "exit placement (skipped by checkFull_Exit)");
+  c.op("show_smartbanner", &Adscaller::show_smartbanner, "shows the banner if one is loaded");
+  c.op("show_admob_smartbanner", &Adscaller::show_admob_smartbanner, "shows the banner if one is loaded");
+  c.op("hide_smartbanner", &Adscaller::hide_smartbanner, "hides the banner");
+  c.op("hide_admob_smartbanner", &Adscaller::hide_admob_smartbanner, "hides the banner");
+  c.op("show_admob_mediumrectangle", &Adscaller::show_admob_mediumrectangle, "shows the MRec if one is loaded");
+  c.op("hide_admob_mediumrectangle", &Adscaller::hide_admob_mediumrectangle, "hides the MRec");
+  c.op("rateus_Link", &Adscaller::rateus_Link, "opens this app's store page");
+  c.op("moreapps_Link", &Adscaller::moreapps_Link, "opens the publisher's store search");
 }
 
 void Adscaller::DebugLog(const std::string& text) const { AdDebugLog(log(), text); }
 
 void Adscaller::Awake() {
-    instance = this;
-    engine().DontDestroyOnLoad(&gameObject());
-    if (auto* device = engine().Service<engine::Device>()) device->SetNeverSleep(true);
+  instance = this;
+  engine().DontDestroyOnLoad(&gameObject());
+  if (auto* device = engine().Service<engine::Device>()) device->SetNeverSleep(true);
 }
 
 void Adscaller::Start() {
-    auto* sdk = engine().Service<engine::AdMediation>();
-    if (!sdk) {
-        LogError("Adscaller: no ad-mediation SDK is installed");
-        return;
-    }
-    sdk->sdkInitialized.Add(this, &Adscaller::OnSdkInitialized);
-    // Without a configuration the built-in key stands in (setting "ads.sdkKey").
-    sdk->SetSdkKey(AdIDs::ApplovinKey().value_or(
-        engine().settings().GetString("ads.sdkKey", std::string(kDefaultSdkKey))));
-    sdk->InitializeSdk();
+  auto* sdk = engine().Service<engine::AdMediation>();
+  if (!sdk) {
+    LogError("Adscaller: no ad-mediation SDK is installed");
+    return;
+  }
+  sdk->sdkInitialized.Add(this, &Adscaller::OnSdkInitialized);
+  // Without a configuration the built-in key stands in (setting "ads.sdkKey").
+  sdk->SetSdkKey(
+      AdIDs::ApplovinKey().value_or(engine().settings().GetString("ads.sdkKey", std::string(kDefaultSdkKey))));
+  sdk->InitializeSdk();
 }
 
 void Adscaller::OnSdkInitialized(const engine::SdkConfiguration&) {
-    Log("MAX SDK Initialized");
-    InitializeInterstitialAds();
-    InitializeRewardedAds();
-    InitializeBannerAds();
-    InitializeMRecAds();
+  Log("MAX SDK Initialized");
+  InitializeInterstitialAds();
+  InitializeRewardedAds();
+  InitializeBannerAds();
+  InitializeMRecAds();
 }
 
 // --------------------------------------------------------------------------
 // Interstitials
 
 void Adscaller::InitializeInterstitialAds() {
-    if (!AdIDs::Check_AD_Int) return;
-    auto& events = Mediation(engine()).interstitial;
-    events.loaded.Add(this, &Adscaller::OnInterstitialLoaded);
-    events.loadFailed.Add(this, &Adscaller::OnInterstitialLoadFailed);
-    events.displayFailed.Add(this, &Adscaller::OnInterstitialDisplayFailed);
-    events.hidden.Add(this, &Adscaller::OnInterstitialHidden);
-    events.revenuePaid.Add(this, &Adscaller::OnInterstitialRevenuePaid);
-    LoadInterstitial();
+  if (!AdIDs::Check_AD_Int) return;
+  auto& events = Mediation(engine()).interstitial;
+  events.loaded.Add(this, &Adscaller::OnInterstitialLoaded);
+  events.loadFailed.Add(this, &Adscaller::OnInterstitialLoadFailed);
+  events.displayFailed.Add(this, &Adscaller::OnInterstitialDisplayFailed);
+  events.hidden.Add(this, &Adscaller::OnInterstitialHidden);
+  events.revenuePaid.Add(this, &Adscaller::OnInterstitialRevenuePaid);
+  LoadInterstitial();
 }
 
 void Adscaller::LoadInterstitial() {
-    if (!AdIDs::Check_AD_Int || isAdloading_inster) return;
-    isAdloading_inster = true;
-    Mediation(engine()).LoadInterstitial(InterstitialUnit());
+  if (!AdIDs::Check_AD_Int || isAdloading_inster) return;
+  isAdloading_inster = true;
+  Mediation(engine()).LoadInterstitial(InterstitialUnit());
 }
 
 void Adscaller::on_pause_AD() { Placement(AdIDs::checkFull_Pause); }
@@ -92,117 +92,117 @@ void Adscaller::on_levelselection() { Placement(AdIDs::checkFull_LevelMain); }
 void Adscaller::on_exit_AD() { Placement(AdIDs::checkFull_Exit); }
 
 void Adscaller::Placement(bool skip) {
-    if (skip) return;
-    try {
-        ShowInterstitial();
-    } catch (const std::exception& e) {
-        Log(std::string("ex-") + e.what());
-    }
+  if (skip) return;
+  try {
+    ShowInterstitial();
+  } catch (const std::exception& e) {
+    Log(std::string("ex-") + e.what());
+  }
 }
 
 void Adscaller::ShowInterstitial() {
-    if (!AdIDs::Check_AD_Int) return;
-    if (!IsOnline(engine())) {
-        InternetCK_Handler::instance->On_NoWifiCanvas();
-        return;
-    }
-    auto& sdk = Mediation(engine());
-    if (!sdk.IsInterstitialReady(InterstitialUnit())) {
-        sdk.LoadInterstitial(InterstitialUnit());
-        MainAdsManagerController::instance->show_My_InsterAd();
-        return;
-    }
-    CurrentInterval = static_cast<int32_t>(time().realtimeSinceStartup);
-    if (AdIDs::Time_OpnAd < CurrentInterval && temcountapopn < AdIDs::Num_OpnAd) {
-        ++temcountapopn;  // the return from this one may show an app-open ad
-    } else {
-        DebugLog("Check_FocusAd = true");
-        AdIDs::Check_FocusAd = true;
-    }
-    if (checkisbanner) hide_smartbanner();
-    sdk.ShowInterstitial(InterstitialUnit());
+  if (!AdIDs::Check_AD_Int) return;
+  if (!IsOnline(engine())) {
+    InternetCK_Handler::instance->On_NoWifiCanvas();
+    return;
+  }
+  auto& sdk = Mediation(engine());
+  if (!sdk.IsInterstitialReady(InterstitialUnit())) {
+    sdk.LoadInterstitial(InterstitialUnit());
+    MainAdsManagerController::instance->show_My_InsterAd();
+    return;
+  }
+  CurrentInterval = static_cast<int32_t>(time().realtimeSinceStartup);
+  if (AdIDs::Time_OpnAd < CurrentInterval && temcountapopn < AdIDs::Num_OpnAd) {
+    ++temcountapopn;  // the return from this one may show an app-open ad
+  } else {
+    DebugLog("Check_FocusAd = true");
+    AdIDs::Check_FocusAd = true;
+  }
+  if (checkisbanner) hide_smartbanner();
+  sdk.ShowInterstitial(InterstitialUnit());
 }
 
 void Adscaller::OnInterstitialLoaded(const std::string&, const engine::AdInfo&) {
-    DebugLog("Interstitial loaded");
-    isAdloading_inster = false;
+  DebugLog("Interstitial loaded");
+  isAdloading_inster = false;
 }
 
 void Adscaller::OnInterstitialLoadFailed(const std::string&, const engine::AdErrorInfo& error) {
-    isAdloading_inster = false;
-    DebugLog(std::string("Interstitial failed to load with error code: ") + engine::AdErrorCodeName(error.code));
+  isAdloading_inster = false;
+  DebugLog(std::string("Interstitial failed to load with error code: ") + engine::AdErrorCodeName(error.code));
 }
 
 void Adscaller::OnInterstitialDisplayFailed(const std::string&, const engine::AdErrorInfo& error,
                                             const engine::AdInfo&) {
-    DebugLog(std::string("Interstitial failed to display with error code: ") + engine::AdErrorCodeName(error.code));
-    isAdloading_inster = false;
-    LoadInterstitial();
+  DebugLog(std::string("Interstitial failed to display with error code: ") + engine::AdErrorCodeName(error.code));
+  isAdloading_inster = false;
+  LoadInterstitial();
 }
 
 void Adscaller::OnInterstitialHidden(const std::string&, const engine::AdInfo&) {
-    DebugLog("Interstitial dismissed");
-    isAdloading_inster = false;
-    if (checkisbanner) show_smartbanner();
-    LoadInterstitial();
+  DebugLog("Interstitial dismissed");
+  isAdloading_inster = false;
+  if (checkisbanner) show_smartbanner();
+  LoadInterstitial();
 }
 
 void Adscaller::OnInterstitialRevenuePaid(const std::string&, const engine::AdInfo& ad) {
-    DebugLog("Interstitial revenue paid");
-    SendAdImpression(engine(), ad);
+  DebugLog("Interstitial revenue paid");
+  SendAdImpression(engine(), ad);
 }
 
 // --------------------------------------------------------------------------
 // Rewarded videos
 
 void Adscaller::InitializeRewardedAds() {
-    if (!AdIDs::Check_AD_Vd) return;
-    auto& events = Mediation(engine()).rewarded;
-    events.loaded.Add(this, &Adscaller::OnRewardedLoaded);
-    events.loadFailed.Add(this, &Adscaller::OnRewardedLoadFailed);
-    events.displayFailed.Add(this, &Adscaller::OnRewardedDisplayFailed);
-    events.displayed.Add(this, &Adscaller::OnRewardedDisplayed);
-    events.clicked.Add(this, &Adscaller::OnRewardedClicked);
-    events.hidden.Add(this, &Adscaller::OnRewardedHidden);
-    events.receivedReward.Add(this, &Adscaller::OnRewardedReceivedReward);
-    events.revenuePaid.Add(this, &Adscaller::OnRewardedRevenuePaid);
-    LoadRewardedAd();
+  if (!AdIDs::Check_AD_Vd) return;
+  auto& events = Mediation(engine()).rewarded;
+  events.loaded.Add(this, &Adscaller::OnRewardedLoaded);
+  events.loadFailed.Add(this, &Adscaller::OnRewardedLoadFailed);
+  events.displayFailed.Add(this, &Adscaller::OnRewardedDisplayFailed);
+  events.displayed.Add(this, &Adscaller::OnRewardedDisplayed);
+  events.clicked.Add(this, &Adscaller::OnRewardedClicked);
+  events.hidden.Add(this, &Adscaller::OnRewardedHidden);
+  events.receivedReward.Add(this, &Adscaller::OnRewardedReceivedReward);
+  events.revenuePaid.Add(this, &Adscaller::OnRewardedRevenuePaid);
+  LoadRewardedAd();
 }
 
 void Adscaller::LoadRewardedAd() {
-    if (!AdIDs::Check_AD_Vd || isAdloading_vd) return;
-    isAdloading_vd = true;
-    Mediation(engine()).LoadRewardedAd(RewardedUnit());
+  if (!AdIDs::Check_AD_Vd || isAdloading_vd) return;
+  isAdloading_vd = true;
+  Mediation(engine()).LoadRewardedAd(RewardedUnit());
 }
 
 bool Adscaller::ShowRewardedAd() {
-    if (!AdIDs::Check_AD_Vd) return false;
-    auto& sdk = Mediation(engine());
-    if (!sdk.IsRewardedAdReady(RewardedUnit())) {
-        sdk.LoadRewardedAd(RewardedUnit());
-        return false;
-    }
-    Log("showrewardedAd");
-    AdIDs::Check_FocusAd = true;  // the return from a video never shows an app-open ad
-    if (checkisbanner) hide_smartbanner();
-    sdk.ShowRewardedAd(RewardedUnit());
-    return true;
+  if (!AdIDs::Check_AD_Vd) return false;
+  auto& sdk = Mediation(engine());
+  if (!sdk.IsRewardedAdReady(RewardedUnit())) {
+    sdk.LoadRewardedAd(RewardedUnit());
+    return false;
+  }
+  Log("showrewardedAd");
+  AdIDs::Check_FocusAd = true;  // the return from a video never shows an app-open ad
+  if (checkisbanner) hide_smartbanner();
+  sdk.ShowRewardedAd(RewardedUnit());
+  return true;
 }
 
 void Adscaller::OnRewardedLoaded(const std::string&, const engine::AdInfo&) {
-    DebugLog("Rewarded ad loaded");
-    isAdloading_vd = false;
+  DebugLog("Rewarded ad loaded");
+  isAdloading_vd = false;
 }
 
 void Adscaller::OnRewardedLoadFailed(const std::string&, const engine::AdErrorInfo& error) {
-    isAdloading_vd = false;
-    DebugLog(std::string("Rewarded ad failed to load with error code: ") + engine::AdErrorCodeName(error.code));
+  isAdloading_vd = false;
+  DebugLog(std::string("Rewarded ad failed to load with error code: ") + engine::AdErrorCodeName(error.code));
 }
 
 void Adscaller::OnRewardedDisplayFailed(const std::string&, const engine::AdErrorInfo& error, const engine::AdInfo&) {
-    DebugLog(std::string("Rewarded ad failed to display with error code: ") + engine::AdErrorCodeName(error.code));
-    isAdloading_vd = false;
-    LoadRewardedAd();
+  DebugLog(std::string("Rewarded ad failed to display with error code: ") + engine::AdErrorCodeName(error.code));
+  isAdloading_vd = false;
+  LoadRewardedAd();
 }
 
 void Adscaller::OnRewardedDisplayed(const std::string&, const engine::AdInfo&) { DebugLog("Rewarded ad displayed"); }
@@ -210,95 +210,95 @@ void Adscaller::OnRewardedDisplayed(const std::string&, const engine::AdInfo&) {
 void Adscaller::OnRewardedClicked(const std::string&, const engine::AdInfo&) { DebugLog("Rewarded ad clicked"); }
 
 void Adscaller::OnRewardedHidden(const std::string&, const engine::AdInfo&) {
-    DebugLog("Rewarded ad dismissed");
-    isAdloading_vd = false;
-    if (checkisbanner) show_smartbanner();
-    LoadRewardedAd();
+  DebugLog("Rewarded ad dismissed");
+  isAdloading_vd = false;
+  if (checkisbanner) show_smartbanner();
+  LoadRewardedAd();
 }
 
 void Adscaller::OnRewardedReceivedReward(const std::string&, const engine::AdReward&, const engine::AdInfo&) {
-    // The payout follows the paid impression, not this callback.
-    DebugLog("Rewarded ad received reward");
+  // The payout follows the paid impression, not this callback.
+  DebugLog("Rewarded ad received reward");
 }
 
 void Adscaller::OnRewardedRevenuePaid(const std::string&, const engine::AdInfo& ad) {
-    DebugLog("Rewarded ad revenue paid");
-    if (MainAdsManagerController::instance) {
-        MainAdsManagerController::instance->give_Reward();
-    } else {
-        LogError("Adscaller: no MainAdsManagerController to pay the rewarded video");
-    }
-    isAdloading_vd = false;
-    SendAdImpression(engine(), ad);
+  DebugLog("Rewarded ad revenue paid");
+  if (MainAdsManagerController::instance) {
+    MainAdsManagerController::instance->give_Reward();
+  } else {
+    LogError("Adscaller: no MainAdsManagerController to pay the rewarded video");
+  }
+  isAdloading_vd = false;
+  SendAdImpression(engine(), ad);
 }
 
 // --------------------------------------------------------------------------
 // Banner and MRec
 
 void Adscaller::InitializeBannerAds() {
-    if (!AdIDs::checkbanner) return;
-    auto& sdk = Mediation(engine());
-    sdk.banner.loaded.Add(this, &Adscaller::OnBannerLoaded);
-    sdk.banner.loadFailed.Add(this, &Adscaller::OnBannerLoadFailed);
-    sdk.banner.clicked.Add(this, &Adscaller::OnBannerClicked);
-    sdk.banner.revenuePaid.Add(this, &Adscaller::OnBannerRevenuePaid);
-    sdk.CreateBanner(BannerUnit(), engine::AdViewPosition::BottomCenter);
-    sdk.SetBannerExtraParameter(BannerUnit(), "adaptive_banner", "false");
-    sdk.ShowBanner(BannerUnit());
+  if (!AdIDs::checkbanner) return;
+  auto& sdk = Mediation(engine());
+  sdk.banner.loaded.Add(this, &Adscaller::OnBannerLoaded);
+  sdk.banner.loadFailed.Add(this, &Adscaller::OnBannerLoadFailed);
+  sdk.banner.clicked.Add(this, &Adscaller::OnBannerClicked);
+  sdk.banner.revenuePaid.Add(this, &Adscaller::OnBannerRevenuePaid);
+  sdk.CreateBanner(BannerUnit(), engine::AdViewPosition::BottomCenter);
+  sdk.SetBannerExtraParameter(BannerUnit(), "adaptive_banner", "false");
+  sdk.ShowBanner(BannerUnit());
 }
 
 void Adscaller::InitializeMRecAds() {
-    if (!AdIDs::checkbig_banner) return;
-    auto& sdk = Mediation(engine());
-    sdk.mrec.loaded.Add(this, &Adscaller::OnMRecLoaded);
-    sdk.mrec.loadFailed.Add(this, &Adscaller::OnMRecLoadFailed);
-    sdk.mrec.clicked.Add(this, &Adscaller::OnMRecClicked);
-    sdk.mrec.revenuePaid.Add(this, &Adscaller::OnMRecRevenuePaid);
-    // Created hidden; a native-ad placeholder shows it.
-    sdk.CreateMRec(MRecUnit(), engine::AdViewPosition::TopLeft);
+  if (!AdIDs::checkbig_banner) return;
+  auto& sdk = Mediation(engine());
+  sdk.mrec.loaded.Add(this, &Adscaller::OnMRecLoaded);
+  sdk.mrec.loadFailed.Add(this, &Adscaller::OnMRecLoadFailed);
+  sdk.mrec.clicked.Add(this, &Adscaller::OnMRecClicked);
+  sdk.mrec.revenuePaid.Add(this, &Adscaller::OnMRecRevenuePaid);
+  // Created hidden; a native-ad placeholder shows it.
+  sdk.CreateMRec(MRecUnit(), engine::AdViewPosition::TopLeft);
 }
 
 void Adscaller::OnBannerLoaded(const std::string&, const engine::AdInfo&) {
-    checkisbanner = true;
-    if (!OneTime_SB) {
-        OneTime_SB = true;
-        hide_smartbanner();
-    }
-    if (const auto* appOpen = AppOpenAdManager::Existing(engine()); appOpen && appOpen->isShowingAd) hide_smartbanner();
-    DebugLog("Banner ad loaded");
+  checkisbanner = true;
+  if (!OneTime_SB) {
+    OneTime_SB = true;
+    hide_smartbanner();
+  }
+  if (const auto* appOpen = AppOpenAdManager::Existing(engine()); appOpen && appOpen->isShowingAd) hide_smartbanner();
+  DebugLog("Banner ad loaded");
 }
 
 void Adscaller::OnBannerLoadFailed(const std::string&, const engine::AdErrorInfo& error) {
-    checkisbanner = false;
-    DebugLog(std::string("Banner ad failed to load with error code: ") + engine::AdErrorCodeName(error.code));
+  checkisbanner = false;
+  DebugLog(std::string("Banner ad failed to load with error code: ") + engine::AdErrorCodeName(error.code));
 }
 
 void Adscaller::OnBannerClicked(const std::string&, const engine::AdInfo&) { DebugLog("Banner ad clicked"); }
 
 void Adscaller::OnBannerRevenuePaid(const std::string&, const engine::AdInfo& ad) {
-    DebugLog("Banner ad revenue paid");
-    SendAdImpression(engine(), ad);
+  DebugLog("Banner ad revenue paid");
+  SendAdImpression(engine(), ad);
 }
 
 void Adscaller::OnMRecLoaded(const std::string&, const engine::AdInfo&) {
-    checkisrectangle = true;
-    DebugLog("MRec ad loaded");
+  checkisrectangle = true;
+  DebugLog("MRec ad loaded");
 }
 
 void Adscaller::OnMRecLoadFailed(const std::string&, const engine::AdErrorInfo& error) {
-    checkisrectangle = false;
-    DebugLog(std::string("MRec ad failed to load with error code: ") + engine::AdErrorCodeName(error.code));
+  checkisrectangle = false;
+  DebugLog(std::string("MRec ad failed to load with error code: ") + engine::AdErrorCodeName(error.code));
 }
 
 void Adscaller::OnMRecClicked(const std::string&, const engine::AdInfo&) { DebugLog("MRec ad clicked"); }
 
 void Adscaller::OnMRecRevenuePaid(const std::string&, const engine::AdInfo& ad) {
-    DebugLog("MRec ad revenue paid");
-    SendAdImpression(engine(), ad);
+  DebugLog("MRec ad revenue paid");
+  SendAdImpression(engine(), ad);
 }
 
 void Adscaller::show_smartbanner() {
-    if (checkisbanner) Mediation(engine()).ShowBanner(BannerUnit());
+  if (checkisbanner) Mediation(engine()).ShowBanner(BannerUnit());
 }
 
 void Adscaller::show_admob_smartbanner() { show_smartbanner(); }
@@ -308,7 +308,7 @@ void Adscaller::hide_smartbanner() { Mediation(engine()).HideBanner(BannerUnit()
 void Adscaller::hide_admob_smartbanner() { hide_smartbanner(); }
 
 void Adscaller::show_admob_mediumrectangle() {
-    if (checkisrectangle) Mediation(engine()).ShowMRec(MRecUnit());
+  if (checkisrectangle) Mediation(engine()).ShowMRec(MRecUnit());
 }
 
 void Adscaller::hide_admob_mediumrectangle() { Mediation(engine()).HideMRec(MRecUnit()); }
@@ -317,24 +317,25 @@ void Adscaller::hide_admob_mediumrectangle() { Mediation(engine()).HideMRec(MRec
 // Store links and the return to the app
 
 void Adscaller::rateus_Link() {
-    if (auto* device = engine().Service<engine::Device>())
-        device->OpenURL("market://details?id=" + device->PackageId());
+  if (auto* device = engine().Service<engine::Device>()) device->OpenURL("market://details?id=" + device->PackageId());
 }
 
 void Adscaller::moreapps_Link() {
-    if (auto* device = engine().Service<engine::Device>())
-        device->OpenURL("market://search?q=pub:" + AdIDs::Account_Name().value_or(""));
+  if (auto* device = engine().Service<engine::Device>())
+    device->OpenURL("market://search?q=pub:" + AdIDs::Account_Name().value_or(""));
 }
 
 void Adscaller::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus) return;
-    if (!AdIDs::checkopen_ad) return;
-    if (!AdIDs::Check_FocusAd) {
-        auto& appOpen = AppOpenAdManager::Instance(engine());
-        if (appOpen.IsAdAvailable()) appOpen.ShowAdIfAvailable();
-        else appOpen.LoadAd();
-    }
-    AdIDs::Check_FocusAd = false;
+  if (!hasFocus) return;
+  if (!AdIDs::checkopen_ad) return;
+  if (!AdIDs::Check_FocusAd) {
+    auto& appOpen = AppOpenAdManager::Instance(engine());
+    if (appOpen.IsAdAvailable())
+      appOpen.ShowAdIfAvailable();
+    else
+      appOpen.LoadAd();
+  }
+  AdIDs::Check_FocusAd = false;
 }
 
 }  // namespace game

@@ -17,78 +17,79 @@
 namespace game {
 
 class Adscaller : public engine::Behaviour {
-public:
-    static inline engine::Ref<Adscaller> instance;
-    // The banner was hidden once after its first load, or an app-open event
-    // made that unnecessary.
-    static inline bool OneTime_SB = false;
+ public:
+  static inline engine::Ref<Adscaller> instance;
+  // The banner was hidden once after its first load, or an app-open event
+  // made that unnecessary.
+  static inline bool OneTime_SB = false;
 
-    bool isAdloading_inster = false;  // a guarded interstitial load is in flight
-    bool isAdloading_vd = false;      // a guarded rewarded load is in flight
-    bool checkisbanner = false;       // a banner is loaded
-    bool checkisrectangle = false;    // an MRec is loaded
-    int32_t temcountapopn = 0;        // interstitials that may be followed by an app-open ad
-    int32_t CurrentInterval = 0;      // whole real seconds since start at the last interstitial show
+  bool isAdloading_inster = false;  // a guarded interstitial load is in flight
+  bool isAdloading_vd = false;      // a guarded rewarded load is in flight
+  bool checkisbanner = false;       // a banner is loaded
+  bool checkisrectangle = false;    // an MRec is loaded
+  int32_t temcountapopn = 0;        // interstitials that may be followed by an app-open ad
+  int32_t CurrentInterval = 0;      // whole real seconds since start at the last interstitial show
 
-    void Awake() override;
-    void Start() override;
-    void OnApplicationFocus(bool hasFocus) override;
+  void Awake() override;
+  void Start() override;
+  void OnApplicationFocus(bool hasFocus) override;
 
-    // Interstitial placements; each is skipped while its AdIDs switch is true.
-    void on_pause_AD();
-    void on_GP_AD();
-    void on_fail_sucess_commercial_AD();
-    void on_levelselection();
-    void on_exit_AD();
+  // Interstitial placements; each is skipped while its AdIDs switch is true.
+  void on_pause_AD();
+  void on_GP_AD();
+  void on_fail_sucess_commercial_AD();
+  void on_levelselection();
+  void on_exit_AD();
 
-    // Shows a ready rewarded video; false (and a load requested) when none is ready.
-    bool ShowRewardedAd();
+  // Shows a ready rewarded video; false (and a load requested) when none is ready.
+  bool ShowRewardedAd();
 
-    void show_smartbanner();
-    void show_admob_smartbanner();
-    void hide_smartbanner();
-    void hide_admob_smartbanner();
-    void show_admob_mediumrectangle();
-    void hide_admob_mediumrectangle();
-    void rateus_Link();
-    void moreapps_Link();
+  void show_smartbanner();
+  void show_admob_smartbanner();
+  void hide_smartbanner();
+  void hide_admob_smartbanner();
+  void show_admob_mediumrectangle();
+  void hide_admob_mediumrectangle();
+  void rateus_Link();
+  void moreapps_Link();
 
-    static void Bind(engine::ClassBuilder<Adscaller>& c);
+  static void Bind(engine::ClassBuilder<Adscaller>& c);
 
-    // --- SDK callbacks
-    void OnSdkInitialized(const engine::SdkConfiguration& configuration);
-    void OnInterstitialLoaded(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnInterstitialLoadFailed(const std::string& adUnitId, const engine::AdErrorInfo& error);
-    void OnInterstitialDisplayFailed(const std::string& adUnitId, const engine::AdErrorInfo& error, const engine::AdInfo& ad);
-    void OnInterstitialHidden(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnInterstitialRevenuePaid(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnRewardedLoaded(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnRewardedLoadFailed(const std::string& adUnitId, const engine::AdErrorInfo& error);
-    void OnRewardedDisplayFailed(const std::string& adUnitId, const engine::AdErrorInfo& error, const engine::AdInfo& ad);
-    void OnRewardedDisplayed(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnRewardedClicked(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnRewardedHidden(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnRewardedReceivedReward(const std::string& adUnitId, const engine::AdReward& reward, const engine::AdInfo& ad);
-    void OnRewardedRevenuePaid(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnBannerLoaded(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnBannerLoadFailed(const std::string& adUnitId, const engine::AdErrorInfo& error);
-    void OnBannerClicked(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnBannerRevenuePaid(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnMRecLoaded(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnMRecLoadFailed(const std::string& adUnitId, const engine::AdErrorInfo& error);
-    void OnMRecClicked(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnMRecRevenuePaid(const std::string& adUnitId, const engine::AdInfo& ad);
+  // --- SDK callbacks
+  void OnSdkInitialized(const engine::SdkConfiguration& configuration);
+  void OnInterstitialLoaded(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnInterstitialLoadFailed(const std::string& adUnitId, const engine::AdErrorInfo& error);
+  void OnInterstitialDisplayFailed(const std::string& adUnitId, const engine::AdErrorInfo& error,
+                                   const engine::AdInfo& ad);
+  void OnInterstitialHidden(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnInterstitialRevenuePaid(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnRewardedLoaded(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnRewardedLoadFailed(const std::string& adUnitId, const engine::AdErrorInfo& error);
+  void OnRewardedDisplayFailed(const std::string& adUnitId, const engine::AdErrorInfo& error, const engine::AdInfo& ad);
+  void OnRewardedDisplayed(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnRewardedClicked(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnRewardedHidden(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnRewardedReceivedReward(const std::string& adUnitId, const engine::AdReward& reward, const engine::AdInfo& ad);
+  void OnRewardedRevenuePaid(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnBannerLoaded(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnBannerLoadFailed(const std::string& adUnitId, const engine::AdErrorInfo& error);
+  void OnBannerClicked(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnBannerRevenuePaid(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnMRecLoaded(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnMRecLoadFailed(const std::string& adUnitId, const engine::AdErrorInfo& error);
+  void OnMRecClicked(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnMRecRevenuePaid(const std::string& adUnitId, const engine::AdInfo& ad);
 
-private:
-    void Placement(bool skip);
-    void ShowInterstitial();
-    void InitializeInterstitialAds();
-    void LoadInterstitial();
-    void InitializeRewardedAds();
-    void LoadRewardedAd();
-    void InitializeBannerAds();
-    void InitializeMRecAds();
-    void DebugLog(const std::string& text) const;
+ private:
+  void Placement(bool skip);
+  void ShowInterstitial();
+  void InitializeInterstitialAds();
+  void LoadInterstitial();
+  void InitializeRewardedAds();
+  void LoadRewardedAd();
+  void InitializeBannerAds();
+  void InitializeMRecAds();
+  void DebugLog(const std::string& text) const;
 };
 
 }  // namespace game

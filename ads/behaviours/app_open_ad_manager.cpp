@@ -12,12 +12,12 @@
 namespace game {
 
 AppOpenAdManager& AppOpenAdManager::Instance(engine::Engine& engine) {
-    if (auto* existing = engine.Service<AppOpenAdManager>()) return *existing;
-    return *engine.Provide(std::make_unique<AppOpenAdManager>(engine));
+  if (auto* existing = engine.Service<AppOpenAdManager>()) return *existing;
+  return *engine.Provide(std::make_unique<AppOpenAdManager>(engine));
 }
 
 AppOpenAdManager* AppOpenAdManager::Existing(const engine::Engine& engine) {
-    return engine.Service<AppOpenAdManager>();
+  return engine.Service<AppOpenAdManager>();
 }
 
 std::string AppOpenAdManager::UnitId() const { return AdIDs::AppOpenAdUnitId().value_or(""); }
@@ -25,118 +25,118 @@ std::string AppOpenAdManager::UnitId() const { return AdIDs::AppOpenAdUnitId().v
 void AppOpenAdManager::DebugLog(const std::string& text) const { AdDebugLog(engine_.log(), text); }
 
 bool AppOpenAdManager::IsAdAvailable() const {
-    const auto* sdk = engine_.Service<engine::AdMediation>();
-    return sdk && sdk->IsAppOpenAdReady(UnitId());
+  const auto* sdk = engine_.Service<engine::AdMediation>();
+  return sdk && sdk->IsAppOpenAdReady(UnitId());
 }
 
 void AppOpenAdManager::InitializeAppOpenAds() {
-    DebugLog("Initialize AppOpenAd");
-    Subscribe();
-    LoadAd();
+  DebugLog("Initialize AppOpenAd");
+  Subscribe();
+  LoadAd();
 }
 
 void AppOpenAdManager::Subscribe() {
-    ++subscriptions_;
-    auto& events = Mediation(engine_).appOpen;
-    events.loaded.Add(this, &AppOpenAdManager::OnAppOpenLoaded);
-    events.loadFailed.Add(this, &AppOpenAdManager::OnAppOpenLoadFailed);
-    events.displayed.Add(this, &AppOpenAdManager::OnAppOpenDisplayed);
-    events.clicked.Add(this, &AppOpenAdManager::OnAppOpenClicked);
-    events.hidden.Add(this, &AppOpenAdManager::OnAppOpenHidden);
-    events.displayFailed.Add(this, &AppOpenAdManager::OnAppOpenDisplayFailed);
-    events.revenuePaid.Add(this, &AppOpenAdManager::OnAppOpenRevenuePaid);
+  ++subscriptions_;
+  auto& events = Mediation(engine_).appOpen;
+  events.loaded.Add(this, &AppOpenAdManager::OnAppOpenLoaded);
+  events.loadFailed.Add(this, &AppOpenAdManager::OnAppOpenLoadFailed);
+  events.displayed.Add(this, &AppOpenAdManager::OnAppOpenDisplayed);
+  events.clicked.Add(this, &AppOpenAdManager::OnAppOpenClicked);
+  events.hidden.Add(this, &AppOpenAdManager::OnAppOpenHidden);
+  events.displayFailed.Add(this, &AppOpenAdManager::OnAppOpenDisplayFailed);
+  events.revenuePaid.Add(this, &AppOpenAdManager::OnAppOpenRevenuePaid);
 }
 
 void AppOpenAdManager::LoadAd() {
-    if (!checking_appopen) return;
-    if (!AdIDs::checkopen_ad) return;
-    if (subscriptions_ == 0) Subscribe();
-    checking_appopen = false;
-    const engine::Scene* startup = engine_.GetSceneByName(kStartupScene);
-    currentScene = startup ? startup->handle() : 0;
-    Mediation(engine_).LoadAppOpenAd(UnitId());
+  if (!checking_appopen) return;
+  if (!AdIDs::checkopen_ad) return;
+  if (subscriptions_ == 0) Subscribe();
+  checking_appopen = false;
+  const engine::Scene* startup = engine_.GetSceneByName(kStartupScene);
+  currentScene = startup ? startup->handle() : 0;
+  Mediation(engine_).LoadAppOpenAd(UnitId());
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
-    if (!IsAdAvailable() || isShowingAd) return;
-    if (subscriptions_ == 0) Subscribe();
-    if (Adscaller::instance) {
-        if (Adscaller::instance->checkisbanner) Adscaller::instance->hide_smartbanner();
-        Adscaller::instance->hide_admob_mediumrectangle();
-    }
-    auto* guard = InternetCK_Handler::instance.get();
-    if (!guard || !guard->BlackFScreen) {
-        engine_.log().LogError("AppOpenAdManager: no connectivity guard with a black cover; the app-open ad is not shown");
-        return;
-    }
-    guard->BlackFScreen->SetActive(true);
-    DebugLog("OpenNHe hUa APPOPEN");
-    Mediation(engine_).ShowAppOpenAd(UnitId());
+  if (!IsAdAvailable() || isShowingAd) return;
+  if (subscriptions_ == 0) Subscribe();
+  if (Adscaller::instance) {
+    if (Adscaller::instance->checkisbanner) Adscaller::instance->hide_smartbanner();
+    Adscaller::instance->hide_admob_mediumrectangle();
+  }
+  auto* guard = InternetCK_Handler::instance.get();
+  if (!guard || !guard->BlackFScreen) {
+    engine_.log().LogError("AppOpenAdManager: no connectivity guard with a black cover; the app-open ad is not shown");
+    return;
+  }
+  guard->BlackFScreen->SetActive(true);
+  DebugLog("OpenNHe hUa APPOPEN");
+  Mediation(engine_).ShowAppOpenAd(UnitId());
 }
 
 void AppOpenAdManager::ShowBannerIfLoaded() {
-    if (Adscaller::instance && Adscaller::instance->checkisbanner) Adscaller::instance->show_smartbanner();
+  if (Adscaller::instance && Adscaller::instance->checkisbanner) Adscaller::instance->show_smartbanner();
 }
 
 void AppOpenAdManager::SetBlackCover(bool active) {
-    auto* guard = InternetCK_Handler::instance.get();
-    if (guard && guard->BlackFScreen) guard->BlackFScreen->SetActive(active);
+  auto* guard = InternetCK_Handler::instance.get();
+  if (guard && guard->BlackFScreen) guard->BlackFScreen->SetActive(active);
 }
 
 void AppOpenAdManager::OnAppOpenLoaded(const std::string&, const engine::AdInfo&) {
-    DebugLog("GG >> AppLovin:AppOpen:Loaded");
-    if (!first_appOpen) return;
-    first_appOpen = false;
-    // While the start-up screen is still on, the banner stays as it is.
-    const engine::Scene* active = engine_.activeScene();
-    const engine::Scene* startup = nullptr;
-    for (int i = 0; i < engine_.sceneCount(); ++i)
-        if (const engine::Scene* s = engine_.GetSceneAt(i); s && s->handle() == currentScene) startup = s;
-    if (startup && active && active->name() == startup->name()) return;
-    Adscaller::OneTime_SB = true;
-    ShowBannerIfLoaded();
+  DebugLog("GG >> AppLovin:AppOpen:Loaded");
+  if (!first_appOpen) return;
+  first_appOpen = false;
+  // While the start-up screen is still on, the banner stays as it is.
+  const engine::Scene* active = engine_.activeScene();
+  const engine::Scene* startup = nullptr;
+  for (int i = 0; i < engine_.sceneCount(); ++i)
+    if (const engine::Scene* s = engine_.GetSceneAt(i); s && s->handle() == currentScene) startup = s;
+  if (startup && active && active->name() == startup->name()) return;
+  Adscaller::OneTime_SB = true;
+  ShowBannerIfLoaded();
 }
 
 void AppOpenAdManager::OnAppOpenLoadFailed(const std::string& adUnitId, const engine::AdErrorInfo&) {
-    DebugLog("Failed to load the ad. (reason: " + adUnitId + ")");
-    Adscaller::OneTime_SB = true;
-    ShowBannerIfLoaded();
-    isShowingAd = false;
-    checking_appopen = true;
-    first_appOpen = false;
+  DebugLog("Failed to load the ad. (reason: " + adUnitId + ")");
+  Adscaller::OneTime_SB = true;
+  ShowBannerIfLoaded();
+  isShowingAd = false;
+  checking_appopen = true;
+  first_appOpen = false;
 }
 
 void AppOpenAdManager::OnAppOpenDisplayed(const std::string&, const engine::AdInfo&) {
-    DebugLog("GG >> AppLovin:AppOpen:Displayed");
-    isShowingAd = true;
+  DebugLog("GG >> AppLovin:AppOpen:Displayed");
+  isShowingAd = true;
 }
 
 void AppOpenAdManager::OnAppOpenClicked(const std::string&, const engine::AdInfo&) {
-    DebugLog("GG >> AppLovin:AppOpen:Clicked");
+  DebugLog("GG >> AppLovin:AppOpen:Clicked");
 }
 
 void AppOpenAdManager::OnAppOpenHidden(const std::string&, const engine::AdInfo&) {
-    isShowingAd = false;
-    checking_appopen = true;
-    SetBlackCover(false);
-    Adscaller::OneTime_SB = true;
-    ShowBannerIfLoaded();
-    LoadAd();
+  isShowingAd = false;
+  checking_appopen = true;
+  SetBlackCover(false);
+  Adscaller::OneTime_SB = true;
+  ShowBannerIfLoaded();
+  LoadAd();
 }
 
 void AppOpenAdManager::OnAppOpenDisplayFailed(const std::string& adUnitId, const engine::AdErrorInfo&,
                                               const engine::AdInfo&) {
-    Adscaller::OneTime_SB = true;
-    isShowingAd = false;
-    SetBlackCover(false);
-    DebugLog("Failed to present the ad (reason: " + adUnitId + ")");
-    ShowBannerIfLoaded();
-    checking_appopen = true;
+  Adscaller::OneTime_SB = true;
+  isShowingAd = false;
+  SetBlackCover(false);
+  DebugLog("Failed to present the ad (reason: " + adUnitId + ")");
+  ShowBannerIfLoaded();
+  checking_appopen = true;
 }
 
 void AppOpenAdManager::OnAppOpenRevenuePaid(const std::string&, const engine::AdInfo& ad) {
-    DebugLog("AppOpenAd revenue paid");
-    SendAdImpression(engine_, ad);
+  DebugLog("AppOpenAd revenue paid");
+  SendAdImpression(engine_, ad);
 }
 
 }  // namespace game

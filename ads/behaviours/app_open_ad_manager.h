@@ -15,54 +15,54 @@ class Engine;
 namespace game {
 
 class AppOpenAdManager {
-public:
-    // The start-up scene whose presence at load time decides whether the
-    // first loaded ad brings the banner back.
-    static constexpr const char* kStartupScene = "Startup";
+ public:
+  // The start-up scene whose presence at load time decides whether the
+  // first loaded ad brings the banner back.
+  static constexpr const char* kStartupScene = "Startup";
 
-    // The first app-open load of the run has neither succeeded nor failed yet.
-    static inline bool first_appOpen = true;
+  // The first app-open load of the run has neither succeeded nor failed yet.
+  static inline bool first_appOpen = true;
 
-    // The manager of this engine, created (a new load allowed) on first use.
-    static AppOpenAdManager& Instance(engine::Engine& engine);
-    // The manager if it exists; never creates one.
-    static AppOpenAdManager* Existing(const engine::Engine& engine);
+  // The manager of this engine, created (a new load allowed) on first use.
+  static AppOpenAdManager& Instance(engine::Engine& engine);
+  // The manager if it exists; never creates one.
+  static AppOpenAdManager* Existing(const engine::Engine& engine);
 
-    explicit AppOpenAdManager(engine::Engine& engine) : engine_(engine) {}
-    AppOpenAdManager(const AppOpenAdManager&) = delete;
-    AppOpenAdManager& operator=(const AppOpenAdManager&) = delete;
+  explicit AppOpenAdManager(engine::Engine& engine) : engine_(engine) {}
+  AppOpenAdManager(const AppOpenAdManager&) = delete;
+  AppOpenAdManager& operator=(const AppOpenAdManager&) = delete;
 
-    bool isShowingAd = false;       // an app-open ad is on screen
-    bool checking_appopen = true;   // a new load may be requested
-    int currentScene = 0;           // handle of the "Startup" scene at the last load request; 0: none
+  bool isShowingAd = false;      // an app-open ad is on screen
+  bool checking_appopen = true;  // a new load may be requested
+  int currentScene = 0;          // handle of the "Startup" scene at the last load request; 0: none
 
-    // The SDK has an app-open ad ready for AdIDs::AppOpenAdUnitId.
-    bool IsAdAvailable() const;
-    // Subscribes the callbacks (again on every call) and loads.
-    void InitializeAppOpenAds();
-    // A load or a show before InitializeAppOpenAds subscribes the callbacks
-    // once first, so that an ad shown then still takes its cover off.
-    void LoadAd();
-    void ShowAdIfAvailable();
+  // The SDK has an app-open ad ready for AdIDs::AppOpenAdUnitId.
+  bool IsAdAvailable() const;
+  // Subscribes the callbacks (again on every call) and loads.
+  void InitializeAppOpenAds();
+  // A load or a show before InitializeAppOpenAds subscribes the callbacks
+  // once first, so that an ad shown then still takes its cover off.
+  void LoadAd();
+  void ShowAdIfAvailable();
 
-    // SDK callbacks.
-    void OnAppOpenLoaded(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnAppOpenLoadFailed(const std::string& adUnitId, const engine::AdErrorInfo& error);
-    void OnAppOpenDisplayed(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnAppOpenClicked(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnAppOpenHidden(const std::string& adUnitId, const engine::AdInfo& ad);
-    void OnAppOpenDisplayFailed(const std::string& adUnitId, const engine::AdErrorInfo& error, const engine::AdInfo& ad);
-    void OnAppOpenRevenuePaid(const std::string& adUnitId, const engine::AdInfo& ad);
+  // SDK callbacks.
+  void OnAppOpenLoaded(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnAppOpenLoadFailed(const std::string& adUnitId, const engine::AdErrorInfo& error);
+  void OnAppOpenDisplayed(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnAppOpenClicked(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnAppOpenHidden(const std::string& adUnitId, const engine::AdInfo& ad);
+  void OnAppOpenDisplayFailed(const std::string& adUnitId, const engine::AdErrorInfo& error, const engine::AdInfo& ad);
+  void OnAppOpenRevenuePaid(const std::string& adUnitId, const engine::AdInfo& ad);
 
-private:
-    void Subscribe();
-    std::string UnitId() const;
-    void ShowBannerIfLoaded();
-    void SetBlackCover(bool active);
-    void DebugLog(const std::string& text) const;
+ private:
+  void Subscribe();
+  std::string UnitId() const;
+  void ShowBannerIfLoaded();
+  void SetBlackCover(bool active);
+  void DebugLog(const std::string& text) const;
 
-    engine::Engine& engine_;
-    int subscriptions_ = 0;  // times the callbacks have been subscribed
+  engine::Engine& engine_;
+  int subscriptions_ = 0;  // times the callbacks have been subscribed
 };
 
 }  // namespace game

@@ -11,29 +11,29 @@
 namespace game {
 
 class InternetCK_Handler : public engine::Behaviour {
-public:
-    static inline engine::Ref<InternetCK_Handler> instance;
+ public:
+  static inline engine::Ref<InternetCK_Handler> instance;
 
-    engine::Ref<engine::GameObject> WifiCanvas;      // the whole screen; inactive while the game runs
-    engine::Ref<engine::GameObject> PanelNoWifi;     // asks the player to connect; holds the confirm button
-    engine::Ref<engine::GameObject> PanelAlertWifi;  // shown while a re-check waits
-    engine::Ref<engine::GameObject> BlackFScreen;    // black cover switched by the app-open manager
+  engine::Ref<engine::GameObject> WifiCanvas;      // the whole screen; inactive while the game runs
+  engine::Ref<engine::GameObject> PanelNoWifi;     // asks the player to connect; holds the confirm button
+  engine::Ref<engine::GameObject> PanelAlertWifi;  // shown while a re-check waits
+  engine::Ref<engine::GameObject> BlackFScreen;    // black cover switched by the app-open manager
 
-    static constexpr float kRecheckSeconds = 5;  // real time
+  static constexpr float kRecheckSeconds = 5;  // real time
 
-    void Awake() override;
+  void Awake() override;
 
-    bool isNetConnected() const;
-    void On_NoWifiCanvas();
-    void wifi_okbtn();
-    // Waits kRecheckSeconds of real time, then closes when online or offers
-    // the confirmation again.
-    engine::Routine CheckAgain();
+  bool isNetConnected() const;
+  void On_NoWifiCanvas();
+  void wifi_okbtn();
+  // Waits kRecheckSeconds of real time, then closes when online or offers
+  // the confirmation again.
+  engine::Routine CheckAgain();
 
-    static void Bind(engine::ClassBuilder<InternetCK_Handler>& c);
+  static void Bind(engine::ClassBuilder<InternetCK_Handler>& c);
 
-private:
-    void Close();
+ private:
+  void Close();
 };
 
 }  // namespace game

@@ -9,76 +9,75 @@
 namespace game {
 
 void MainAdsManagerController::Bind(engine::ClassBuilder<MainAdsManagerController>& c) {
-    c.op("removeall_rewardevent", &MainAdsManagerController::removeall_rewardevent_op,
-         "drops every subscriber of videocomplete");
-    c.op("show_AD_Video", &MainAdsManagerController::show_AD_Video_op, "asks for a rewarded video");
-    c.op("give_Reward", &MainAdsManagerController::give_Reward, "raises videocomplete");
-    c.op("show_My_InsterAd", &MainAdsManagerController::show_My_InsterAd,
-         "shows the house full-screen ad when one can be shown");
-    c.op("show_My_Inster", &MainAdsManagerController::show_My_Inster_op,
-         "shows the house full-screen ad (banner hidden) when one can be shown");
-    c.op("totalAddnetwork_traverse", &MainAdsManagerController::totalAddnetwork_traverse,
-         "as show_My_Inster");
-    c.op("show_AD_Inster_NOW", &MainAdsManagerController::show_AD_Inster_NOW,
-         "opens the no-connection panel when offline");
+  c.op("removeall_rewardevent", &MainAdsManagerController::removeall_rewardevent_op,
+       "drops every subscriber of videocomplete");
+  c.op("show_AD_Video", &MainAdsManagerController::show_AD_Video_op, "asks for a rewarded video");
+  c.op("give_Reward", &MainAdsManagerController::give_Reward, "raises videocomplete");
+  c.op("show_My_InsterAd", &MainAdsManagerController::show_My_InsterAd,
+       "shows the house full-screen ad when one can be shown");
+  c.op("show_My_Inster", &MainAdsManagerController::show_My_Inster_op,
+       "shows the house full-screen ad (banner hidden) when one can be shown");
+  c.op("totalAddnetwork_traverse", &MainAdsManagerController::totalAddnetwork_traverse, "as show_My_Inster");
+  c.op("show_AD_Inster_NOW", &MainAdsManagerController::show_AD_Inster_NOW,
+       "opens the no-connection panel when offline");
 }
 
 void MainAdsManagerController::Start() {
-    instance = this;
-    engine().DontDestroyOnLoad(&gameObject());
+  instance = this;
+  engine().DontDestroyOnLoad(&gameObject());
 }
 
 void MainAdsManagerController::removeall_rewardevent() { videocomplete.Clear(); }
 
 bool MainAdsManagerController::show_AD_Video() {
-    if (!AdIDs::Check_AD_Vd) return false;
-    try {
-        if (IsOnline(engine())) {
-            Log("madmshowadvideotrue");
-            return Adscaller::instance->ShowRewardedAd();
-        }
-        InternetCK_Handler::instance->On_NoWifiCanvas();
-        return false;
-    } catch (const std::exception& e) {
-        Log(std::string("ex-") + e.what());
-        Log("madmshowadvideofalse");
-        return false;
+  if (!AdIDs::Check_AD_Vd) return false;
+  try {
+    if (IsOnline(engine())) {
+      Log("madmshowadvideotrue");
+      return Adscaller::instance->ShowRewardedAd();
     }
+    InternetCK_Handler::instance->On_NoWifiCanvas();
+    return false;
+  } catch (const std::exception& e) {
+    Log(std::string("ex-") + e.what());
+    Log("madmshowadvideofalse");
+    return false;
+  }
 }
 
 void MainAdsManagerController::give_Reward() {
-    Log("Manager Controller Give Reward.");
-    videocomplete.Raise();
+  Log("Manager Controller Give Reward.");
+  videocomplete.Raise();
 }
 
 bool MainAdsManagerController::HouseAdAvailable() {
-    return AdIDs::is_ParsingDone && (AdIDs::fullinters_iterate || AdIDs::fullinters_firstload);
+  return AdIDs::is_ParsingDone && (AdIDs::fullinters_iterate || AdIDs::fullinters_firstload);
 }
 
 void MainAdsManagerController::show_My_InsterAd() {
-    if (!HouseAdAvailable()) return;
-    if (Adscaller::instance) {
-        Adscaller::instance->hide_smartbanner();
-        Adscaller::instance->hide_admob_mediumrectangle();
-    }
-    engine().LoadScene(kHouseAdScene, engine::LoadSceneMode::Additive);
+  if (!HouseAdAvailable()) return;
+  if (Adscaller::instance) {
+    Adscaller::instance->hide_smartbanner();
+    Adscaller::instance->hide_admob_mediumrectangle();
+  }
+  engine().LoadScene(kHouseAdScene, engine::LoadSceneMode::Additive);
 }
 
 bool MainAdsManagerController::show_My_Inster() {
-    if (!HouseAdAvailable()) return false;
-    if (Adscaller::instance) Adscaller::instance->hide_smartbanner();
-    engine().LoadScene(kHouseAdScene, engine::LoadSceneMode::Additive);
-    return true;
+  if (!HouseAdAvailable()) return false;
+  if (Adscaller::instance) Adscaller::instance->hide_smartbanner();
+  engine().LoadScene(kHouseAdScene, engine::LoadSceneMode::Additive);
+  return true;
 }
 
 void MainAdsManagerController::totalAddnetwork_traverse() { show_My_Inster(); }
 
 void MainAdsManagerController::show_AD_Inster_NOW(int /*AdOrder*/) {
-    try {
-        if (AdIDs::Check_T_Int && !IsOnline(engine())) InternetCK_Handler::instance->On_NoWifiCanvas();
-    } catch (const std::exception& e) {
-        Log(std::string("ex-") + e.what());
-    }
+  try {
+    if (AdIDs::Check_T_Int && !IsOnline(engine())) InternetCK_Handler::instance->On_NoWifiCanvas();
+  } catch (const std::exception& e) {
+    Log(std::string("ex-") + e.what());
+  }
 }
 
 }  // namespace game

@@ -19,34 +19,34 @@
 namespace game {
 
 class MainAdsManagerController : public engine::Behaviour {
-public:
-    static inline engine::Ref<MainAdsManagerController> instance;
-    static inline engine::Event<> videocomplete;
+ public:
+  static inline engine::Ref<MainAdsManagerController> instance;
+  static inline engine::Event<> videocomplete;
 
-    // The house full-screen ad's scene, loaded on top of the current one.
-    static constexpr const char* kHouseAdScene = "FullScrenInstertitial";
+  // The house full-screen ad's scene, loaded on top of the current one.
+  static constexpr const char* kHouseAdScene = "FullScrenInstertitial";
 
-    void Start() override;
+  void Start() override;
 
-    static void removeall_rewardevent();
-    // True when a rewarded video is on screen and its payout will follow.
-    bool show_AD_Video();
-    // Raises videocomplete (the driver calls it on the video's paid impression).
-    void give_Reward();
-    // Shows the house full-screen ad when the configuration completed online
-    // and its first picture is stored; otherwise nothing.
-    void show_My_InsterAd();
-    bool show_My_Inster();
-    void totalAddnetwork_traverse();
-    void show_AD_Inster_NOW(int AdOrder);
+  static void removeall_rewardevent();
+  // True when a rewarded video is on screen and its payout will follow.
+  bool show_AD_Video();
+  // Raises videocomplete (the driver calls it on the video's paid impression).
+  void give_Reward();
+  // Shows the house full-screen ad when the configuration completed online
+  // and its first picture is stored; otherwise nothing.
+  void show_My_InsterAd();
+  bool show_My_Inster();
+  void totalAddnetwork_traverse();
+  void show_AD_Inster_NOW(int AdOrder);
 
-    static void Bind(engine::ClassBuilder<MainAdsManagerController>& c);
+  static void Bind(engine::ClassBuilder<MainAdsManagerController>& c);
 
-private:
-    static bool HouseAdAvailable();
-    void show_AD_Video_op() { show_AD_Video(); }
-    void show_My_Inster_op() { show_My_Inster(); }
-    void removeall_rewardevent_op() { removeall_rewardevent(); }
+ private:
+  static bool HouseAdAvailable();
+  void show_AD_Video_op() { show_AD_Video(); }
+  void show_My_Inster_op() { show_My_Inster(); }
+  void removeall_rewardevent_op() { removeall_rewardevent(); }
 };
 
 }  // namespace game

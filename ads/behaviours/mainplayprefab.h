@@ -9,19 +9,19 @@
 namespace game {
 
 class Mainplayprefab : public engine::Behaviour {
-public:
-    // True until the first scene carrying this behaviour has started.
-    static inline bool onetime = true;
-    // The configuration reader has been created in this launch (guards
-    // against two carriers in the first scene each creating one).
-    static inline bool readerCreated = false;
+ public:
+  // True until the first scene carrying this behaviour has started.
+  static inline bool onetime = true;
+  // The configuration reader has been created in this launch (guards
+  // against two carriers in the first scene each creating one).
+  static inline bool readerCreated = false;
 
-    engine::Ref<engine::GameObject> xml_Readerobj;  // the configuration reader template
+  engine::Ref<engine::GameObject> xml_Readerobj;  // the configuration reader template
 
-    void Awake() override;
-    void Start() override;
+  void Awake() override;
+  void Start() override;
 
-    static void Bind(engine::ClassBuilder<Mainplayprefab>& c);
+  static void Bind(engine::ClassBuilder<Mainplayprefab>& c);
 };
 
 }  // namespace game

@@ -20,193 +20,193 @@ namespace game {
 namespace {
 
 std::string ReadTextFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Could not find file \"" + path.string() + "\"");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("Could not read file \"" + path.string() + "\"");
-    return text.str();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("Could not find file \"" + path.string() + "\"");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw std::runtime_error("Could not read file \"" + path.string() + "\"");
+  return text.str();
 }
 
 }  // namespace
 
 void ReaderXMLController::Bind(engine::ClassBuilder<ReaderXMLController>& c) {
-    c.field("AdsCaller", &ReaderXMLController::AdsCaller, "template of the ad driver object");
-    c.field("AdIcon_Loader", &ReaderXMLController::AdIcon_Loader, "template of the house-ad icon loader");
-    c.op("start_adscallerobj", &ReaderXMLController::start_adscallerobj, "creates the ad driver object");
-    c.op("show_startappadd", &ReaderXMLController::show_startappadd,
-         "creates the driver and the icon loader unless the driver exists");
-    c.op("parsing_done", &ReaderXMLController::parsing_done, "completes the current stage");
+  c.field("AdsCaller", &ReaderXMLController::AdsCaller, "template of the ad driver object");
+  c.field("AdIcon_Loader", &ReaderXMLController::AdIcon_Loader, "template of the house-ad icon loader");
+  c.op("start_adscallerobj", &ReaderXMLController::start_adscallerobj, "creates the ad driver object");
+  c.op("show_startappadd", &ReaderXMLController::show_startappadd,
+       "creates the driver and the icon loader unless the driver exists");
+  c.op("parsing_done", &ReaderXMLController::parsing_done, "completes the current stage");
 }
 
 void ReaderXMLController::Awake() {
-    instance = this;
-    engine().DontDestroyOnLoad(&gameObject());
-    if (auto* device = engine().Service<engine::Device>()) device->SetNeverSleep(true);
-    encryption_password = engine().settings().GetString("config.password", std::string(kDefaultConfigPassword));
+  instance = this;
+  engine().DontDestroyOnLoad(&gameObject());
+  if (auto* device = engine().Service<engine::Device>()) device->SetNeverSleep(true);
+  encryption_password = engine().settings().GetString("config.password", std::string(kDefaultConfigPassword));
 }
 
 void ReaderXMLController::Start() {
-    is_Available_adscallerobj = false;
-    AdIDs::set_icon_linkKey(std::string(kIconLinkKey));
-    AdIDs::set_fullinters_linkKey(std::string(kFullintersLinkKey));
-    type_xml = XMLType::local;
-    const auto* device = engine().Service<engine::Device>();
-    const std::filesystem::path folder = device ? device->StreamingAssetsPath() : std::filesystem::path();
-    time_MainLoading = 20;
-    if (IsAndroid(engine())) {
-        // On the phone the folder is inside the app package: read it as a URL.
-        xmlpath = FileUrl(folder / "Data.xml");
-        StartCoroutine(ReadXml(xmlpath));
-    } else {
-        xmlpath = (folder / "Data.xml").string();
-        ReadLocalFromDisk();
-    }
+  is_Available_adscallerobj = false;
+  AdIDs::set_icon_linkKey(std::string(kIconLinkKey));
+  AdIDs::set_fullinters_linkKey(std::string(kFullintersLinkKey));
+  type_xml = XMLType::local;
+  const auto* device = engine().Service<engine::Device>();
+  const std::filesystem::path folder = device ? device->StreamingAssetsPath() : std::filesystem::path();
+  time_MainLoading = 20;
+  if (IsAndroid(engine())) {
+    // On the phone the folder is inside the app package: read it as a URL.
+    xmlpath = FileUrl(folder / "Data.xml");
+    StartCoroutine(ReadXml(xmlpath));
+  } else {
+    xmlpath = (folder / "Data.xml").string();
+    ReadLocalFromDisk();
+  }
 }
 
 void ReaderXMLController::ReadLocalFromDisk() {
-    std::string text;
-    try {
-        text = ReadTextFile(xmlpath);
-    } catch (const std::exception& e) {
-        Log(std::string("ex-") + e.what());
-        return;
-    }
-    ParseStage(text);
+  std::string text;
+  try {
+    text = ReadTextFile(xmlpath);
+  } catch (const std::exception& e) {
+    Log(std::string("ex-") + e.what());
+    return;
+  }
+  ParseStage(text);
 }
 
 engine::Routine ReaderXMLController::ReadXml(std::string url) {
-    xmlpath = url;
-    if (xmlpath.empty()) {
-        Log("xml path is null");
-        co_return;
-    }
-    const auto* device = engine().Service<engine::Device>();
-    if (device) xmlpath = ExpandStreamingAssets(xmlpath, device->StreamingAssetsPath());
+  xmlpath = url;
+  if (xmlpath.empty()) {
+    Log("xml path is null");
+    co_return;
+  }
+  const auto* device = engine().Service<engine::Device>();
+  if (device) xmlpath = ExpandStreamingAssets(xmlpath, device->StreamingAssetsPath());
 
-    bool failed = true;
-    std::string text;
-    if (auto* web = engine().Service<engine::WebClient>()) {
-        auto request = web->Get(xmlpath);
-        co_await request;
-        failed = request->IsError();
-        if (!failed) text = request->Text();
-    } else {
-        LogError("ReaderXMLController: no web client is installed");
+  bool failed = true;
+  std::string text;
+  if (auto* web = engine().Service<engine::WebClient>()) {
+    auto request = web->Get(xmlpath);
+    co_await request;
+    failed = request->IsError();
+    if (!failed) text = request->Text();
+  } else {
+    LogError("ReaderXMLController: no web client is installed");
+  }
+  if (failed) {
+    Log("filenotfound");
+    try {
+      if (!is_Available_adscallerobj) {
+        is_Available_adscallerobj = true;
+        CreateDriver();
+      }
+    } catch (const std::exception& e) {
+      Log(std::string("ex-") + e.what());
     }
-    if (failed) {
-        Log("filenotfound");
-        try {
-            if (!is_Available_adscallerobj) {
-                is_Available_adscallerobj = true;
-                CreateDriver();
-            }
-        } catch (const std::exception& e) {
-            Log(std::string("ex-") + e.what());
-        }
-        engine().Destroy(&gameObject());
-        co_return;
-    }
-    ParseStage(text);
+    engine().Destroy(&gameObject());
+    co_return;
+  }
+  ParseStage(text);
 }
 
 void ReaderXMLController::ParseStage(const std::string& fileText) {
-    try {
-        xmlObj = OpenConfig(fileText, encryption_password);
-        ConfigEnvironment environment;
-        environment.isAndroid = IsAndroid(engine());
-        const auto* device = engine().Service<engine::Device>();
-        environment.isInstalled = [device](const std::string& packageId) {
-            return device && device->IsAppInstalled(packageId);
-        };
-        environment.builtInSdkKey = engine().settings().GetString("ads.sdkKey", std::string(kDefaultSdkKey));
-        ApplyConfigDocument(*xmlObj, type_xml, links, environment);
-    } catch (const std::exception& e) {
-        Log(std::string("ex-") + e.what());
-        return;
-    }
-    parsing_done();
+  try {
+    xmlObj = OpenConfig(fileText, encryption_password);
+    ConfigEnvironment environment;
+    environment.isAndroid = IsAndroid(engine());
+    const auto* device = engine().Service<engine::Device>();
+    environment.isInstalled = [device](const std::string& packageId) {
+      return device && device->IsAppInstalled(packageId);
+    };
+    environment.builtInSdkKey = engine().settings().GetString("ads.sdkKey", std::string(kDefaultSdkKey));
+    ApplyConfigDocument(*xmlObj, type_xml, links, environment);
+  } catch (const std::exception& e) {
+    Log(std::string("ex-") + e.what());
+    return;
+  }
+  parsing_done();
 }
 
 void ReaderXMLController::parsing_done() {
-    try {
-        const bool online = IsOnline(engine());
-        if (online && type_xml == XMLType::local) {
-            if (IsAndroid(engine())) Invoke("show_startappadd", 1.5f);
-            type_xml = XMLType::Acount;
-            Log("localcomplete");
-            StartCoroutine(ReadXml(links.Account_UR));
-        } else if (online && type_xml == XMLType::Acount) {
-            type_xml = XMLType::Global;
-            Log("Accountcomplete");
-            StartCoroutine(ReadXml(links.Game_UR));
-        } else if (online && type_xml == XMLType::Global) {
-            AdIDs::is_ParsingDone = true;
-            time_MainLoading = 5;
-            ShowStartupNativeBanner();
-            if (!is_Available_adscallerobj) {
-                is_Available_adscallerobj = true;
-                CreateDriver();
-                Log("globalcomplete");
-                Log("adiconloader");
-                CreateIconLoader();
-            }
-            engine().Destroy(&gameObject());
-        } else if (type_xml == XMLType::local) {
-            AdIDs::is_ParsingDone = false;
-            time_MainLoading = 2;
-            if (!is_Available_adscallerobj) {
-                is_Available_adscallerobj = true;
-                CreateDriver();
-            }
-            engine().Destroy(&gameObject());
-        } else {
-            AdIDs::is_ParsingDone = false;
-            engine().Destroy(&gameObject());
-        }
-    } catch (const std::exception& e) {
-        Log(std::string("ex-") + e.what());
+  try {
+    const bool online = IsOnline(engine());
+    if (online && type_xml == XMLType::local) {
+      if (IsAndroid(engine())) Invoke("show_startappadd", 1.5f);
+      type_xml = XMLType::Acount;
+      Log("localcomplete");
+      StartCoroutine(ReadXml(links.Account_UR));
+    } else if (online && type_xml == XMLType::Acount) {
+      type_xml = XMLType::Global;
+      Log("Accountcomplete");
+      StartCoroutine(ReadXml(links.Game_UR));
+    } else if (online && type_xml == XMLType::Global) {
+      AdIDs::is_ParsingDone = true;
+      time_MainLoading = 5;
+      ShowStartupNativeBanner();
+      if (!is_Available_adscallerobj) {
+        is_Available_adscallerobj = true;
+        CreateDriver();
+        Log("globalcomplete");
+        Log("adiconloader");
+        CreateIconLoader();
+      }
+      engine().Destroy(&gameObject());
+    } else if (type_xml == XMLType::local) {
+      AdIDs::is_ParsingDone = false;
+      time_MainLoading = 2;
+      if (!is_Available_adscallerobj) {
+        is_Available_adscallerobj = true;
+        CreateDriver();
+      }
+      engine().Destroy(&gameObject());
+    } else {
+      AdIDs::is_ParsingDone = false;
+      engine().Destroy(&gameObject());
     }
+  } catch (const std::exception& e) {
+    Log(std::string("ex-") + e.what());
+  }
 }
 
 void ReaderXMLController::show_startappadd() {
-    try {
-        if (is_Available_adscallerobj) return;
-        is_Available_adscallerobj = true;
-        CreateDriver();
-        Log("localcomplete");
-        Log("adiconloader");
-        CreateIconLoader();
-    } catch (const std::exception& e) {
-        Log(std::string("ex-") + e.what());
-    }
+  try {
+    if (is_Available_adscallerobj) return;
+    is_Available_adscallerobj = true;
+    CreateDriver();
+    Log("localcomplete");
+    Log("adiconloader");
+    CreateIconLoader();
+  } catch (const std::exception& e) {
+    Log(std::string("ex-") + e.what());
+  }
 }
 
 void ReaderXMLController::start_adscallerobj() { CreateDriver(); }
 
 void ReaderXMLController::CreateDriver() {
-    if (!AdsCaller) throw std::runtime_error("ReaderXMLController: AdsCaller is not set");
-    engine().Instantiate(*AdsCaller);
+  if (!AdsCaller) throw std::runtime_error("ReaderXMLController: AdsCaller is not set");
+  engine().Instantiate(*AdsCaller);
 }
 
 void ReaderXMLController::CreateIconLoader() {
-    if (!AdIcon_Loader) throw std::runtime_error("ReaderXMLController: AdIcon_Loader is not set");
-    engine().Instantiate(*AdIcon_Loader);
+  if (!AdIcon_Loader) throw std::runtime_error("ReaderXMLController: AdIcon_Loader is not set");
+  engine().Instantiate(*AdIcon_Loader);
 }
 
 void ReaderXMLController::ShowStartupNativeBanner() {
-    // The start-up screen's controller carries the "Player" tag; whatever
-    // goes wrong here must not stop the stage.
-    try {
-        engine::GameObject* startup = engine().FindWithTag("Player");
-        if (!startup) return;
-        for (const auto& component : startup->components()) {
-            const engine::ClassInfo* info = component->classInfo();
-            const engine::OpInfo* op = info ? info->FindOp("On_NativeBanRun", engine::ArgType::None) : nullptr;
-            if (op) op->call(*component, engine::Arg{});
-        }
-    } catch (...) {
+  // The start-up screen's controller carries the "Player" tag; whatever
+  // goes wrong here must not stop the stage.
+  try {
+    engine::GameObject* startup = engine().FindWithTag("Player");
+    if (!startup) return;
+    for (const auto& component : startup->components()) {
+      const engine::ClassInfo* info = component->classInfo();
+      const engine::OpInfo* op = info ? info->FindOp("On_NativeBanRun", engine::ArgType::None) : nullptr;
+      if (op) op->call(*component, engine::Arg{});
     }
+  } catch (...) {
+  }
 }
 
 }  // namespace game

@@ -16,42 +16,42 @@
 namespace game {
 
 class ReaderXMLController : public engine::Behaviour {
-public:
-    static inline engine::Ref<ReaderXMLController> instance;
+ public:
+  static inline engine::Ref<ReaderXMLController> instance;
 
-    engine::Ref<engine::GameObject> AdsCaller;      // template of the ad driver object
-    engine::Ref<engine::GameObject> AdIcon_Loader;  // template of the house-ad icon loader
-    std::string xmlpath;                            // path or URL of the stage being read
-    std::string encryption_password;                // setting "config.password"; never logged
-    XMLType type_xml = XMLType::local;
-    std::optional<ConfigDocument> xmlObj;           // the last parsed document
-    bool is_Available_adscallerobj = false;         // the ad driver object has been created
-    ConfigLinks links;                              // Fullscreen_AdA.., ICON_AdA.., Game_UR, Account_UR
-    float time_MainLoading = 20;                    // seconds; a loading-time hint
+  engine::Ref<engine::GameObject> AdsCaller;      // template of the ad driver object
+  engine::Ref<engine::GameObject> AdIcon_Loader;  // template of the house-ad icon loader
+  std::string xmlpath;                            // path or URL of the stage being read
+  std::string encryption_password;                // setting "config.password"; never logged
+  XMLType type_xml = XMLType::local;
+  std::optional<ConfigDocument> xmlObj;    // the last parsed document
+  bool is_Available_adscallerobj = false;  // the ad driver object has been created
+  ConfigLinks links;                       // Fullscreen_AdA.., ICON_AdA.., Game_UR, Account_UR
+  float time_MainLoading = 20;             // seconds; a loading-time hint
 
-    void Awake() override;
-    void Start() override;
+  void Awake() override;
+  void Start() override;
 
-    // Creates one ad driver object from AdsCaller.
-    void start_adscallerobj();
-    // Scheduled 1.5 s after the local stage on Android: creates the driver and
-    // the icon loader unless the driver exists.
-    void show_startappadd();
-    // Stage completion: moves on to the next stage or ends the reader.
-    void parsing_done();
-    // The web read of one stage.
-    engine::Routine ReadXml(std::string url);
+  // Creates one ad driver object from AdsCaller.
+  void start_adscallerobj();
+  // Scheduled 1.5 s after the local stage on Android: creates the driver and
+  // the icon loader unless the driver exists.
+  void show_startappadd();
+  // Stage completion: moves on to the next stage or ends the reader.
+  void parsing_done();
+  // The web read of one stage.
+  engine::Routine ReadXml(std::string url);
 
-    static void Bind(engine::ClassBuilder<ReaderXMLController>& c);
+  static void Bind(engine::ClassBuilder<ReaderXMLController>& c);
 
-private:
-    // Decrypts, parses and applies one stage's text, then completes the stage;
-    // a file that cannot be used ends the stage with "ex-" and its error.
-    void ParseStage(const std::string& fileText);
-    void ReadLocalFromDisk();
-    void CreateDriver();
-    void CreateIconLoader();
-    void ShowStartupNativeBanner();
+ private:
+  // Decrypts, parses and applies one stage's text, then completes the stage;
+  // a file that cannot be used ends the stage with "ex-" and its error.
+  void ParseStage(const std::string& fileText);
+  void ReadLocalFromDisk();
+  void CreateDriver();
+  void CreateIconLoader();
+  void ShowStartupNativeBanner();
 };
 
 }  // namespace game

@@ -15,27 +15,27 @@
 namespace game {
 
 void RegisterAdTypes(engine::ClassDb& db) {
-    db.Register<ReaderXMLController, engine::Behaviour>("ReaderXMLController");
-    db.Register<Adscaller, engine::Behaviour>("Adscaller");
-    db.Register<MainAdsManagerController, engine::Behaviour>("MainAdsManagerController");
-    db.Register<InternetCK_Handler, engine::Behaviour>("InternetCK_Handler");
-    db.Register<AdmobNativeController, engine::Behaviour>("AdmobNativeController");
-    db.Register<AdsFBNativeADs, engine::Behaviour>("AdsFBNativeADs");
-    db.Register<Mainplayprefab, engine::Behaviour>("Mainplayprefab");
-    db.Register<AdsDemoMenu, engine::Behaviour>("AdsDemoMenu");
+  db.Register<ReaderXMLController, engine::Behaviour>("ReaderXMLController");
+  db.Register<Adscaller, engine::Behaviour>("Adscaller");
+  db.Register<MainAdsManagerController, engine::Behaviour>("MainAdsManagerController");
+  db.Register<InternetCK_Handler, engine::Behaviour>("InternetCK_Handler");
+  db.Register<AdmobNativeController, engine::Behaviour>("AdmobNativeController");
+  db.Register<AdsFBNativeADs, engine::Behaviour>("AdsFBNativeADs");
+  db.Register<Mainplayprefab, engine::Behaviour>("Mainplayprefab");
+  db.Register<AdsDemoMenu, engine::Behaviour>("AdsDemoMenu");
 }
 
 void ResetAdStatics() {
-    AdIDs::ResetToDefaults();
-    ReaderXMLController::instance = nullptr;
-    Adscaller::instance = nullptr;
-    Adscaller::OneTime_SB = false;
-    MainAdsManagerController::instance = nullptr;
-    MainAdsManagerController::videocomplete.Clear();
-    InternetCK_Handler::instance = nullptr;
-    Mainplayprefab::onetime = true;
-    Mainplayprefab::readerCreated = false;
-    AppOpenAdManager::first_appOpen = true;
+  AdIDs::ResetToDefaults();
+  ReaderXMLController::instance = nullptr;
+  Adscaller::instance = nullptr;
+  Adscaller::OneTime_SB = false;
+  MainAdsManagerController::instance = nullptr;
+  MainAdsManagerController::videocomplete.Clear();
+  InternetCK_Handler::instance = nullptr;
+  Mainplayprefab::onetime = true;
+  Mainplayprefab::readerCreated = false;
+  AppOpenAdManager::first_appOpen = true;
 }
 
 }  // namespace game

@@ -14,35 +14,35 @@ namespace game {
 
 template <class T>
 class SimpleSingleton : public engine::Behaviour {
-public:
-    static inline engine::Ref<T> instance;
+ public:
+  static inline engine::Ref<T> instance;
 
-    static T* Instance(engine::Engine& engine) {
-        if (instance) return instance.get();
-        if (T* found = engine.FindObjectOfType<T>()) {
-            instance = found;
-            return found;
-        }
-        const engine::ClassInfo* info = engine.classDb().Find<T>();
-        engine::GameObject* object = engine.CreateGameObject(info ? info->name : std::string(typeid(T).name()));
-        T* created = object->AddComponent<T>();
-        instance = created;
-        return created;
+  static T* Instance(engine::Engine& engine) {
+    if (instance) return instance.get();
+    if (T* found = engine.FindObjectOfType<T>()) {
+      instance = found;
+      return found;
     }
+    const engine::ClassInfo* info = engine.classDb().Find<T>();
+    engine::GameObject* object = engine.CreateGameObject(info ? info->name : std::string(typeid(T).name()));
+    T* created = object->AddComponent<T>();
+    instance = created;
+    return created;
+  }
 
-    void Awake() override {
-        if (instance && instance.get() != static_cast<T*>(this)) {
-            duplicate_ = true;
-            engine().Destroy(&gameObject());
-            return;
-        }
-        instance = static_cast<T*>(this);
+  void Awake() override {
+    if (instance && instance.get() != static_cast<T*>(this)) {
+      duplicate_ = true;
+      engine().Destroy(&gameObject());
+      return;
     }
+    instance = static_cast<T*>(this);
+  }
 
-    bool destroyedAsDuplicate() const { return duplicate_; }
+  bool destroyedAsDuplicate() const { return duplicate_; }
 
-private:
-    bool duplicate_ = false;
+ private:
+  bool duplicate_ = false;
 };
 
 }  // namespace game

@@ -18,8 +18,8 @@ struct HouseAdTarget {};
 using Target = std::variant<bool*, int32_t*, PropertySetter, LinkMember, HouseAdTarget>;
 
 struct Row {
-    ConfigAttributeInfo info;
-    Target target;
+  ConfigAttributeInfo info;
+  Target target;
 };
 
 constexpr unsigned kLocal = 1u << static_cast<unsigned>(XMLType::local);
@@ -28,41 +28,41 @@ constexpr unsigned kGlobal = 1u << static_cast<unsigned>(XMLType::Global);
 constexpr unsigned kAllStages = kLocal | kAccount | kGlobal;
 
 constexpr Row Switch(std::string_view name, AttributeRule rule, bool* field, std::string_view target) {
-    return {{name, kLocal | kGlobal, rule, AttributeKind::Switch, WhenAbsent::Unchanged, {}, target}, field};
+  return {{name, kLocal | kGlobal, rule, AttributeKind::Switch, WhenAbsent::Unchanged, {}, target}, field};
 }
 
 constexpr Row Number(std::string_view name, int32_t* field, std::string_view whenAbsent, std::string_view target) {
-    return {{name, kLocal | kGlobal, AttributeRule::Integer, AttributeKind::Number, WhenAbsent::TableDefault,
-             whenAbsent, target},
-            field};
+  return {{name, kLocal | kGlobal, AttributeRule::Integer, AttributeKind::Number, WhenAbsent::TableDefault, whenAbsent,
+           target},
+          field};
 }
 
 constexpr Row Property(std::string_view name, PropertySetter setter, std::string_view whenAbsent,
                        std::string_view target) {
-    return {{name, kLocal | kGlobal, AttributeRule::Text, AttributeKind::Text, WhenAbsent::TableDefault, whenAbsent,
-             target},
-            setter};
+  return {
+      {name, kLocal | kGlobal, AttributeRule::Text, AttributeKind::Text, WhenAbsent::TableDefault, whenAbsent, target},
+      setter};
 }
 
 constexpr Row Url(std::string_view name, LinkMember member, std::string_view target) {
-    return {{name, kLocal | kGlobal, AttributeRule::Text, AttributeKind::Url, WhenAbsent::TableDefault, "", target},
-            member};
+  return {{name, kLocal | kGlobal, AttributeRule::Text, AttributeKind::Url, WhenAbsent::TableDefault, "", target},
+          member};
 }
 
 constexpr Row HouseAdLink(std::string_view name, LinkMember member, std::string_view target) {
-    return {{name, kAllStages, AttributeRule::Text, AttributeKind::HouseAdLink, WhenAbsent::TableDefault, "", target},
-            member};
+  return {{name, kAllStages, AttributeRule::Text, AttributeKind::HouseAdLink, WhenAbsent::TableDefault, "", target},
+          member};
 }
 
 constexpr Row SdkKey(std::string_view name, PropertySetter setter, std::string_view target) {
-    return {{name, kLocal | kGlobal, AttributeRule::Text, AttributeKind::Text, WhenAbsent::BuiltInSdkKey, {}, target},
-            setter};
+  return {{name, kLocal | kGlobal, AttributeRule::Text, AttributeKind::Text, WhenAbsent::BuiltInSdkKey, {}, target},
+          setter};
 }
 
 constexpr Row HouseAdSwitch(std::string_view name, std::string_view target) {
-    return {
-        {name, kAllStages, AttributeRule::CheckAdIcon, AttributeKind::HouseAdSwitch, WhenAbsent::Unchanged, {}, target},
-        HouseAdTarget{}};
+  return {
+      {name, kAllStages, AttributeRule::CheckAdIcon, AttributeKind::HouseAdSwitch, WhenAbsent::Unchanged, {}, target},
+      HouseAdTarget{}};
 }
 
 // The settings table, in the order the attributes are applied. Switches,
@@ -114,46 +114,46 @@ constexpr std::array kRows{
 constexpr size_t kRowCount = kRows.size();
 
 constexpr std::array<ConfigAttributeInfo, kRowCount> MakeInfos() {
-    std::array<ConfigAttributeInfo, kRowCount> infos{};
-    for (size_t i = 0; i < kRowCount; ++i) infos[i] = kRows[i].info;
-    return infos;
+  std::array<ConfigAttributeInfo, kRowCount> infos{};
+  for (size_t i = 0; i < kRowCount; ++i) infos[i] = kRows[i].info;
+  return infos;
 }
 
 constexpr std::array<ConfigAttributeInfo, kRowCount> kInfos = MakeInfos();
 
 // Row indexes sorted by attribute name, for lookups while applying.
 constexpr std::array<uint8_t, kRowCount> MakeNameIndex() {
-    std::array<uint8_t, kRowCount> index{};
-    for (size_t i = 0; i < kRowCount; ++i) index[i] = static_cast<uint8_t>(i);
-    std::sort(index.begin(), index.end(), [](uint8_t a, uint8_t b) { return kRows[a].info.name < kRows[b].info.name; });
-    return index;
+  std::array<uint8_t, kRowCount> index{};
+  for (size_t i = 0; i < kRowCount; ++i) index[i] = static_cast<uint8_t>(i);
+  std::sort(index.begin(), index.end(), [](uint8_t a, uint8_t b) { return kRows[a].info.name < kRows[b].info.name; });
+  return index;
 }
 
 constexpr std::array<uint8_t, kRowCount> kNameIndex = MakeNameIndex();
 
 std::optional<size_t> RowOf(std::string_view name) {
-    const auto it = std::lower_bound(kNameIndex.begin(), kNameIndex.end(), name,
-                                     [](uint8_t row, std::string_view n) { return kRows[row].info.name < n; });
-    if (it == kNameIndex.end() || kRows[*it].info.name != name) return std::nullopt;
-    return *it;
+  const auto it = std::lower_bound(kNameIndex.begin(), kNameIndex.end(), name,
+                                   [](uint8_t row, std::string_view n) { return kRows[row].info.name < n; });
+  if (it == kNameIndex.end() || kRows[*it].info.name != name) return std::nullopt;
+  return *it;
 }
 
 bool Admitted(const std::string& link, const ConfigEnvironment& environment) {
-    const std::optional<std::string> package = PackageOfLink(link);
-    if (!package) return false;
-    const bool installed = environment.isAndroid && environment.isInstalled && environment.isInstalled(*package);
-    return !installed;
+  const std::optional<std::string> package = PackageOfLink(link);
+  if (!package) return false;
+  const bool installed = environment.isAndroid && environment.isInstalled && environment.isInstalled(*package);
+  return !installed;
 }
 
 void RebuildHouseAdLists(const ConfigLinks& links, const ConfigEnvironment& environment) {
-    AdIDs::Iconlist.clear();
-    AdIDs::FullInst_list.clear();
-    for (const NamedLink& icon : kIconLinks) {
-        if (Admitted(links.*icon.member, environment)) AdIDs::Iconlist.push_back(links.*icon.member);
-    }
-    for (const NamedLink& full : kFullscreenLinks) {
-        if (Admitted(links.*full.member, environment)) AdIDs::FullInst_list.push_back(links.*full.member);
-    }
+  AdIDs::Iconlist.clear();
+  AdIDs::FullInst_list.clear();
+  for (const NamedLink& icon : kIconLinks) {
+    if (Admitted(links.*icon.member, environment)) AdIDs::Iconlist.push_back(links.*icon.member);
+  }
+  for (const NamedLink& full : kFullscreenLinks) {
+    if (Admitted(links.*full.member, environment)) AdIDs::FullInst_list.push_back(links.*full.member);
+  }
 }
 
 // The shipped file can only turn house ads off; the remote files turn them on
@@ -161,20 +161,20 @@ void RebuildHouseAdLists(const ConfigLinks& links, const ConfigEnvironment& envi
 // list and turns them off with an "n".
 void ApplyHouseAdSwitch(XMLType stage, std::string_view value, const ConfigLinks& links,
                         const ConfigEnvironment& environment) {
-    if (stage == XMLType::local) {
-        AdIDs::checkAdIcon = false;
-    } else if (TRule(value)) {
-        AdIDs::checkAdIcon = true;
-        RebuildHouseAdLists(links, environment);
-    } else if (stage == XMLType::Global && value.find_first_of("nN") != std::string_view::npos) {
-        AdIDs::Iconlist.clear();
-        AdIDs::checkAdIcon = false;
-    }
+  if (stage == XMLType::local) {
+    AdIDs::checkAdIcon = false;
+  } else if (TRule(value)) {
+    AdIDs::checkAdIcon = true;
+    RebuildHouseAdLists(links, environment);
+  } else if (stage == XMLType::Global && value.find_first_of("nN") != std::string_view::npos) {
+    AdIDs::Iconlist.clear();
+    AdIDs::checkAdIcon = false;
+  }
 }
 
 template <class... F>
 struct Overloaded : F... {
-    using F::operator()...;
+  using F::operator()...;
 };
 
 }  // namespace
@@ -182,44 +182,44 @@ struct Overloaded : F... {
 std::span<const ConfigAttributeInfo> ConfigAttributeTable() { return kInfos; }
 
 const ConfigAttributeInfo* FindConfigAttribute(std::string_view name) {
-    const std::optional<size_t> row = RowOf(name);
-    return row ? &kInfos[*row] : nullptr;
+  const std::optional<size_t> row = RowOf(name);
+  return row ? &kInfos[*row] : nullptr;
 }
 
 void ApplySettingsElement(const SettingsElement& element, XMLType stage, ConfigLinks& links,
                           const ConfigEnvironment& environment) {
-    std::array<std::optional<std::string_view>, kRowCount> values{};
-    for (const ConfigAttribute& attribute : element.attributes) {
-        if (const std::optional<size_t> row = RowOf(attribute.name)) values[*row] = attribute.value;
-    }
-    for (size_t i = 0; i < kRowCount; ++i) {
-        const Row& row = kRows[i];
-        if (!row.info.ReadIn(stage)) continue;
-        const std::optional<std::string_view>& value = values[i];
-        const std::string_view valueOrDefault =
-            value ? *value
-                  : (row.info.whenAbsent == WhenAbsent::BuiltInSdkKey ? std::string_view(environment.builtInSdkKey)
-                                                                      : row.info.defaultValue);
-        std::visit(Overloaded{
-                       [&](bool* field) {
-                           if (value) *field = row.info.rule == AttributeRule::TRule ? TRule(*value) : FRule(*value);
-                       },
-                       [&](int32_t* field) { *field = ParseConfigInt(valueOrDefault); },
-                       [&](PropertySetter setter) { setter(std::string(valueOrDefault)); },
-                       [&](LinkMember member) { links.*member = std::string(valueOrDefault); },
-                       [&](HouseAdTarget) {
-                           if (value) ApplyHouseAdSwitch(stage, *value, links, environment);
-                       },
+  std::array<std::optional<std::string_view>, kRowCount> values{};
+  for (const ConfigAttribute& attribute : element.attributes) {
+    if (const std::optional<size_t> row = RowOf(attribute.name)) values[*row] = attribute.value;
+  }
+  for (size_t i = 0; i < kRowCount; ++i) {
+    const Row& row = kRows[i];
+    if (!row.info.ReadIn(stage)) continue;
+    const std::optional<std::string_view>& value = values[i];
+    const std::string_view valueOrDefault =
+        value ? *value
+              : (row.info.whenAbsent == WhenAbsent::BuiltInSdkKey ? std::string_view(environment.builtInSdkKey)
+                                                                  : row.info.defaultValue);
+    std::visit(Overloaded{
+                   [&](bool* field) {
+                     if (value) *field = row.info.rule == AttributeRule::TRule ? TRule(*value) : FRule(*value);
                    },
-                   row.target);
-    }
+                   [&](int32_t* field) { *field = ParseConfigInt(valueOrDefault); },
+                   [&](PropertySetter setter) { setter(std::string(valueOrDefault)); },
+                   [&](LinkMember member) { links.*member = std::string(valueOrDefault); },
+                   [&](HouseAdTarget) {
+                     if (value) ApplyHouseAdSwitch(stage, *value, links, environment);
+                   },
+               },
+               row.target);
+  }
 }
 
 void ApplyConfigDocument(const ConfigDocument& document, XMLType stage, ConfigLinks& links,
                          const ConfigEnvironment& environment) {
-    for (const SettingsElement& element : document.Settings()) {
-        ApplySettingsElement(element, stage, links, environment);
-    }
+  for (const SettingsElement& element : document.Settings()) {
+    ApplySettingsElement(element, stage, links, environment);
+  }
 }
 
 }  // namespace game

@@ -12,13 +12,13 @@ namespace game {
 
 // What applying a configuration needs from the device and the settings.
 struct ConfigEnvironment {
-    // Installed apps are left out of the house-ad lists only on Android; on
-    // other platforms every package counts as not installed.
-    bool isAndroid = false;
-    // Asked only on Android; empty means nothing is installed.
-    std::function<bool(const std::string& packageId)> isInstalled;
-    // The SDK key for elements without "ApplovinKey_ID" (setting "ads.sdkKey").
-    std::string builtInSdkKey = std::string(kDefaultSdkKey);
+  // Installed apps are left out of the house-ad lists only on Android; on
+  // other platforms every package counts as not installed.
+  bool isAndroid = false;
+  // Asked only on Android; empty means nothing is installed.
+  std::function<bool(const std::string& packageId)> isInstalled;
+  // The SDK key for elements without "ApplovinKey_ID" (setting "ads.sdkKey").
+  std::string builtInSdkKey = std::string(kDefaultSdkKey);
 };
 
 // Applies one settings element for the given stage to AdIDs and links.

@@ -9,31 +9,31 @@ namespace game {
 // The configuration reader's link properties: house-ad links of the last
 // settings element read, and the URLs of the two remote configuration files.
 struct ConfigLinks {
-    std::string Fullscreen_AdA;
-    std::string Fullscreen_AdB;
-    std::string Fullscreen_AdC;
-    std::string Fullscreen_AdD;
-    std::string Fullscreen_AdE;
-    std::string Fullscreen_AdF;
-    std::string ICON_AdA;
-    std::string ICON_AdB;
-    std::string ICON_AdC;
-    std::string ICON_AdD;
-    std::string ICON_AdE;
-    std::string ICON_AdF;
-    std::string ICON_AdG;
-    std::string ICON_AdH;
-    std::string ICON_AdI;
-    std::string ICON_AdJ;
-    std::string Game_UR;     // URL of the game-specific (global) file
-    std::string Account_UR;  // URL of the account-wide file
+  std::string Fullscreen_AdA;
+  std::string Fullscreen_AdB;
+  std::string Fullscreen_AdC;
+  std::string Fullscreen_AdD;
+  std::string Fullscreen_AdE;
+  std::string Fullscreen_AdF;
+  std::string ICON_AdA;
+  std::string ICON_AdB;
+  std::string ICON_AdC;
+  std::string ICON_AdD;
+  std::string ICON_AdE;
+  std::string ICON_AdF;
+  std::string ICON_AdG;
+  std::string ICON_AdH;
+  std::string ICON_AdI;
+  std::string ICON_AdJ;
+  std::string Game_UR;     // URL of the game-specific (global) file
+  std::string Account_UR;  // URL of the account-wide file
 
-    bool operator==(const ConfigLinks&) const = default;
+  bool operator==(const ConfigLinks&) const = default;
 };
 
 struct NamedLink {
-    std::string_view name;
-    std::string ConfigLinks::*member;
+  std::string_view name;
+  std::string ConfigLinks::*member;
 };
 
 // The full-screen and icon links in list order.

@@ -13,22 +13,22 @@ namespace game {
 // and the salt by PBKDF2-HMAC-SHA1 with 1000 iterations. An AES routine
 // (128-bit block) cannot read these files.
 class StringCipher {
-public:
-    StringCipher() = delete;
+ public:
+  StringCipher() = delete;
 
-    static constexpr int Keysize = 256;  // bits: key, salt and IV size
-    static constexpr int DerivationIterations = 1000;
+  static constexpr int Keysize = 256;  // bits: key, salt and IV size
+  static constexpr int DerivationIterations = 1000;
 
-    // Returns the UTF-8 plaintext. Throws ConfigDecryptError on text that is
-    // not Base64, too short, not whole blocks, badly padded (wrong password
-    // or damaged data), or not UTF-8 once decrypted.
-    static std::string Decrypt(std::string_view cipherText, std::string_view passPhrase);
+  // Returns the UTF-8 plaintext. Throws ConfigDecryptError on text that is
+  // not Base64, too short, not whole blocks, badly padded (wrong password
+  // or damaged data), or not UTF-8 once decrypted.
+  static std::string Decrypt(std::string_view cipherText, std::string_view passPhrase);
 
-    // Fresh random salt and IV on every call, so two encryptions differ.
-    static std::string Encrypt(std::string_view plainText, std::string_view passPhrase);
+  // Fresh random salt and IV on every call, so two encryptions differ.
+  static std::string Encrypt(std::string_view plainText, std::string_view passPhrase);
 
-    // Keysize / 8 bytes from the secure random source.
-    static std::vector<uint8_t> Generate256BitsOfRandomEntropy();
+  // Keysize / 8 bytes from the secure random source.
+  static std::vector<uint8_t> Generate256BitsOfRandomEntropy();
 };
 
 }  // namespace game

@@ -108,8 +108,8 @@ void BM_LoadScene5000(benchmark::State& state) {
     for (int i = 0; i < 5000; ++i) {
       if (i) out << ",";
       out << "{\"id\": \"o" << i << "\", \"name\": \"Object" << i << "\", \"position\": [" << i << ", 0, 1],"
-          << "\"rotation\": [0, " << (i % 360) << ", 0], \"components\": [{\"type\": \"Ticker\", \"fields\": {\"ticks\": "
-          << i << "}}]}";
+          << "\"rotation\": [0, " << (i % 360)
+          << ", 0], \"components\": [{\"type\": \"Ticker\", \"fields\": {\"ticks\": " << i << "}}]}";
     }
     out << "]}";
   }

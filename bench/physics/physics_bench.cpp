@@ -51,9 +51,15 @@ Level Build(int statics, int zones) {
   for (int i = 0; i < statics; ++i) {
     engine::GameObject* o = Place(e, "Prop", {-100.0f + 10.0f * (i % 21), 1, 60.0f + 8.0f * (i / 21)});
     switch (i % 3) {
-      case 0: o->AddComponent<engine::BoxCollider>()->SetSize({3, 2, 3}); break;
-      case 1: o->AddComponent<engine::CylinderCollider>()->SetHeight(2); break;
-      default: o->AddComponent<engine::SphereCollider>()->SetRadius(1); break;
+      case 0:
+        o->AddComponent<engine::BoxCollider>()->SetSize({3, 2, 3});
+        break;
+      case 1:
+        o->AddComponent<engine::CylinderCollider>()->SetHeight(2);
+        break;
+      default:
+        o->AddComponent<engine::SphereCollider>()->SetRadius(1);
+        break;
     }
   }
   // Zones in a ring over the car's circle (radius about 14 m round (14, 0)).

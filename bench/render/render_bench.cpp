@@ -41,7 +41,8 @@ void AddWorld(Engine& e) {
 void AddBoxes(Engine& e, int count) {
   for (int i = 0; i < count; ++i) {
     GameObject* o = e.CreateGameObject("Box");
-    o->transform().SetPosition({static_cast<float>(i % 50) * 2.5f - 60, 0.5f + (i % 3), static_cast<float>(i / 50) * 2.5f});
+    o->transform().SetPosition(
+        {static_cast<float>(i % 50) * 2.5f - 60, 0.5f + (i % 3), static_cast<float>(i / 50) * 2.5f});
     o->transform().SetEulerAngles({0, static_cast<float>(i * 17 % 360), 0});
     auto* mr = o->AddComponent<MeshRenderer>();
     mr->color = {0.3f + (i % 7) * 0.1f, 0.4f, 0.9f - (i % 5) * 0.15f, 1};

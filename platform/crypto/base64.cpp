@@ -12,15 +12,15 @@ enum class CharClass : uint8_t { Invalid, Digit, Pad, Space };
 // Spaces, tabs, CR and LF are skipped; everything outside the alphabet and
 // '=' is invalid.
 constexpr std::array<CharClass, 256> MakeClasses() {
-    std::array<CharClass, 256> classes{};
-    for (int c = 'A'; c <= 'Z'; ++c) classes[c] = CharClass::Digit;
-    for (int c = 'a'; c <= 'z'; ++c) classes[c] = CharClass::Digit;
-    for (int c = '0'; c <= '9'; ++c) classes[c] = CharClass::Digit;
-    classes['+'] = CharClass::Digit;
-    classes['/'] = CharClass::Digit;
-    classes['='] = CharClass::Pad;
-    for (const char c : {' ', '\t', '\r', '\n'}) classes[static_cast<unsigned char>(c)] = CharClass::Space;
-    return classes;
+  std::array<CharClass, 256> classes{};
+  for (int c = 'A'; c <= 'Z'; ++c) classes[c] = CharClass::Digit;
+  for (int c = 'a'; c <= 'z'; ++c) classes[c] = CharClass::Digit;
+  for (int c = '0'; c <= '9'; ++c) classes[c] = CharClass::Digit;
+  classes['+'] = CharClass::Digit;
+  classes['/'] = CharClass::Digit;
+  classes['='] = CharClass::Pad;
+  for (const char c : {' ', '\t', '\r', '\n'}) classes[static_cast<unsigned char>(c)] = CharClass::Space;
+  return classes;
 }
 
 constexpr std::array<CharClass, 256> kClasses = MakeClasses();
@@ -28,51 +28,56 @@ constexpr std::array<CharClass, 256> kClasses = MakeClasses();
 }  // namespace
 
 std::string Base64Encode(std::span<const uint8_t> bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    // EVP_EncodeBlock takes an int length; configuration files are far smaller.
-    const int written =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
-    text.resize(static_cast<size_t>(written));
-    return text;
+  std::string text(4 * ((bytes.size() + 2) / 3), '\0');
+  // EVP_EncodeBlock takes an int length; configuration files are far smaller.
+  const int written =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
+  text.resize(static_cast<size_t>(written));
+  return text;
 }
 
 std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
-    // OpenSSL's block decoder reads '=' as a zero digit anywhere and rejects
-    // white space inside the text, so check the form here and hand it only
-    // compact, well-formed groups.
-    size_t digits = 0;
-    size_t padding = 0;
-    bool hasSpace = false;
-    for (const char c : text) {
-        switch (kClasses[static_cast<unsigned char>(c)]) {
-            case CharClass::Digit:
-                if (padding > 0) return std::nullopt;  // a digit after '='
-                ++digits;
-                break;
-            case CharClass::Pad: ++padding; break;
-            case CharClass::Space: hasSpace = true; break;
-            case CharClass::Invalid: return std::nullopt;
-        }
+  // OpenSSL's block decoder reads '=' as a zero digit anywhere and rejects
+  // white space inside the text, so check the form here and hand it only
+  // compact, well-formed groups.
+  size_t digits = 0;
+  size_t padding = 0;
+  bool hasSpace = false;
+  for (const char c : text) {
+    switch (kClasses[static_cast<unsigned char>(c)]) {
+      case CharClass::Digit:
+        if (padding > 0) return std::nullopt;  // a digit after '='
+        ++digits;
+        break;
+      case CharClass::Pad:
+        ++padding;
+        break;
+      case CharClass::Space:
+        hasSpace = true;
+        break;
+      case CharClass::Invalid:
+        return std::nullopt;
     }
-    const size_t total = digits + padding;
-    if (total % 4 != 0 || padding > 2) return std::nullopt;
+  }
+  const size_t total = digits + padding;
+  if (total % 4 != 0 || padding > 2) return std::nullopt;
 
-    std::string compact;
-    if (hasSpace) {
-        compact.reserve(total);
-        for (const char c : text) {
-            if (kClasses[static_cast<unsigned char>(c)] != CharClass::Space) compact.push_back(c);
-        }
-        text = compact;
+  std::string compact;
+  if (hasSpace) {
+    compact.reserve(total);
+    for (const char c : text) {
+      if (kClasses[static_cast<unsigned char>(c)] != CharClass::Space) compact.push_back(c);
     }
-    std::vector<uint8_t> bytes(total / 4 * 3);
-    if (total > 0) {
-        const int decoded =
-            EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(total));
-        if (decoded < 0) return std::nullopt;
-    }
-    bytes.resize(bytes.size() - padding);
-    return bytes;
+    text = compact;
+  }
+  std::vector<uint8_t> bytes(total / 4 * 3);
+  if (total > 0) {
+    const int decoded =
+        EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(total));
+    if (decoded < 0) return std::nullopt;
+  }
+  bytes.resize(bytes.size() - padding);
+  return bytes;
 }
 
 }  // namespace engine

@@ -12,23 +12,23 @@ namespace engine {
 // 128 bits. Table-driven; the key schedule is expanded once on construction
 // and the block functions allocate nothing.
 class Rijndael256 {
-public:
-    static constexpr size_t kBlockSize = 32;
+ public:
+  static constexpr size_t kBlockSize = 32;
 
-    // Throws CryptoError unless the key is 16, 24 or 32 bytes long.
-    explicit Rijndael256(std::span<const uint8_t> key);
+  // Throws CryptoError unless the key is 16, 24 or 32 bytes long.
+  explicit Rijndael256(std::span<const uint8_t> key);
 
-    // One block; in and out may be the same memory.
-    void EncryptBlock(std::span<const uint8_t, kBlockSize> in, std::span<uint8_t, kBlockSize> out) const;
-    void DecryptBlock(std::span<const uint8_t, kBlockSize> in, std::span<uint8_t, kBlockSize> out) const;
+  // One block; in and out may be the same memory.
+  void EncryptBlock(std::span<const uint8_t, kBlockSize> in, std::span<uint8_t, kBlockSize> out) const;
+  void DecryptBlock(std::span<const uint8_t, kBlockSize> in, std::span<uint8_t, kBlockSize> out) const;
 
-private:
-    static constexpr int kColumns = 8;
-    static constexpr int kRounds = 14;
-    static constexpr size_t kScheduleWords = kColumns * (kRounds + 1);
+ private:
+  static constexpr int kColumns = 8;
+  static constexpr int kRounds = 14;
+  static constexpr size_t kScheduleWords = kColumns * (kRounds + 1);
 
-    std::array<uint32_t, kScheduleWords> encryptKeys_{};
-    std::array<uint32_t, kScheduleWords> decryptKeys_{};  // for the equivalent inverse cipher
+  std::array<uint32_t, kScheduleWords> encryptKeys_{};
+  std::array<uint32_t, kScheduleWords> decryptKeys_{};  // for the equivalent inverse cipher
 };
 
 }  // namespace engine

@@ -7,11 +7,11 @@
 namespace engine {
 
 std::vector<uint8_t> SecureRandomBytes(size_t n) {
-    std::vector<uint8_t> bytes(n);
-    if (n > 0 && RAND_bytes(bytes.data(), static_cast<int>(n)) != 1) {
-        throw CryptoError("the secure random source failed");
-    }
-    return bytes;
+  std::vector<uint8_t> bytes(n);
+  if (n > 0 && RAND_bytes(bytes.data(), static_cast<int>(n)) != 1) {
+    throw CryptoError("the secure random source failed");
+  }
+  return bytes;
 }
 
 }  // namespace engine

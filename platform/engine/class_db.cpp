@@ -11,12 +11,18 @@ using nlohmann::json;
 
 const char* ArgTypeName(ArgType t) {
   switch (t) {
-    case ArgType::None: return "none";
-    case ArgType::Int: return "int";
-    case ArgType::Float: return "float";
-    case ArgType::Bool: return "bool";
-    case ArgType::String: return "string";
-    case ArgType::Object: return "object";
+    case ArgType::None:
+      return "none";
+    case ArgType::Int:
+      return "int";
+    case ArgType::Float:
+      return "float";
+    case ArgType::Bool:
+      return "bool";
+    case ArgType::String:
+      return "string";
+    case ArgType::Object:
+      return "object";
   }
   return "?";
 }
@@ -39,7 +45,8 @@ bool FieldSource::IsBool() const { return J(json_).is_boolean(); }
 int FieldSource::AsInt() const {
   const json& j = J(json_);
   if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) return static_cast<int>(j.get<double>());
+  if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>()))
+    return static_cast<int>(j.get<double>());
   if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
   Fail("expected an integer, got " + j.dump());
 }
@@ -88,7 +95,8 @@ Color FieldSource::AsColor() const {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     bool numbers = true;
     for (const auto& v : j) numbers = numbers && v.is_number();
-    if (numbers) return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    if (numbers)
+      return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
   }
   Fail("expected a colour [r, g, b(, a)] or \"#rrggbb\", got " + j.dump());
 }

@@ -56,19 +56,27 @@ struct Arg {
 template <class A>
 constexpr ArgType ArgTypeOf() {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, int>) return ArgType::Int;
-  else if constexpr (std::is_same_v<D, float>) return ArgType::Float;
-  else if constexpr (std::is_same_v<D, bool>) return ArgType::Bool;
-  else if constexpr (std::is_same_v<D, std::string>) return ArgType::String;
-  else if constexpr (std::is_same_v<D, GameObject*> || std::is_same_v<D, Ref<GameObject>>) return ArgType::Object;
-  else static_assert(sizeof(A) == 0, "operations take no argument or one int, float, bool, string or object");
+  if constexpr (std::is_same_v<D, int>)
+    return ArgType::Int;
+  else if constexpr (std::is_same_v<D, float>)
+    return ArgType::Float;
+  else if constexpr (std::is_same_v<D, bool>)
+    return ArgType::Bool;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return ArgType::String;
+  else if constexpr (std::is_same_v<D, GameObject*> || std::is_same_v<D, Ref<GameObject>>)
+    return ArgType::Object;
+  else
+    static_assert(sizeof(A) == 0, "operations take no argument or one int, float, bool, string or object");
 }
 
 template <class A>
 decltype(auto) ArgValue(const Arg& a) {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, GameObject*>) return std::get<Ref<GameObject>>(a.value).get();
-  else return std::get<D>(a.value);
+  if constexpr (std::is_same_v<D, GameObject*>)
+    return std::get<Ref<GameObject>>(a.value).get();
+  else
+    return std::get<D>(a.value);
 }
 
 // ---------------------------------------------------------------------------
@@ -221,7 +229,7 @@ struct FieldTraits<std::vector<T>> {
     for (size_t i = 0; i < v.size(); ++i) FieldTraits<T>::FromJson(v[i], s.At(i));
   }
   static void Remap(std::vector<T>& v, const RemapTable& t) {
-    if constexpr (requires(T& x) { FieldTraits<T>::Remap(x, t); })
+    if constexpr (requires(T & x) { FieldTraits<T>::Remap(x, t); })
       for (auto& x : v) FieldTraits<T>::Remap(x, t);
   }
 };
@@ -234,7 +242,7 @@ struct FieldTraits<std::array<T, N>> {
     for (size_t i = 0; i < s.Size(); ++i) FieldTraits<T>::FromJson(v[i], s.At(i));
   }
   static void Remap(std::array<T, N>& v, const RemapTable& t) {
-    if constexpr (requires(T& x) { FieldTraits<T>::Remap(x, t); })
+    if constexpr (requires(T & x) { FieldTraits<T>::Remap(x, t); })
       for (auto& x : v) FieldTraits<T>::Remap(x, t);
   }
 };
@@ -268,8 +276,8 @@ struct ClassInfo {
   const ClassInfo* base = nullptr;
   std::type_index type = typeid(void);
   unsigned hooks = 0;
-  std::function<std::unique_ptr<Component>()> create;                     // empty for abstract classes
-  std::function<std::unique_ptr<Component>(const Component&)> clone;      // copy of a component
+  std::function<std::unique_ptr<Component>()> create;                 // empty for abstract classes
+  std::function<std::unique_ptr<Component>(const Component&)> clone;  // copy of a component
   std::map<std::string, FieldInfo, std::less<>> fields;
   std::map<std::string, std::vector<OpInfo>, std::less<>> ops;
   std::map<std::string, RoutineInfo, std::less<>> routines;
@@ -297,7 +305,7 @@ class ClassBuilder {
     f.typeName = FieldTraits<M>::kName;
     f.description = std::move(description);
     f.set = [member](Component& c, const FieldSource& s) { FieldTraits<M>::FromJson(static_cast<T&>(c).*member, s); };
-    if constexpr (requires(M& m, const RemapTable& t) { FieldTraits<M>::Remap(m, t); })
+    if constexpr (requires(M & m, const RemapTable& t) { FieldTraits<M>::Remap(m, t); })
       f.remap = [member](Component& c, const RemapTable& t) { FieldTraits<M>::Remap(static_cast<T&>(c).*member, t); };
     info_.fields[name] = std::move(f);
     return *this;
@@ -305,8 +313,8 @@ class ClassBuilder {
 
   // A field set through a setter instead of a member (the setter may be inherited).
   template <class C, class V>
-    requires std::is_base_of_v<C, T>
-  ClassBuilder& property(std::string name, void (C::*setter)(V), std::string description = {}) {
+  requires std::is_base_of_v<C, T> ClassBuilder& property(std::string name, void (C::*setter)(V),
+                                                          std::string description = {}) {
     using D = std::decay_t<V>;
     FieldInfo f;
     f.name = name;
@@ -322,26 +330,26 @@ class ClassBuilder {
   }
 
   template <class C>
-    requires std::is_base_of_v<C, T>
-  ClassBuilder& op(std::string name, void (C::*method)(), std::string description = {}) {
+  requires std::is_base_of_v<C, T> ClassBuilder& op(std::string name, void (C::*method)(),
+                                                    std::string description = {}) {
     Add(OpInfo{name, ArgType::None, std::move(description),
                [method](Component& c, const Arg&) { (static_cast<T&>(c).*method)(); }});
     return *this;
   }
 
   template <class C, class A>
-    requires std::is_base_of_v<C, T>
-  ClassBuilder& op(std::string name, void (C::*method)(A), std::string description = {}) {
+  requires std::is_base_of_v<C, T> ClassBuilder& op(std::string name, void (C::*method)(A),
+                                                    std::string description = {}) {
     Add(OpInfo{name, ArgTypeOf<A>(), std::move(description),
                [method](Component& c, const Arg& a) { (static_cast<T&>(c).*method)(ArgValue<A>(a)); }});
     return *this;
   }
 
   template <class C>
-    requires std::is_base_of_v<C, T>
-  ClassBuilder& routine(std::string name, Routine (C::*method)(), std::string description = {}) {
-    info_.routines[name] = RoutineInfo{name, std::move(description),
-                                       [method](Component& c) { return (static_cast<T&>(c).*method)(); }};
+  requires std::is_base_of_v<C, T> ClassBuilder& routine(std::string name, Routine (C::*method)(),
+                                                         std::string description = {}) {
+    info_.routines[name] =
+        RoutineInfo{name, std::move(description), [method](Component& c) { return (static_cast<T&>(c).*method)(); }};
     return *this;
   }
 
@@ -355,7 +363,9 @@ class ClassBuilder {
 };
 
 template <class T>
-concept HasBind = requires(ClassBuilder<T>& c) { T::Bind(c); };
+concept HasBind = requires(ClassBuilder<T>& c) {
+  T::Bind(c);
+};
 
 class ClassDb {
  public:

@@ -225,8 +225,10 @@ void Engine::Destroy(Object* target, float delay) {
 
 void Engine::DestroyImmediate(Object* target) {
   if (!target || !target->IsAlive()) return;
-  if (auto* go = dynamic_cast<GameObject*>(target)) DestroyNow(*go);
-  else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(*c);
+  if (auto* go = dynamic_cast<GameObject*>(target))
+    DestroyNow(*go);
+  else if (auto* c = dynamic_cast<Component*>(target))
+    DestroyComponentNow(*c);
 }
 
 namespace {
@@ -506,7 +508,9 @@ void Engine::CompactHookList(std::vector<Behaviour*>& list, unsigned hook) {
   for (size_t r = 0; r < list.size(); ++r) {
     Behaviour* b = list[r];
     if (!b) continue;
-    (hook == kHookUpdate ? b->updateSlot_ : hook == kHookLateUpdate ? b->lateSlot_ : b->fixedSlot_) = static_cast<int>(w);
+    (hook == kHookUpdate       ? b->updateSlot_
+     : hook == kHookLateUpdate ? b->lateSlot_
+                               : b->fixedSlot_) = static_cast<int>(w);
     list[w++] = b;
   }
   list.resize(w);
@@ -536,9 +540,12 @@ void Engine::FlushStarts() {
 namespace {
 template <unsigned Hook>
 void CallHook(Behaviour* b) {
-  if constexpr (Hook == kHookUpdate) b->Update();
-  else if constexpr (Hook == kHookLateUpdate) b->LateUpdate();
-  else b->FixedUpdate();
+  if constexpr (Hook == kHookUpdate)
+    b->Update();
+  else if constexpr (Hook == kHookLateUpdate)
+    b->LateUpdate();
+  else
+    b->FixedUpdate();
 }
 
 // Runs one hook over list[i, n). A hook may append to the list (those wait
@@ -629,7 +636,7 @@ bool Engine::IsInvoking(const Behaviour& b, const std::string& op) const {
 size_t Engine::pendingInvokes() const { return invokes_.size() - freeInvokes_.size(); }
 
 void Engine::RunInvokes() {
-  if (frameTimeScale_ <= 0) return;  // none fire while paused, not even a delay of 0
+  if (frameTimeScale_ <= 0) return;                         // none fire while paused, not even a delay of 0
   std::vector<std::tuple<double, uint64_t, size_t>> later;  // scheduled this frame: not yet
   while (!invokeHeap_.empty() && std::get<0>(invokeHeap_.front()) <= time_.time) {
     std::pop_heap(invokeHeap_.begin(), invokeHeap_.end(), std::greater<>());
@@ -672,8 +679,7 @@ void Engine::RunInvokes() {
 int Engine::StartRoutine(Behaviour& b, Routine routine, std::string name) {
   if (!routine.valid()) return 0;
   if (b.destroyed_ || !b.gameObject().activeInHierarchy()) {
-    log_.LogError("Coroutine couldn't be started because the game object '" + b.gameObject().name() +
-                  "' is inactive!");
+    log_.LogError("Coroutine couldn't be started because the game object '" + b.gameObject().name() + "' is inactive!");
     return 0;
   }
   RoutineSlot slot;
@@ -820,9 +826,15 @@ void Engine::RunRoutines() {
     bool ready = false;
     switch (w.kind) {
       case WaitKind::None:
-      case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::GameTime: ready = time_.time >= w.until - 1e-9; break;
-      case WaitKind::RealTime: ready = time_.realtimeSinceStartup >= w.until - 1e-9; break;
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
+      case WaitKind::GameTime:
+        ready = time_.time >= w.until - 1e-9;
+        break;
+      case WaitKind::RealTime:
+        ready = time_.realtimeSinceStartup >= w.until - 1e-9;
+        break;
       case WaitKind::Until:
         if (!w.ready) {
           ready = true;
@@ -851,7 +863,9 @@ void Engine::RunRoutines() {
           }
         }
         break;
-      case WaitKind::Done: ready = true; break;
+      case WaitKind::Done:
+        ready = true;
+        break;
     }
     if (ready && !routines_[i].stopped) Resume(i);
   }
@@ -896,7 +910,8 @@ std::string Engine::LoadBuildList() {
   std::ifstream in(file);
   if (!in) return "cannot open " + file.string();
   auto j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array()) return file.string() + ": expected {\"scenes\": [...]}";
+  if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array())
+    return file.string() + ": expected {\"scenes\": [...]}";
   std::vector<std::string> names;
   for (const auto& s : j["scenes"]) {
     if (!s.is_string()) return file.string() + ": scene names must be strings, got " + s.dump();
@@ -908,9 +923,8 @@ std::string Engine::LoadBuildList() {
 
 std::string Engine::ResolveSceneName(const std::string& nameOrIndex, int* buildIndex) const {
   *buildIndex = -1;
-  const bool numeric = !nameOrIndex.empty() && std::all_of(nameOrIndex.begin(), nameOrIndex.end(), [](unsigned char c) {
-    return std::isdigit(c) != 0;
-  });
+  const bool numeric = !nameOrIndex.empty() && std::all_of(nameOrIndex.begin(), nameOrIndex.end(),
+                                                           [](unsigned char c) { return std::isdigit(c) != 0; });
   if (numeric) {
     int i = -1;
     const char* end = nameOrIndex.data() + nameOrIndex.size();

@@ -55,8 +55,8 @@ class System {
 };
 
 struct EngineOptions {
-  bool simulatedClock = true;      // fixed real step per frame, as fast as the CPU goes
-  double frameStep = 1.0 / 60.0;   // real seconds per simulated frame
+  bool simulatedClock = true;     // fixed real step per frame, as fast as the CPU goes
+  double frameStep = 1.0 / 60.0;  // real seconds per simulated frame
   uint64_t seed = 1;
   std::filesystem::path assetsPath = "assets";
 };

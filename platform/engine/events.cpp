@@ -39,19 +39,25 @@ void FieldTraits<BindableEvent>::FromJson(BindableEvent& e, const FieldSource& s
     const auto overloads = info->FindOps(pc.operation);
     if (overloads.empty()) call.Fail("class '" + pc.component + "' has no operation '" + pc.operation + "'");
     if (!call.Has("arg")) {
-      if (!info->FindOp(pc.operation, ArgType::None))
-        call.Fail("operation '" + pc.operation + "' needs an argument");
+      if (!info->FindOp(pc.operation, ArgType::None)) call.Fail("operation '" + pc.operation + "' needs an argument");
     } else {
       const FieldSource a = call["arg"];
       // The argument's type comes from the overload that fits the JSON value.
       auto has = [&](ArgType t) { return info->FindOp(pc.operation, t) != nullptr; };
-      if (a.IsBool() && has(ArgType::Bool)) pc.arg = a.AsBool();
-      else if (a.IsString() && has(ArgType::String)) pc.arg = a.AsString();
-      else if (a.IsString() && has(ArgType::Object)) pc.arg = a.AsObject();
-      else if (a.IsNull() && has(ArgType::Object)) pc.arg = static_cast<GameObject*>(nullptr);
-      else if (a.IsNumber() && has(ArgType::Int)) pc.arg = a.AsInt();
-      else if (a.IsNumber() && has(ArgType::Float)) pc.arg = a.AsFloat();
-      else call.Fail("no overload of '" + pc.operation + "' takes this argument");
+      if (a.IsBool() && has(ArgType::Bool))
+        pc.arg = a.AsBool();
+      else if (a.IsString() && has(ArgType::String))
+        pc.arg = a.AsString();
+      else if (a.IsString() && has(ArgType::Object))
+        pc.arg = a.AsObject();
+      else if (a.IsNull() && has(ArgType::Object))
+        pc.arg = static_cast<GameObject*>(nullptr);
+      else if (a.IsNumber() && has(ArgType::Int))
+        pc.arg = a.AsInt();
+      else if (a.IsNumber() && has(ArgType::Float))
+        pc.arg = a.AsFloat();
+      else
+        call.Fail("no overload of '" + pc.operation + "' takes this argument");
     }
     e.calls.push_back(std::move(pc));
   }

@@ -40,9 +40,7 @@ void Behaviour::StopCoroutine(int routineId) { engine().StopRoutine(*this, routi
 void Behaviour::StopCoroutine(const std::string& routineName) { engine().StopRoutines(*this, &routineName); }
 void Behaviour::StopAllCoroutines() { engine().StopRoutines(*this, nullptr); }
 
-bool GameObject::keptAcrossLoads() const {
-  return scene_ && scene_->name() == "DontDestroyOnLoad";
-}
+bool GameObject::keptAcrossLoads() const { return scene_ && scene_->name() == "DontDestroyOnLoad"; }
 
 void GameObject::SetActive(bool value) {
   if (value == activeSelf_ || destroyed_) return;

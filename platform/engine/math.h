@@ -60,10 +60,8 @@ struct Quaternion {
   static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
 
   constexpr Quaternion operator*(const Quaternion& q) const {
-    return {w * q.x + x * q.w + y * q.z - z * q.y,
-            w * q.y - x * q.z + y * q.w + z * q.x,
-            w * q.z + x * q.y - y * q.x + z * q.w,
-            w * q.w - x * q.x - y * q.y - z * q.z};
+    return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
+            w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
   }
   Vector3 operator*(Vector3 v) const {
     const Vector3 u{x, y, z};

@@ -59,8 +59,7 @@ class Ref {
     if (target) anchor_ = target->anchor();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   explicit operator bool() const { return anchor_ && anchor_->alive; }
   // The target, or nullptr when it is gone.

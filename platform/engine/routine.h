@@ -33,8 +33,8 @@ enum class WaitKind { None, NextFrame, GameTime, RealTime, Until, Done };
 
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  double until = 0;               // game or real seconds, by kind
-  std::function<bool()> ready;    // for Until
+  double until = 0;             // game or real seconds, by kind
+  std::function<bool()> ready;  // for Until
 };
 
 class RoutineRunner;

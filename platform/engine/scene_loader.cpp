@@ -69,12 +69,18 @@ class Builder {
     }
     for (const auto& [key, value] : entry.items()) {
       if (key == "id" || key == "name" || key == "prefab") continue;
-      if (key == "tag") obj->SetTag(value.get<std::string>());
-      else if (key == "active") SetActiveFlag(*obj, Bool(value, where + ".active"));
-      else if (key == "position") obj->transform().SetLocalPosition(Source(value, where + ".position").AsVector3());
-      else if (key == "rotation") obj->transform().SetLocalRotation(Source(value, where + ".rotation").AsRotation());
-      else if (key == "scale") obj->transform().SetLocalScale(Source(value, where + ".scale").AsVector3());
-      else if (key == "components") AddComponents(*obj, value, where);
+      if (key == "tag")
+        obj->SetTag(value.get<std::string>());
+      else if (key == "active")
+        SetActiveFlag(*obj, Bool(value, where + ".active"));
+      else if (key == "position")
+        obj->transform().SetLocalPosition(Source(value, where + ".position").AsVector3());
+      else if (key == "rotation")
+        obj->transform().SetLocalRotation(Source(value, where + ".rotation").AsRotation());
+      else if (key == "scale")
+        obj->transform().SetLocalScale(Source(value, where + ".scale").AsVector3());
+      else if (key == "components")
+        AddComponents(*obj, value, where);
       else if (key == "children") {
         if (!value.is_array()) Fail(where, "'children' must be a list");
         for (const auto& child : value) Build(child, &obj->transform(), where);

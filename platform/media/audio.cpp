@@ -73,7 +73,9 @@ void InstallAudioBackend(Engine& engine, std::unique_ptr<AudioBackend> backend) 
 }
 
 void FieldTraits<AudioClipRef>::FromJson(AudioClipRef& v, const FieldSource& s) {
-  NamedAssetFromJson(v, s, "sound clip", [&](const std::string& name, std::string* error) { return Audio::Of(s.context().engine()).Clip(name, error); });
+  NamedAssetFromJson(v, s, "sound clip", [&](const std::string& name, std::string* error) {
+    return Audio::Of(s.context().engine()).Clip(name, error);
+  });
 }
 
 }  // namespace engine

@@ -7,12 +7,12 @@
 namespace engine {
 
 struct VoiceParams {
-  float volume = 1;        // 0..1, mute already applied
-  float pitch = 1;         // playback speed factor, > 0
+  float volume = 1;  // 0..1, mute already applied
+  float pitch = 1;   // playback speed factor, > 0
   bool loop = false;
-  bool oneShot = false;    // started by PlayOneShot
-  double realTime = 0;     // engine real time at the start, seconds
-  double gameTime = 0;     // engine game time at the start, seconds
+  bool oneShot = false;  // started by PlayOneShot
+  double realTime = 0;   // engine real time at the start, seconds
+  double gameTime = 0;   // engine game time at the start, seconds
 };
 
 class AudioBackend {

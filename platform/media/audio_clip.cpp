@@ -55,7 +55,8 @@ AudioClipRef DecodeWav(std::string bytes, std::string name, std::string* error) 
   if (!haveData) return Fail(error, "WAV file has no data chunk");
   const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
   const bool ieee = format == 3 && bits == 32;
-  if (!pcm && !ieee) return Fail(error, "unsupported WAV encoding " + std::to_string(format) + "/" + std::to_string(bits) + " bit");
+  if (!pcm && !ieee)
+    return Fail(error, "unsupported WAV encoding " + std::to_string(format) + "/" + std::to_string(bits) + " bit");
   if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000)
     return Fail(error, "WAV file has an implausible format (" + std::to_string(channels) + " channels at " +
                            std::to_string(rate) + " Hz)");

@@ -11,10 +11,10 @@ namespace engine {
 struct AudioClip {
   std::string name;
   int channels = 0;
-  int sampleRate = 0;     // frames per second
+  int sampleRate = 0;  // frames per second
   int bitsPerSample = 0;
-  double length = 0;      // seconds at pitch 1
-  std::string bytes;      // the whole WAV file
+  double length = 0;  // seconds at pitch 1
+  std::string bytes;  // the whole WAV file
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

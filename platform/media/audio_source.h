@@ -13,11 +13,11 @@ namespace engine {
 class AudioSource : public Behaviour {
  public:
   AudioClipRef clip;
-  float volume = 1;        // 0..1
-  float pitch = 1;         // speed factor
+  float volume = 1;  // 0..1
+  float pitch = 1;   // speed factor
   bool loop = false;
   bool mute = false;
-  bool playOnAwake = true; // plays the clip whenever the source becomes enabled
+  bool playOnAwake = true;  // plays the clip whenever the source becomes enabled
 
   AudioSource() = default;
   AudioSource(const AudioSource& other);  // a copy does not share the playing sounds

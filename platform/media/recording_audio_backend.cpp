@@ -4,7 +4,8 @@ namespace engine {
 
 int RecordingAudioBackend::Start(const AudioClipRef& clip, const VoiceParams& params) {
   if (!clip) return 0;
-  played.push_back({clip->name, params.volume, params.pitch, params.loop, params.oneShot, params.realTime, params.gameTime});
+  played.push_back(
+      {clip->name, params.volume, params.pitch, params.loop, params.oneShot, params.realTime, params.gameTime});
   const int id = nextVoice_++;
   voices_[id] = Voice{clip->length, params.pitch, params.loop};
   if (lastUpdate_ < 0) lastUpdate_ = params.realTime;

@@ -12,7 +12,7 @@
 namespace engine {
 
 struct Texture {
-  std::string name;             // file stem or a caller's label; may be empty
+  std::string name;  // file stem or a caller's label; may be empty
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // width * height * 4 bytes, RGBA, rows top to bottom

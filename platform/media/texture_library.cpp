@@ -21,7 +21,9 @@ TextureRef TextureLibrary::Get(const std::string& name, std::string* error) {
 }
 
 void FieldTraits<TextureRef>::FromJson(TextureRef& v, const FieldSource& s) {
-  NamedAssetFromJson(v, s, "texture", [&](const std::string& name, std::string* error) { return TextureLibrary::Of(s.context().engine()).Get(name, error); });
+  NamedAssetFromJson(v, s, "texture", [&](const std::string& name, std::string* error) {
+    return TextureLibrary::Of(s.context().engine()).Get(name, error);
+  });
 }
 
 }  // namespace engine

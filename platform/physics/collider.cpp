@@ -10,8 +10,10 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-  if (PhysicsWorld* w = FindPhysics(engine())) w->Register(*this);
-  else LogError("Collider on '" + name() + "': physics is not installed");
+  if (PhysicsWorld* w = FindPhysics(engine()))
+    w->Register(*this);
+  else
+    LogError("Collider on '" + name() + "': physics is not installed");
 }
 
 void Collider::OnDisable() {

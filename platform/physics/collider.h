@@ -26,10 +26,10 @@ struct ColliderSlot;
 struct ShapeDesc {
   enum class Kind { Box, Sphere, Capsule, Cylinder, Mesh, ConvexMesh };
   Kind kind = Kind::Box;
-  Vector3 size = Vector3::one();  // box: full size
-  float radius = 0.5f;            // sphere, capsule, cylinder
-  float height = 1.0f;            // capsule (caps included), cylinder
-  int direction = 1;              // capsule/cylinder axis: 0 x, 1 y, 2 z
+  Vector3 size = Vector3::one();                   // box: full size
+  float radius = 0.5f;                             // sphere, capsule, cylinder
+  float height = 1.0f;                             // capsule (caps included), cylinder
+  int direction = 1;                               // capsule/cylinder axis: 0 x, 1 y, 2 z
   const std::vector<Vector3>* vertices = nullptr;  // mesh
   const std::vector<int>* triangles = nullptr;     // mesh; empty: vertices are consecutive triangles
 };

@@ -21,9 +21,9 @@ struct ContactPoint {
 // valid for the duration of the callback; keep a Ref to hold on to them.
 struct Collision {
   Collider* collider = nullptr;
-  Rigidbody* rigidbody = nullptr;   // the other collider's attached body; may be null
-  GameObject* gameObject = nullptr; // the other collider's object
-  Vector3 relativeVelocity;         // other's velocity minus this one's at the first contact, m/s
+  Rigidbody* rigidbody = nullptr;    // the other collider's attached body; may be null
+  GameObject* gameObject = nullptr;  // the other collider's object
+  Vector3 relativeVelocity;          // other's velocity minus this one's at the first contact, m/s
   std::vector<ContactPoint> contacts;
 };
 

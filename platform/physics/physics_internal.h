@@ -40,17 +40,17 @@ struct BodySlot;
 struct ColliderSlot {
   PhysicsWorld* world = nullptr;
   Collider* collider = nullptr;
-  uint64_t id = 0;              // registration order; orders every report
-  BodySlot* body = nullptr;     // attached body; null for static colliders
-  bool built = false;           // placed in the native world (as static, or in its body)
-  bool isTrigger = false;       // as built
+  uint64_t id = 0;           // registration order; orders every report
+  BodySlot* body = nullptr;  // attached body; null for static colliders
+  bool built = false;        // placed in the native world (as static, or in its body)
+  bool isTrigger = false;    // as built
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<MeshData> mesh;
   // Static solid (a mass-0 rigid body) or trigger (a ghost); null for the
   // solid colliders of a body, which live in the body's compound shape.
   std::unique_ptr<btCollisionObject> object;
   btTransform localInBody = btTransform::getIdentity();
-  Pose placedAt;                // object pose when last placed (static colliders)
+  Pose placedAt;  // object pose when last placed (static colliders)
   Vector3 placedScale;
   float minHalfExtent = 0.5f;
 };
@@ -68,22 +68,22 @@ struct BodySlot {
   PhysicsWorld* world = nullptr;
   Rigidbody* rigidbody = nullptr;
   uint64_t id = 0;
-  bool dirty = true;            // native body to be (re)built
+  bool dirty = true;  // native body to be (re)built
   uint32_t generation = 0;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btCollisionShape> placeholder;  // shape of a body without solid colliders
   std::unique_ptr<KinematicMotionState> motion;
   std::unique_ptr<btRigidBody> body;
-  std::vector<ColliderSlot*> solids;    // compound children, in child order
-  std::vector<ColliderSlot*> triggers;  // ghosts that follow the body
+  std::vector<ColliderSlot*> solids;                      // compound children, in child order
+  std::vector<ColliderSlot*> triggers;                    // ghosts that follow the body
   btTransform centerOffset = btTransform::getIdentity();  // body frame in the object frame
-  Pose written;                 // object pose after the last step (teleport detection)
+  Pose written;                                           // object pose after the last step (teleport detection)
   bool hasMovePosition = false, hasMoveRotation = false;
   Vector3 movePosition;
   Quaternion moveRotation;
-  btTransform stepStart;        // native pose before the step, for sweeps
-  bool sweep = false;           // moved through space this step (not teleported)
-  bool moved = false;           // sent somewhere by MovePosition/MoveRotation this step
+  btTransform stepStart;  // native pose before the step, for sweeps
+  bool sweep = false;     // moved through space this step (not teleported)
+  bool moved = false;     // sent somewhere by MovePosition/MoveRotation this step
   float minHalfExtent = 0.5f;
   btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};  // velocities before the step
   // Forces added before the native body existed.
@@ -101,7 +101,7 @@ inline PairKey MakePair(uint64_t x, uint64_t y) { return x < y ? PairKey{x, y} :
 enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
 
 struct ContactInfo {
-  Vector3 relativeVelocity;  // b's velocity minus a's
+  Vector3 relativeVelocity;            // b's velocity minus a's
   std::vector<ContactPoint> contacts;  // normals point from b towards a
 };
 

@@ -45,8 +45,10 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
       hit->collider = static_cast<ColliderSlot*>(o->getUserPointer())->collider;
     } else if (o->getUserIndex() == pd::kTagBody) {
       const auto& solids = static_cast<pd::BodySlot*>(o->getUserPointer())->solids;
-      if (cb.child >= 0 && cb.child < static_cast<int>(solids.size())) hit->collider = solids[cb.child]->collider;
-      else if (solids.size() == 1) hit->collider = solids[0]->collider;
+      if (cb.child >= 0 && cb.child < static_cast<int>(solids.size()))
+        hit->collider = solids[cb.child]->collider;
+      else if (solids.size() == 1)
+        hit->collider = solids[0]->collider;
     }
   }
   return true;

@@ -45,18 +45,24 @@ bool PhysicsWorld::Impl::BuildShape(ColliderSlot& c, bool forBody) {
     case ShapeDesc::Kind::Capsule: {
       const float r = std::max(d.radius * MaxOfOthers(s, axis), kMin);
       const float h = std::max(d.height * AxisOf(s, axis) - 2 * r, 0.0f);
-      if (axis == 0) c.shape = std::make_unique<btCapsuleShapeX>(r, h);
-      else if (axis == 1) c.shape = std::make_unique<btCapsuleShape>(r, h);
-      else c.shape = std::make_unique<btCapsuleShapeZ>(r, h);
+      if (axis == 0)
+        c.shape = std::make_unique<btCapsuleShapeX>(r, h);
+      else if (axis == 1)
+        c.shape = std::make_unique<btCapsuleShape>(r, h);
+      else
+        c.shape = std::make_unique<btCapsuleShapeZ>(r, h);
       c.minHalfExtent = r;
       break;
     }
     case ShapeDesc::Kind::Cylinder: {
       const float r = std::max(d.radius * MaxOfOthers(s, axis), kMin);
       const float hh = std::max(d.height * AxisOf(s, axis) * 0.5f, kMin);
-      if (axis == 0) c.shape = std::make_unique<btCylinderShapeX>(btVector3(hh, r, r));
-      else if (axis == 1) c.shape = std::make_unique<btCylinderShape>(btVector3(r, hh, r));
-      else c.shape = std::make_unique<btCylinderShapeZ>(btVector3(r, r, hh));
+      if (axis == 0)
+        c.shape = std::make_unique<btCylinderShapeX>(btVector3(hh, r, r));
+      else if (axis == 1)
+        c.shape = std::make_unique<btCylinderShape>(btVector3(r, hh, r));
+      else
+        c.shape = std::make_unique<btCylinderShapeZ>(btVector3(r, r, hh));
       c.minHalfExtent = std::min(r, hh);
       break;
     }

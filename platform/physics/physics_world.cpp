@@ -15,10 +15,14 @@ namespace physics_detail {
 
 int MaskFor(int group) {
   switch (group) {
-    case kStaticSolid: return kDynamicSolid | kBodyTrigger | kQuery;
-    case kKinematicSolid: return kDynamicSolid | kAllTrigger | kQuery;
-    case kStaticTrigger: return kDynamicSolid | kKinematicSolid | kBodyTrigger | kQuery;
-    default: return kAllSolid | kAllTrigger | kQuery;
+    case kStaticSolid:
+      return kDynamicSolid | kBodyTrigger | kQuery;
+    case kKinematicSolid:
+      return kDynamicSolid | kAllTrigger | kQuery;
+    case kStaticTrigger:
+      return kDynamicSolid | kKinematicSolid | kBodyTrigger | kQuery;
+    default:
+      return kAllSolid | kAllTrigger | kQuery;
   }
 }
 
@@ -91,8 +95,10 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
   Stats s;
   s.bodies = static_cast<int>(impl_->bodies.size());
   for (const auto& c : impl_->colliders) {
-    if (c->isTrigger) ++s.triggers;
-    else if (!c->body) ++s.staticColliders;
+    if (c->isTrigger)
+      ++s.triggers;
+    else if (!c->body)
+      ++s.staticColliders;
   }
   s.overlaps = static_cast<int>(impl_->overlaps.size());
   s.contacts = static_cast<int>(impl_->contacts.size());
@@ -255,8 +261,10 @@ void PhysicsWorld::Impl::BuildStatic(ColliderSlot& c) {
 
 void PhysicsWorld::Impl::TearDown(ColliderSlot& c) {
   if (c.object) {
-    if (auto* rb = btRigidBody::upcast(c.object.get())) world.removeRigidBody(rb);
-    else world.removeCollisionObject(c.object.get());
+    if (auto* rb = btRigidBody::upcast(c.object.get()))
+      world.removeRigidBody(rb);
+    else
+      world.removeCollisionObject(c.object.get());
     c.object.reset();
   }
   if (BodySlot* b = c.body) {
@@ -442,7 +450,8 @@ void PhysicsWorld::Impl::SyncIn() {
     }
     if (pose == c.placedAt) continue;
     c.object->setWorldTransform(ColliderFrame(*c.collider));
-    if (auto* rb = btRigidBody::upcast(c.object.get())) rb->setInterpolationWorldTransform(c.object->getWorldTransform());
+    if (auto* rb = btRigidBody::upcast(c.object.get()))
+      rb->setInterpolationWorldTransform(c.object->getWorldTransform());
     world.updateSingleAabb(c.object.get());
     c.placedAt = pose;
   }

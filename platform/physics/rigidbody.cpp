@@ -23,8 +23,10 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-  if (PhysicsWorld* w = FindPhysics(engine())) w->Register(*this);
-  else LogError("Rigidbody on '" + name() + "': physics is not installed");
+  if (PhysicsWorld* w = FindPhysics(engine()))
+    w->Register(*this);
+  else
+    LogError("Rigidbody on '" + name() + "': physics is not installed");
 }
 
 void Rigidbody::OnDisable() {
@@ -149,15 +151,19 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     case ForceMode::Force:
     case ForceMode::Acceleration: {
       const btVector3 n = mode == ForceMode::Force ? f : f * mass_;
-      if (b) b->applyCentralForce(n);
-      else if (slot_) slot_->pendingForce += n;
+      if (b)
+        b->applyCentralForce(n);
+      else if (slot_)
+        slot_->pendingForce += n;
       break;
     }
     case ForceMode::Impulse:
     case ForceMode::VelocityChange: {
       const btVector3 dv = mode == ForceMode::Impulse ? f / mass_ : f;
-      if (b) b->setLinearVelocity(b->getLinearVelocity() + dv);
-      else pendingVelocity += FromBt(dv);
+      if (b)
+        b->setLinearVelocity(b->getLinearVelocity() + dv);
+      else
+        pendingVelocity += FromBt(dv);
       break;
     }
   }
@@ -177,8 +183,10 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
   const btVector3 rel = ToBt(worldPoint) - b->getCenterOfMassPosition();
   btVector3 f = ToBt(force);
   if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) f *= mass_;
-  if (mode == ForceMode::Force || mode == ForceMode::Acceleration) b->applyForce(f, rel);
-  else b->applyImpulse(f, rel);
+  if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+    b->applyForce(f, rel);
+  else
+    b->applyImpulse(f, rel);
   b->activate(true);
 }
 
@@ -195,8 +203,10 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     const btMatrix3x3& invI = b->getInvInertiaTensorWorld();
     if (invI.determinant() != 0) t = invI.inverse() * t;
   }
-  if (mode == ForceMode::Force || mode == ForceMode::Acceleration) b->applyTorque(t);
-  else b->applyTorqueImpulse(t);
+  if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+    b->applyTorque(t);
+  else
+    b->applyTorqueImpulse(t);
   b->activate(true);
 }
 

@@ -14,8 +14,8 @@ class TriggerEvents : public Behaviour {
   std::string requiredTag;  // empty: every collider
   BindableEvent onEnter;
   BindableEvent onExit;
-  int inside = 0;     // colliders inside now (matching the tag)
-  int enterCount = 0; // enters reported so far
+  int inside = 0;      // colliders inside now (matching the tag)
+  int enterCount = 0;  // enters reported so far
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;

@@ -14,15 +14,24 @@ struct Dp {
 // Column (0 left, 1 centre, 2 right) and row (0 top, 1 centre, 2 bottom) of a position.
 std::pair<int, int> Cell(AdViewPosition p) {
   switch (p) {
-    case AdViewPosition::TopLeft: return {0, 0};
-    case AdViewPosition::TopCenter: return {1, 0};
-    case AdViewPosition::TopRight: return {2, 0};
-    case AdViewPosition::Centered: return {1, 1};
-    case AdViewPosition::CenterLeft: return {0, 1};
-    case AdViewPosition::CenterRight: return {2, 1};
-    case AdViewPosition::BottomLeft: return {0, 2};
-    case AdViewPosition::BottomCenter: return {1, 2};
-    case AdViewPosition::BottomRight: return {2, 2};
+    case AdViewPosition::TopLeft:
+      return {0, 0};
+    case AdViewPosition::TopCenter:
+      return {1, 0};
+    case AdViewPosition::TopRight:
+      return {2, 0};
+    case AdViewPosition::Centered:
+      return {1, 1};
+    case AdViewPosition::CenterLeft:
+      return {0, 1};
+    case AdViewPosition::CenterRight:
+      return {2, 1};
+    case AdViewPosition::BottomLeft:
+      return {0, 2};
+    case AdViewPosition::BottomCenter:
+      return {1, 2};
+    case AdViewPosition::BottomRight:
+      return {2, 2};
   }
   return {1, 2};
 }
@@ -81,7 +90,8 @@ std::optional<OverlayTarget> HitAdOverlay(const AdOverlayState& ads, bool consen
   }
   // Later views are drawn above earlier ones.
   for (auto v = ads.views.rbegin(); v != ads.views.rend(); ++v)
-    if (AdViewRect(v->format, v->position, screen).Contains(x, y)) return OverlayTarget{Kind::AdView, v->format, v->adUnitId};
+    if (AdViewRect(v->format, v->position, screen).Contains(x, y))
+      return OverlayTarget{Kind::AdView, v->format, v->adUnitId};
   return std::nullopt;
 }
 

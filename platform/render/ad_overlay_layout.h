@@ -42,8 +42,8 @@ struct OverlayTarget {
   enum class Kind { Backdrop, Close, Creative, Agree, AdView };
   OverlayTarget(Kind k = Kind::Backdrop, AdFormat f = AdFormat::Interstitial, std::string id = {})
       : kind(k), format(f), adUnitId(std::move(id)) {}
-  Kind kind;            // Backdrop: the covered screen, which takes the press and does nothing
-  AdFormat format;      // AdView: the view's format and ad unit
+  Kind kind;        // Backdrop: the covered screen, which takes the press and does nothing
+  AdFormat format;  // AdView: the view's format and ad unit
   std::string adUnitId;
   bool operator==(const OverlayTarget&) const = default;
 };

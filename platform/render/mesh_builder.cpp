@@ -65,7 +65,9 @@ MeshData Sphere(int stacks = 16, int slices = 24) {
     const float phi = kPi * s / stacks, y = std::cos(phi), r = std::sin(phi);
     for (int i = 0; i <= slices; ++i) {
       const float a = 2 * kPi * i / slices, x = r * std::cos(a), z = r * std::sin(a);
-      m.vertices.push_back({{0.5f * x, 0.5f * y, 0.5f * z}, {x, y, z}, {static_cast<float>(i) / slices, static_cast<float>(s) / stacks}});
+      m.vertices.push_back({{0.5f * x, 0.5f * y, 0.5f * z},
+                            {x, y, z},
+                            {static_cast<float>(i) / slices, static_cast<float>(s) / stacks}});
     }
   }
   for (int s = 0; s < stacks; ++s)
@@ -80,10 +82,14 @@ MeshData Sphere(int stacks = 16, int slices = 24) {
 
 MeshData BuildMesh(MeshShape shape) {
   switch (shape) {
-    case MeshShape::Box: return Box();
-    case MeshShape::Plane: return Plane();
-    case MeshShape::Cylinder: return Cylinder();
-    case MeshShape::Sphere: return Sphere();
+    case MeshShape::Box:
+      return Box();
+    case MeshShape::Plane:
+      return Plane();
+    case MeshShape::Cylinder:
+      return Cylinder();
+    case MeshShape::Sphere:
+      return Sphere();
   }
   return Box();
 }

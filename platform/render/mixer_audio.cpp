@@ -23,7 +23,9 @@ namespace {
 // thread: voices are shared under a mutex.
 class MixerAudioBackend final : public AudioBackend {
  public:
-  MixerAudioBackend(int rate, int channels) : rate_(rate), channels_(channels) { Mix_HookMusic(&MixerAudioBackend::Hook, this); }
+  MixerAudioBackend(int rate, int channels) : rate_(rate), channels_(channels) {
+    Mix_HookMusic(&MixerAudioBackend::Hook, this);
+  }
 
   ~MixerAudioBackend() override {
     Mix_HookMusic(nullptr, nullptr);
@@ -44,9 +46,15 @@ class MixerAudioBackend final : public AudioBackend {
     std::lock_guard lock(mutex_);
     voices_.erase(voice);
   }
-  void SetVolume(int voice, float v) override { With(voice, [v](Voice& x) { x.volume = v; }); }
-  void SetPitch(int voice, float p) override { With(voice, [p](Voice& x) { x.pitch = std::max(p, 0.01f); }); }
-  void SetLoop(int voice, bool l) override { With(voice, [l](Voice& x) { x.loop = l; }); }
+  void SetVolume(int voice, float v) override {
+    With(voice, [v](Voice& x) { x.volume = v; });
+  }
+  void SetPitch(int voice, float p) override {
+    With(voice, [p](Voice& x) { x.pitch = std::max(p, 0.01f); });
+  }
+  void SetLoop(int voice, bool l) override {
+    With(voice, [l](Voice& x) { x.loop = l; });
+  }
   bool IsPlaying(int voice) const override {
     std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
@@ -132,7 +140,8 @@ class MixerAudioBackend final : public AudioBackend {
         }
       }
     }
-    for (size_t i = 0; i < acc_.size(); ++i) out[i] = static_cast<int16_t>(std::clamp(acc_[i] + out[i], -32768.0f, 32767.0f));
+    for (size_t i = 0; i < acc_.size(); ++i)
+      out[i] = static_cast<int16_t>(std::clamp(acc_[i] + out[i], -32768.0f, 32767.0f));
   }
 
   const int rate_, channels_;

@@ -27,7 +27,8 @@ constexpr int kMousePointer = -1;
 
 std::string KeyName(SDL_Keycode key) {
   std::string name = SDL_GetKeyName(key);
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return name;
 }
 
@@ -50,10 +51,14 @@ void Strongest(float& into, float v) {
 
 int MouseIndex(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -70,10 +75,10 @@ struct Window::Impl {
   PointerRouter router;
   std::unique_ptr<gl::UiDrawer> ui;
   std::unique_ptr<gl::AdOverlayDrawer> ads;  // the SDKs' screens, above the widgets; they see pointers first
-  std::map<SDL_FingerID, int> fingers;  // finger -> pointer id
+  std::map<SDL_FingerID, int> fingers;       // finger -> pointer id
   int nextFinger = 1;
   bool leftMouse = false;
-  bool controllers = false;                          // the game controller subsystem is up
+  bool controllers = false;                            // the game controller subsystem is up
   std::map<SDL_JoystickID, SDL_GameController*> pads;  // open controllers by instance id
   bool padFed = false;  // input.gamepad holds controller state (left alone otherwise, for play scripts)
 
@@ -152,9 +157,12 @@ struct Window::Impl {
     if (!engine.applicationFocused()) return;
     for (const auto& [id, pad] : pads) {
       Strongest(out.leftX, PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), kStickDeadZone));
-      Strongest(out.leftY, -PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY), kStickDeadZone));  // SDL's y is down
-      Strongest(out.leftTrigger, PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT), kTriggerDeadZone));
-      Strongest(out.rightTrigger, PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), kTriggerDeadZone));
+      Strongest(out.leftY, -PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY),
+                                    kStickDeadZone));  // SDL's y is down
+      Strongest(out.leftTrigger,
+                PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT), kTriggerDeadZone));
+      Strongest(out.rightTrigger,
+                PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), kTriggerDeadZone));
       for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
         const auto button = static_cast<SDL_GameControllerButton>(b);
         if (!SDL_GameControllerGetButton(pad, button)) continue;
@@ -167,25 +175,29 @@ struct Window::Impl {
     Input& in = engine.input();
     const ScreenSize screen = Size();
     switch (e.type) {
-      case SDL_QUIT: return false;
+      case SDL_QUIT:
+        return false;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && engine.applicationFocused()) LoseFocus();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !engine.applicationFocused()) engine.SetApplicationFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !engine.applicationFocused())
+          engine.SetApplicationFocus(true);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled as fingers
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         if (e.button.button == SDL_BUTTON_LEFT &&
-            ads->Pointer(engine, screen, kMousePointer, down ? gl::PointerPhase::Down : gl::PointerPhase::Up, e.button.x,
-                         e.button.y))
+            ads->Pointer(engine, screen, kMousePointer, down ? gl::PointerPhase::Down : gl::PointerPhase::Up,
+                         e.button.x, e.button.y))
           break;
         if (const int i = MouseIndex(e.button.button); i >= 0) in.mouseButtons[i] = down;
         if (e.button.button == SDL_BUTTON_LEFT) {
           leftMouse = down;
-          if (down) router.Down(engine, screen, kMousePointer, e.button.x, e.button.y);
-          else router.Up(engine, screen, kMousePointer, e.button.x, e.button.y);
+          if (down)
+            router.Down(engine, screen, kMousePointer, e.button.x, e.button.y);
+          else
+            router.Up(engine, screen, kMousePointer, e.button.x, e.button.y);
         }
         SyncTouchCount();
         break;
@@ -224,9 +236,14 @@ struct Window::Impl {
       case SDL_KEYUP:
         in.keysDown.erase(KeyName(e.key.keysym.sym));
         break;
-      case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
-      case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which); break;
-      default: break;
+      case SDL_CONTROLLERDEVICEADDED:
+        OpenController(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(e.cdevice.which);
+        break;
+      default:
+        break;
     }
     return true;
   }
@@ -234,7 +251,8 @@ struct Window::Impl {
 
 Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_unique<Impl>(engine)) {
   Impl& w = *impl_;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -243,13 +261,15 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
   if (!w.window) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
   w.context = SDL_GL_CreateContext(w.window);
   if (!w.context) throw std::runtime_error(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(w.window, w.context);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-  if (const std::string missing = gl::Load(w.api); !missing.empty()) throw std::runtime_error("OpenGL lacks " + missing);
+  if (const std::string missing = gl::Load(w.api); !missing.empty())
+    throw std::runtime_error("OpenGL lacks " + missing);
   // Controllers attached now arrive as device-added events on the first poll.
   w.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!w.controllers) engine.log().Log(std::string("no game controllers: ") + SDL_GetError());
@@ -271,8 +291,8 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   w.ui->LoadFonts(engine, folders);
   w.ads = std::make_unique<gl::AdOverlayDrawer>(*w.ui);
   const char* renderer = reinterpret_cast<const char*>(w.api.GetString(GL_RENDERER));
-  engine.log().Log(std::string("window ") + std::to_string(options.width) + "x" + std::to_string(options.height) + " on " +
-                   (renderer ? renderer : "?"));
+  engine.log().Log(std::string("window ") + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                   " on " + (renderer ? renderer : "?"));
 }
 
 Window::~Window() = default;

@@ -9,13 +9,13 @@
 namespace engine {
 
 struct WindowOptions {
-  int width = 1280;            // window size in pixels
+  int width = 1280;  // window size in pixels
   int height = 720;
   std::string title = "Haulstead";
-  bool fullscreen = false;     // desktop full screen
+  bool fullscreen = false;  // desktop full screen
   bool vsync = true;
-  bool audio = true;           // install the SDL2_mixer output (falls back to the silent sink when no device opens)
-  bool hidden = false;         // no visible window (benchmarks); drawing still happens
+  bool audio = true;    // install the SDL2_mixer output (falls back to the silent sink when no device opens)
+  bool hidden = false;  // no visible window (benchmarks); drawing still happens
   // Run for this many seconds of engine real time, then exit; unset runs until the window closes.
   std::optional<double> seconds;
   // Write the last frame as a PNG here before exiting (after `seconds`, or after the first frame).

@@ -33,9 +33,9 @@ struct AdInfo {
   std::string adFormat;     // AdFormatLabel of its format
   std::string networkName;  // the network that filled the request
   std::string networkPlacement;
-  std::string placement;    // the placement passed to Show, may be empty
+  std::string placement;  // the placement passed to Show, may be empty
   std::string creativeIdentifier;
-  double revenue = 0;       // US dollars for this impression; 0 before it is paid
+  double revenue = 0;  // US dollars for this impression; 0 before it is paid
   std::string revenuePrecision = "exact";
 };
 

@@ -73,11 +73,16 @@ class AdMediation {
 
 inline AdEvents& AdMediation::EventsOf(AdFormat format) {
   switch (format) {
-    case AdFormat::Interstitial: return interstitial;
-    case AdFormat::Rewarded: return rewarded;
-    case AdFormat::AppOpen: return appOpen;
-    case AdFormat::Banner: return banner;
-    case AdFormat::MRec: return mrec;
+    case AdFormat::Interstitial:
+      return interstitial;
+    case AdFormat::Rewarded:
+      return rewarded;
+    case AdFormat::AppOpen:
+      return appOpen;
+    case AdFormat::Banner:
+      return banner;
+    case AdFormat::MRec:
+      return mrec;
   }
   return interstitial;
 }

@@ -23,9 +23,9 @@ struct FullscreenAdOverlay {
   AdFormat format = AdFormat::Interstitial;  // Interstitial, Rewarded or AppOpen
   std::string adUnitId;
   std::string networkName;
-  double secondsShown = 0;    // real seconds since it was displayed
-  double secondsLeft = 0;     // of the countdown (rewarded); 0 once it may close
-  bool closeButton = false;   // the close button is offered
+  double secondsShown = 0;   // real seconds since it was displayed
+  double secondsLeft = 0;    // of the countdown (rewarded); 0 once it may close
+  bool closeButton = false;  // the close button is offered
 };
 
 struct AdOverlayState {

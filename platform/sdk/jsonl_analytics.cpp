@@ -15,8 +15,7 @@ std::string JsonlAnalytics::FormatLine(const std::string& name, const std::vecto
   line["time"] = time;
   if (parameters) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& p : *parameters)
-      std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    for (const auto& p : *parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     line["parameters"] = std::move(params);
   }
   // Replace invalid UTF-8 rather than throw: an event is never worth a crash.

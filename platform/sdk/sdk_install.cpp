@@ -37,7 +37,8 @@ void InstallSdks(Engine& engine, const SdkInstallOptions& options) {
   InstallSimulatedAdMediation(engine, std::move(ads));
 
   std::filesystem::path analyticsFile;
-  if (device && !device->PersistentDataPath().empty()) analyticsFile = device->PersistentDataPath() / kAnalyticsFileName;
+  if (device && !device->PersistentDataPath().empty())
+    analyticsFile = device->PersistentDataPath() / kAnalyticsFileName;
   Engine* e = &engine;
   engine.Provide<Analytics>(std::make_unique<JsonlAnalytics>(
       analyticsFile, [e] { return e->time().realtimeSinceStartup; },

@@ -109,8 +109,10 @@ void SimulatedAdMediation::Load(AdFormat format, const std::string& id) {
 void SimulatedAdMediation::StartLoad(Unit& u) {
   u.phase = Phase::Loading;
   u.due = Now() + std::max(0.0, settings_.loadLatencySeconds);
-  if (!initialized_) Fail(u, AdErrorCode::Unspecified, "the SDK is not initialised");
-  else if (u.id.empty()) Fail(u, AdErrorCode::AdLoadFailed, "empty ad unit id");
+  if (!initialized_)
+    Fail(u, AdErrorCode::Unspecified, "the SDK is not initialised");
+  else if (u.id.empty())
+    Fail(u, AdErrorCode::AdLoadFailed, "empty ad unit id");
 }
 
 bool SimulatedAdMediation::IsReady(AdFormat format, const std::string& id) const {
@@ -150,7 +152,8 @@ bool SimulatedAdMediation::Display(AdFormat format, const std::string& id) {
   if (!u || u->phase != Phase::Showing || u->displayed) return false;
   u->displayed = true;
   u->shownAt = Now();
-  if (!settings_.manual && settings_.headless) u->due = u->shownAt + std::max(0.0, settings_.Of(format).durationSeconds);
+  if (!settings_.manual && settings_.headless)
+    u->due = u->shownAt + std::max(0.0, settings_.Of(format).durationSeconds);
   Deliver([this, format, id, info = u->ad] { EventsOf(format).displayed.Raise(id, info); });
   if (settings_.fullscreenTakesFocus) Deliver([this] { engine_.SetApplicationFocus(false); });
   return true;
@@ -265,7 +268,8 @@ void SimulatedAdMediation::Fill(Unit& u, const std::string& networkName) {
     u.due = settings_.adViewRefreshSeconds > 0 ? Now() + settings_.adViewRefreshSeconds : -1;
     Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).loaded.Raise(id, info); });
     // An ad view's impression is counted when an ad fills it (by hand in manual mode).
-    if (!settings_.manual) Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).revenuePaid.Raise(id, info); });
+    if (!settings_.manual)
+      Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).revenuePaid.Raise(id, info); });
     return;
   }
   u.phase = Phase::Ready;
@@ -284,8 +288,10 @@ void SimulatedAdMediation::Fail(Unit& u, AdErrorCode code, std::string message) 
 void SimulatedAdMediation::ResolveLoad(Unit& u) {
   if (!Online()) return Fail(u, AdErrorCode::NoNetwork, "no internet connection");
   std::uniform_real_distribution<double> chance(0.0, 1.0);
-  if (chance(random_) < settings_.Of(u.format).fillRate) Fill(u, {});
-  else Fail(u, AdErrorCode::NoFill, "no fill");
+  if (chance(random_) < settings_.Of(u.format).fillRate)
+    Fill(u, {});
+  else
+    Fail(u, AdErrorCode::NoFill, "no fill");
 }
 
 bool SimulatedAdMediation::CompleteLoad(AdFormat format, const std::string& id, const std::string& networkName) {
@@ -317,14 +323,19 @@ void SimulatedAdMediation::Tick() {
   for (auto& [key, u] : units_) {
     if (u.due < 0 || now < u.due) continue;
     switch (u.phase) {
-      case Phase::Loading: ResolveLoad(u); break;
-      case Phase::Showing: Finish(u, u.format == AdFormat::Rewarded); break;
+      case Phase::Loading:
+        ResolveLoad(u);
+        break;
+      case Phase::Showing:
+        Finish(u, u.format == AdFormat::Rewarded);
+        break;
       case Phase::Idle:
         // An ad view retries a failed load, and refreshes a loaded ad while
         // it is on screen (a hidden one refreshes once shown again).
         if (IsView(u.format) && u.created && (!u.hasAd || u.visible)) StartLoad(u);
         break;
-      case Phase::Ready: break;
+      case Phase::Ready:
+        break;
     }
   }
 }

@@ -54,7 +54,9 @@ class SimulatedAdMediation final : public AdMediation {
   void InitializeSdk() override;
   bool IsInitialized() const override { return initialized_; }
   void LoadInterstitial(const std::string& adUnitId) override { Load(AdFormat::Interstitial, adUnitId); }
-  bool IsInterstitialReady(const std::string& adUnitId) const override { return IsReady(AdFormat::Interstitial, adUnitId); }
+  bool IsInterstitialReady(const std::string& adUnitId) const override {
+    return IsReady(AdFormat::Interstitial, adUnitId);
+  }
   void ShowInterstitial(const std::string& adUnitId, const std::string& placement = {}) override {
     Show(AdFormat::Interstitial, adUnitId, placement);
   }

@@ -6,11 +6,16 @@ namespace engine {
 
 const SimulatedFormatSettings& SimulatedAdSettings::Of(AdFormat format) const {
   switch (format) {
-    case AdFormat::Interstitial: return interstitial;
-    case AdFormat::Rewarded: return rewarded;
-    case AdFormat::AppOpen: return appOpen;
-    case AdFormat::Banner: return banner;
-    case AdFormat::MRec: return mrec;
+    case AdFormat::Interstitial:
+      return interstitial;
+    case AdFormat::Rewarded:
+      return rewarded;
+    case AdFormat::AppOpen:
+      return appOpen;
+    case AdFormat::Banner:
+      return banner;
+    case AdFormat::MRec:
+      return mrec;
   }
   return interstitial;
 }

@@ -14,9 +14,9 @@ namespace engine {
 class Settings;
 
 struct SimulatedFormatSettings {
-  double fillRate = 0.9;        // chance that a load is filled, 0..1
-  double durationSeconds = 4;   // full-screen: real seconds until it closes itself (headless)
-  double revenue = 0.01;        // US dollars per paid impression
+  double fillRate = 0.9;       // chance that a load is filled, 0..1
+  double durationSeconds = 4;  // full-screen: real seconds until it closes itself (headless)
+  double revenue = 0.01;       // US dollars per paid impression
 };
 
 struct SimulatedAdSettings {
@@ -31,9 +31,9 @@ struct SimulatedAdSettings {
   // logic sees these focus changes).
   bool fullscreenTakesFocus = true;
   uint64_t seed = 20240611;
-  double initSeconds = 0.5;           // real seconds until the SDK is ready
-  double loadLatencySeconds = 1.0;    // real seconds from a load request to its answer
-  double adViewRefreshSeconds = 30;   // banner/MRec refresh and retry interval; 0: never
+  double initSeconds = 0.5;          // real seconds until the SDK is ready
+  double loadLatencySeconds = 1.0;   // real seconds from a load request to its answer
+  double adViewRefreshSeconds = 30;  // banner/MRec refresh and retry interval; 0: never
   std::vector<std::string> networks{"AppLovin", "Google AdMob", "Meta Audience Network", "Unity Ads"};
   SimulatedFormatSettings interstitial{0.9, 4, 0.012};
   SimulatedFormatSettings rewarded{0.9, 6, 0.025};

@@ -6,10 +6,14 @@ namespace engine {
 
 const char* ConsentStatusName(ConsentStatus status) {
   switch (status) {
-    case ConsentStatus::Unknown: return "unknown";
-    case ConsentStatus::Required: return "required";
-    case ConsentStatus::NotRequired: return "notRequired";
-    case ConsentStatus::Obtained: return "obtained";
+    case ConsentStatus::Unknown:
+      return "unknown";
+    case ConsentStatus::Required:
+      return "required";
+    case ConsentStatus::NotRequired:
+      return "notRequired";
+    case ConsentStatus::Obtained:
+      return "obtained";
   }
   return "unknown";
 }

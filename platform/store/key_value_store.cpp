@@ -15,11 +15,11 @@ constexpr const char* kFileName = "prefs.db";
 
 // Syncs the folder so that a newly created or renamed file's entry is durable.
 bool SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace
@@ -30,67 +30,67 @@ KeyValueStore::KeyValueStore(std::filesystem::path filePath, Log log)
 KeyValueStore::~KeyValueStore() = default;
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& dataDir, Log log) {
-    std::unique_ptr<KeyValueStore> store(new KeyValueStore(dataDir / kFileName, std::move(log)));
-    const std::string name = store->filePath_.string();
+  std::unique_ptr<KeyValueStore> store(new KeyValueStore(dataDir / kFileName, std::move(log)));
+  const std::string name = store->filePath_.string();
 
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        store->Report("prefs: cannot create folder " + dataDir.string() + ": " + ec.message() +
-                      "; settings will not be saved");
-        return store;
-    }
-
-    int skipped = 0;
-    auto result = SqliteConnection::Open(store->filePath_, store->values_, skipped);
-    if (result.failure == SqliteConnection::Failure::Unusable) {
-        std::string error;
-        const auto aside = MoveAside(store->filePath_, error);
-        if (!aside) {
-            store->Report("prefs: " + name + " is unusable (" + result.message +
-                          ") and could not be moved aside (" + error + "); settings will not be saved");
-            return store;
-        }
-        store->Report("prefs: " + name + " is unusable (" + result.message + "); moved it to " +
-                      aside->string() + " and started an empty store");
-        result = SqliteConnection::Open(store->filePath_, store->values_, skipped);
-    }
-    if (!result.connection) {
-        store->Report("prefs: cannot open " + name + " (" + result.message + "); settings will not be saved");
-        return store;
-    }
-    if (skipped > 0)
-        store->Report("prefs: ignored " + std::to_string(skipped) + " entries of an unknown type in " + name);
-    store->db_ = std::move(result.connection);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    store->Report("prefs: cannot create folder " + dataDir.string() + ": " + ec.message() +
+                  "; settings will not be saved");
     return store;
+  }
+
+  int skipped = 0;
+  auto result = SqliteConnection::Open(store->filePath_, store->values_, skipped);
+  if (result.failure == SqliteConnection::Failure::Unusable) {
+    std::string error;
+    const auto aside = MoveAside(store->filePath_, error);
+    if (!aside) {
+      store->Report("prefs: " + name + " is unusable (" + result.message + ") and could not be moved aside (" + error +
+                    "); settings will not be saved");
+      return store;
+    }
+    store->Report("prefs: " + name + " is unusable (" + result.message + "); moved it to " + aside->string() +
+                  " and started an empty store");
+    result = SqliteConnection::Open(store->filePath_, store->values_, skipped);
+  }
+  if (!result.connection) {
+    store->Report("prefs: cannot open " + name + " (" + result.message + "); settings will not be saved");
+    return store;
+  }
+  if (skipped > 0)
+    store->Report("prefs: ignored " + std::to_string(skipped) + " entries of an unknown type in " + name);
+  store->db_ = std::move(result.connection);
+  return store;
 }
 
 int KeyValueStore::GetInt(const std::string& key) const { return GetInt(key, 0); }
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const auto* number = std::get_if<std::int32_t>(&it->second);
-    return number ? *number : defaultValue;
+  const auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const auto* number = std::get_if<std::int32_t>(&it->second);
+  return number ? *number : defaultValue;
 }
 
 std::string KeyValueStore::GetString(const std::string& key) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return {};
-    const auto* text = std::get_if<std::string>(&it->second);
-    return text ? *text : std::string();
+  const auto it = values_.find(key);
+  if (it == values_.end()) return {};
+  const auto* text = std::get_if<std::string>(&it->second);
+  return text ? *text : std::string();
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
 std::optional<KeyValueStore::Value> KeyValueStore::Get(const std::string& key) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
 }
 
 std::vector<std::pair<std::string, KeyValueStore::Value>> KeyValueStore::Entries() const {
-    return {values_.begin(), values_.end()};
+  return {values_.begin(), values_.end()};
 }
 
 bool KeyValueStore::SetInt(const std::string& key, std::int32_t value) { return Write(key, value); }
@@ -98,40 +98,40 @@ bool KeyValueStore::SetInt(const std::string& key, std::int32_t value) { return 
 bool KeyValueStore::SetString(const std::string& key, const std::string& value) { return Write(key, value); }
 
 bool KeyValueStore::Write(const std::string& key, Value value) {
-    if (!db_) {
-        Report("prefs: cannot save \"" + key + "\": no store is open");
-        return false;
-    }
-    std::string error;
-    if (!db_->Upsert(key, value, error)) {
-        // The row was not committed, so the remembered value stays as it was.
-        Report("prefs: cannot save \"" + key + "\" to " + filePath_.string() + ": " + error);
-        return false;
-    }
-    values_.insert_or_assign(key, std::move(value));
-    return true;
+  if (!db_) {
+    Report("prefs: cannot save \"" + key + "\": no store is open");
+    return false;
+  }
+  std::string error;
+  if (!db_->Upsert(key, value, error)) {
+    // The row was not committed, so the remembered value stays as it was.
+    Report("prefs: cannot save \"" + key + "\" to " + filePath_.string() + ": " + error);
+    return false;
+  }
+  values_.insert_or_assign(key, std::move(value));
+  return true;
 }
 
 bool KeyValueStore::Flush() {
-    if (!db_) {
-        Report("prefs: cannot flush " + filePath_.string() + ": no store is open");
-        return false;
-    }
-    std::string error;
-    if (!db_->Checkpoint(error)) {
-        Report("prefs: cannot flush " + filePath_.string() + ": " + error);
-        return false;
-    }
-    const auto folder = filePath_.has_parent_path() ? filePath_.parent_path() : std::filesystem::path(".");
-    if (!SyncFolder(folder)) {
-        Report("prefs: cannot sync the folder of " + filePath_.string());
-        return false;
-    }
-    return true;
+  if (!db_) {
+    Report("prefs: cannot flush " + filePath_.string() + ": no store is open");
+    return false;
+  }
+  std::string error;
+  if (!db_->Checkpoint(error)) {
+    Report("prefs: cannot flush " + filePath_.string() + ": " + error);
+    return false;
+  }
+  const auto folder = filePath_.has_parent_path() ? filePath_.parent_path() : std::filesystem::path(".");
+  if (!SyncFolder(folder)) {
+    Report("prefs: cannot sync the folder of " + filePath_.string());
+    return false;
+  }
+  return true;
 }
 
 void KeyValueStore::Report(const std::string& line) const {
-    if (log_) log_(line);
+  if (log_) log_(line);
 }
 
 }  // namespace engine

@@ -38,53 +38,53 @@ class SqliteConnection;
 //   write fails. Open never returns null and never throws.
 // - Reads are served from memory. Use from one thread at a time.
 class KeyValueStore {
-public:
-    using Value = std::variant<std::int32_t, std::string>;
-    using Log = std::function<void(const std::string&)>;
+ public:
+  using Value = std::variant<std::int32_t, std::string>;
+  using Log = std::function<void(const std::string&)>;
 
-    // Opens or creates <dataDir>/prefs.db, creating dataDir if missing.
-    // log receives one line per problem; it may be empty.
-    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& dataDir, Log log);
+  // Opens or creates <dataDir>/prefs.db, creating dataDir if missing.
+  // log receives one line per problem; it may be empty.
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& dataDir, Log log);
 
-    ~KeyValueStore();
-    KeyValueStore(const KeyValueStore&) = delete;
-    KeyValueStore& operator=(const KeyValueStore&) = delete;
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // The int under key, 0 when absent or a string.
-    int GetInt(const std::string& key) const;
-    // The int under key, defaultValue when absent or a string.
-    int GetInt(const std::string& key, int defaultValue) const;
-    // The string under key, "" when absent or an int.
-    std::string GetString(const std::string& key) const;
-    // True when key holds a value of either type.
-    bool HasKey(const std::string& key) const;
-    // The value under key with its type, nullopt when absent.
-    std::optional<Value> Get(const std::string& key) const;
-    // Every key and value, sorted by key (byte order).
-    std::vector<std::pair<std::string, Value>> Entries() const;
+  // The int under key, 0 when absent or a string.
+  int GetInt(const std::string& key) const;
+  // The int under key, defaultValue when absent or a string.
+  int GetInt(const std::string& key, int defaultValue) const;
+  // The string under key, "" when absent or an int.
+  std::string GetString(const std::string& key) const;
+  // True when key holds a value of either type.
+  bool HasKey(const std::string& key) const;
+  // The value under key with its type, nullopt when absent.
+  std::optional<Value> Get(const std::string& key) const;
+  // Every key and value, sorted by key (byte order).
+  std::vector<std::pair<std::string, Value>> Entries() const;
 
-    // Stores value under key; true once it is committed (see above).
-    bool SetInt(const std::string& key, std::int32_t value);
-    bool SetString(const std::string& key, const std::string& value);
+  // Stores value under key; true once it is committed (see above).
+  bool SetInt(const std::string& key, std::int32_t value);
+  bool SetString(const std::string& key, const std::string& value);
 
-    // Makes every accepted write durable on disk (checkpoint and sync).
-    // False, with a log line, when that failed.
-    bool Flush();
+  // Makes every accepted write durable on disk (checkpoint and sync).
+  // False, with a log line, when that failed.
+  bool Flush();
 
-    // <dataDir>/prefs.db.
-    const std::filesystem::path& FilePath() const { return filePath_; }
-    // False when no store could be opened (every write then fails).
-    bool IsOpen() const { return db_ != nullptr; }
+  // <dataDir>/prefs.db.
+  const std::filesystem::path& FilePath() const { return filePath_; }
+  // False when no store could be opened (every write then fails).
+  bool IsOpen() const { return db_ != nullptr; }
 
-private:
-    KeyValueStore(std::filesystem::path filePath, Log log);
-    bool Write(const std::string& key, Value value);
-    void Report(const std::string& line) const;
+ private:
+  KeyValueStore(std::filesystem::path filePath, Log log);
+  bool Write(const std::string& key, Value value);
+  void Report(const std::string& line) const;
 
-    std::filesystem::path filePath_;
-    Log log_;
-    std::unique_ptr<SqliteConnection> db_;  // null when no store could be opened
-    std::map<std::string, Value, std::less<>> values_;  // mirrors the table
+  std::filesystem::path filePath_;
+  Log log_;
+  std::unique_ptr<SqliteConnection> db_;              // null when no store could be opened
+  std::map<std::string, Value, std::less<>> values_;  // mirrors the table
 };
 
 }  // namespace engine

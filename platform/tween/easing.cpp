@@ -33,16 +33,17 @@ float InOut(F in, float t) {
 }
 
 const char* const kNames[kEaseCount] = {
-    "Linear",   "InQuad",    "OutQuad",    "InOutQuad",    "InCubic",  "OutCubic",  "InOutCubic",
-    "InQuart",  "OutQuart",  "InOutQuart", "InSine",       "OutSine",  "InOutSine", "InExpo",
-    "OutExpo",  "InOutExpo", "InCirc",     "OutCirc",      "InOutCirc", "InBack",   "OutBack",
-    "InOutBack", "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce", "InOutBounce",
+    "Linear",    "InQuad",    "OutQuad",    "InOutQuad",    "InCubic",   "OutCubic",  "InOutCubic",
+    "InQuart",   "OutQuart",  "InOutQuart", "InSine",       "OutSine",   "InOutSine", "InExpo",
+    "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",      "InOutCirc", "InBack",    "OutBack",
+    "InOutBack", "InElastic", "OutElastic", "InOutElastic", "InBounce",  "OutBounce", "InOutBounce",
 };
 
 std::string Key(std::string_view text) {
   std::string k;
   for (char c : text)
-    if (std::isalnum(static_cast<unsigned char>(c))) k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (k.rfind("ease", 0) == 0 && k.size() > 4) k.erase(0, 4);
   return k;
 }
@@ -67,39 +68,66 @@ float Evaluate(Ease ease, float t) {
   auto bounce = [](float x) { return 1 - OutBounce(1 - x); };
   auto out = [t](auto in) { return 1 - in(1 - t); };
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return quad(t);
-    case Ease::OutQuad: return out(quad);
-    case Ease::InOutQuad: return InOut(quad, t);
-    case Ease::InCubic: return cubic(t);
-    case Ease::OutCubic: return out(cubic);
-    case Ease::InOutCubic: return InOut(cubic, t);
-    case Ease::InQuart: return quart(t);
-    case Ease::OutQuart: return out(quart);
-    case Ease::InOutQuart: return InOut(quart, t);
-    case Ease::InSine: return sine(t);
-    case Ease::OutSine: return out(sine);
-    case Ease::InOutSine: return InOut(sine, t);
-    case Ease::InExpo: return expo(t);
-    case Ease::OutExpo: return out(expo);
-    case Ease::InOutExpo: return InOut(expo, t);
-    case Ease::InCirc: return circ(t);
-    case Ease::OutCirc: return out(circ);
-    case Ease::InOutCirc: return InOut(circ, t);
-    case Ease::InBack: return back(t);
-    case Ease::OutBack: return out(back);
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return quad(t);
+    case Ease::OutQuad:
+      return out(quad);
+    case Ease::InOutQuad:
+      return InOut(quad, t);
+    case Ease::InCubic:
+      return cubic(t);
+    case Ease::OutCubic:
+      return out(cubic);
+    case Ease::InOutCubic:
+      return InOut(cubic, t);
+    case Ease::InQuart:
+      return quart(t);
+    case Ease::OutQuart:
+      return out(quart);
+    case Ease::InOutQuart:
+      return InOut(quart, t);
+    case Ease::InSine:
+      return sine(t);
+    case Ease::OutSine:
+      return out(sine);
+    case Ease::InOutSine:
+      return InOut(sine, t);
+    case Ease::InExpo:
+      return expo(t);
+    case Ease::OutExpo:
+      return out(expo);
+    case Ease::InOutExpo:
+      return InOut(expo, t);
+    case Ease::InCirc:
+      return circ(t);
+    case Ease::OutCirc:
+      return out(circ);
+    case Ease::InOutCirc:
+      return InOut(circ, t);
+    case Ease::InBack:
+      return back(t);
+    case Ease::OutBack:
+      return out(back);
     case Ease::InOutBack: {
       // The in-out back curve uses a stronger overshoot on each half.
       constexpr float s = kBack * 1.525f;
       auto b = [](float x) { return x * x * ((s + 1) * x - s); };
       return InOut(b, t);
     }
-    case Ease::InElastic: return elastic(t);
-    case Ease::OutElastic: return out(elastic);
-    case Ease::InOutElastic: return InOut(elastic, t);
-    case Ease::InBounce: return bounce(t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return InOut(bounce, t);
+    case Ease::InElastic:
+      return elastic(t);
+    case Ease::OutElastic:
+      return out(elastic);
+    case Ease::InOutElastic:
+      return InOut(elastic, t);
+    case Ease::InBounce:
+      return bounce(t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return InOut(bounce, t);
   }
   return t;
 }

@@ -128,8 +128,10 @@ void TweenSystem::BeginFrame(Engine& engine) {
 void TweenSystem::Complete(const Entry& e) {
   if (e.completeCallback) engine_.Guard(nullptr, "tween completion", e.completeCallback);
   if (e.completeOperation.empty()) return;
-  if (Component* c = e.completeTarget.get()) engine_.CallOperation(*c, e.completeOperation);
-  else if (GameObject* o = e.completeObject.get()) engine_.SendMessage(*o, e.completeOperation);
+  if (Component* c = e.completeTarget.get())
+    engine_.CallOperation(*c, e.completeOperation);
+  else if (GameObject* o = e.completeObject.get())
+    engine_.SendMessage(*o, e.completeOperation);
 }
 
 TweenSystem& InstallTweens(Engine& engine) {

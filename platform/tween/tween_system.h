@@ -72,8 +72,8 @@ class TweenSystem final : public System {
     double createdReal = 0, createdGame = 0;
     bool started = false;
     bool done = false;
-    Ref<Component> completeTarget;  // a behaviour, or
-    Ref<GameObject> completeObject; // every behaviour of an object
+    Ref<Component> completeTarget;   // a behaviour, or
+    Ref<GameObject> completeObject;  // every behaviour of an object
     std::string completeOperation;
     std::function<void()> completeCallback;
   };

@@ -28,7 +28,8 @@ AnimatedProperty ParseProperty(const FieldSource& s) {
 }
 
 bool IsVectorProperty(AnimatedProperty p) {
-  return p == AnimatedProperty::LocalPosition || p == AnimatedProperty::LocalRotation || p == AnimatedProperty::LocalScale;
+  return p == AnimatedProperty::LocalPosition || p == AnimatedProperty::LocalRotation ||
+         p == AnimatedProperty::LocalScale;
 }
 
 Arg ParseEventArg(const FieldSource& a) {
@@ -52,8 +53,8 @@ class AnimationLibrary {
   }
 
   template <class T, class Parse>
-  std::shared_ptr<const T> Get(std::unordered_map<std::string, std::shared_ptr<const T>>& cache, const std::string& name,
-                               const FieldSource& where, Parse parse) {
+  std::shared_ptr<const T> Get(std::unordered_map<std::string, std::shared_ptr<const T>>& cache,
+                               const std::string& name, const FieldSource& where, Parse parse) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const auto file = where.context().engine().assetsPath() / "animations" / (name + ".json");
     std::ifstream in(file);
@@ -81,7 +82,8 @@ Vector3 AnimationTrack::Sample(float t) const {
   if (keys.empty()) return {};
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
-  const auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimationKey& k) { return v < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimationKey& k) { return v < k.time; });
   const auto prev = next - 1;
   if (property == AnimatedProperty::Active) return prev->value;
   const float span = next->time - prev->time;
@@ -117,13 +119,17 @@ AnimationClip ParseAnimationClip(const FieldSource& s, std::string name) {
         AnimationKey ak;
         ak.time = key.At(0).AsFloat();
         const FieldSource v = key.At(1);
-        if (IsVectorProperty(track.property)) ak.value = v.AsVector3();
-        else if (track.property == AnimatedProperty::Active) ak.value.x = v.AsBool() ? 1.0f : 0.0f;
-        else ak.value.x = v.AsFloat();
+        if (IsVectorProperty(track.property))
+          ak.value = v.AsVector3();
+        else if (track.property == AnimatedProperty::Active)
+          ak.value.x = v.AsBool() ? 1.0f : 0.0f;
+        else
+          ak.value.x = v.AsFloat();
         last = std::max(last, ak.time);
         track.keys.push_back(ak);
       }
-      std::stable_sort(track.keys.begin(), track.keys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+      std::stable_sort(track.keys.begin(), track.keys.end(),
+                       [](const auto& a, const auto& b) { return a.time < b.time; });
       clip.tracks.push_back(std::move(track));
     }
   }
@@ -139,7 +145,8 @@ AnimationClip ParseAnimationClip(const FieldSource& s, std::string name) {
       last = std::max(last, ev.time);
       clip.events.push_back(std::move(ev));
     }
-    std::stable_sort(clip.events.begin(), clip.events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
   }
   clip.length = s.Has("length") ? s["length"].AsFloat() : last;
   clip.loop = s.Has("loop") && s["loop"].AsBool();
@@ -190,7 +197,8 @@ void FieldTraits<AnimationClipRef>::FromJson(AnimationClipRef& v, const FieldSou
     v = nullptr;
   } else if (s.IsString()) {
     auto& lib = AnimationLibrary::Of(s.context().engine());
-    v = lib.Get(lib.clips, s.AsString(), s, [](const FieldSource& f, const std::string& n) { return ParseAnimationClip(f, n); });
+    v = lib.Get(lib.clips, s.AsString(), s,
+                [](const FieldSource& f, const std::string& n) { return ParseAnimationClip(f, n); });
   } else {
     v = std::make_shared<const AnimationClip>(ParseAnimationClip(s, {}));
   }

@@ -68,7 +68,7 @@ struct AnimatorState {
 };
 
 struct AnimatorTransition {
-  std::string from;     // a state name, or "Any"
+  std::string from;  // a state name, or "Any"
   std::string to;
   std::string trigger;  // empty: taken when the from-state's clip ends (onEnd)
 };

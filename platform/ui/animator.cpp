@@ -7,7 +7,11 @@
 namespace engine {
 
 Animator::Animator(const Animator& other)
-    : Behaviour(other), controller(other.controller), clip(other.clip), updateMode(other.updateMode), speed(other.speed) {}
+    : Behaviour(other),
+      controller(other.controller),
+      clip(other.clip),
+      updateMode(other.updateMode),
+      speed(other.speed) {}
 
 const AnimatorController& Animator::Controller() const { return controller ? *controller : single_; }
 
@@ -57,7 +61,8 @@ bool Animator::TakeTriggeredTransition() {
 
 void Animator::Update() {
   if (Controller().states.empty()) return;
-  const float dt = (updateMode == AnimatorUpdateMode::UnscaledTime ? time().unscaledDeltaTime : time().deltaTime) * speed;
+  const float dt =
+      (updateMode == AnimatorUpdateMode::UnscaledTime ? time().unscaledDeltaTime : time().deltaTime) * speed;
   TakeTriggeredTransition();
   Advance(dt);
 }
@@ -112,9 +117,15 @@ void Animator::Apply(const AnimationClip& cl, float t) {
     if (!target) continue;
     const Vector3 v = track.Sample(t);
     switch (track.property) {
-      case AnimatedProperty::LocalPosition: target->SetLocalPosition(v); break;
-      case AnimatedProperty::LocalRotation: target->SetLocalEulerAngles(v); break;
-      case AnimatedProperty::LocalScale: target->SetLocalScale(v); break;
+      case AnimatedProperty::LocalPosition:
+        target->SetLocalPosition(v);
+        break;
+      case AnimatedProperty::LocalRotation:
+        target->SetLocalEulerAngles(v);
+        break;
+      case AnimatedProperty::LocalScale:
+        target->SetLocalScale(v);
+        break;
       case AnimatedProperty::Active: {
         GameObject& o = target->gameObject();
         if (o.activeSelf() != (v.x > 0.5f)) o.SetActive(v.x > 0.5f);

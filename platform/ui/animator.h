@@ -27,8 +27,8 @@ struct FieldTraits<AnimatorUpdateMode> : NamedEnumTraits<AnimatorUpdateMode, kAn
 
 class Animator : public Behaviour {
  public:
-  AnimatorControllerRef controller;  // states and transitions
-  AnimationClipRef clip;             // without a controller: one state playing this clip
+  AnimatorControllerRef controller;                            // states and transitions
+  AnimationClipRef clip;                                       // without a controller: one state playing this clip
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;  // game time, or real time through pauses
   float speed = 1;
 

@@ -23,9 +23,9 @@ class Canvas : public Behaviour {
  public:
   int sortingOrder = 0;
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
-  float scaleFactor = 1;                        // pixels per canvas unit for ConstantPixelSize
-  Vector2 referenceResolution{1280, 720};       // canvas units the screen spans for ScaleWithScreenSize
-  float matchWidthOrHeight = 0.5f;              // 0 fits the width, 1 the height, between blends
+  float scaleFactor = 1;                   // pixels per canvas unit for ConstantPixelSize
+  Vector2 referenceResolution{1280, 720};  // canvas units the screen spans for ScaleWithScreenSize
+  float matchWidthOrHeight = 0.5f;         // 0 fits the width, 1 the height, between blends
 
   // Pixels per canvas unit on a screen of the given size.
   float ScaleFor(float screenWidth, float screenHeight) const;

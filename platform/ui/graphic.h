@@ -21,7 +21,17 @@ class Graphic : public Behaviour {
   }
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 inline constexpr EnumNames<TextAnchor, 9> kTextAnchorNames{{{
     {"UpperLeft", TextAnchor::UpperLeft},
@@ -49,10 +59,10 @@ class Text : public Graphic {
  public:
   Text() { color = Color::black(); }
   std::string text;
-  int fontSize = 24;                           // canvas units
+  int fontSize = 24;  // canvas units
   TextAnchor alignment = TextAnchor::MiddleCenter;
   FontStyle fontStyle = FontStyle::Normal;
-  bool wrap = true;                            // break lines at the rectangle's width
+  bool wrap = true;  // break lines at the rectangle's width
 
   static void Bind(ClassBuilder<Text>& c) {
     c.field("text", &Text::text, "the string shown");
@@ -66,7 +76,8 @@ class Text : public Graphic {
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-inline constexpr EnumNames<ImageType, 2> kImageTypeNames{{{{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}}}};
+inline constexpr EnumNames<ImageType, 2> kImageTypeNames{
+    {{{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}}}};
 inline constexpr EnumNames<FillMethod, 3> kFillMethodNames{{{
     {"Horizontal", FillMethod::Horizontal},
     {"Vertical", FillMethod::Vertical},
@@ -82,13 +93,13 @@ struct FieldTraits<FillMethod> : NamedEnumTraits<FillMethod, kFillMethodNames> {
 // Radial360 0 bottom, 1 right, 2 top, 3 left.
 class Image : public Graphic {
  public:
-  TextureRef sprite;                       // null: a plain colour rectangle
+  TextureRef sprite;  // null: a plain colour rectangle
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
-  float fillAmount = 1;                    // 0..1, used when type is Filled (clamped when drawn)
-  bool fillClockwise = true;               // Radial360 direction
-  bool preserveAspect = false;             // fit the sprite inside the rectangle
+  float fillAmount = 1;         // 0..1, used when type is Filled (clamped when drawn)
+  bool fillClockwise = true;    // Radial360 direction
+  bool preserveAspect = false;  // fit the sprite inside the rectangle
 
   float clampedFill() const { return Mathf::Clamp01(fillAmount); }
 
@@ -107,7 +118,9 @@ class RawImage : public Graphic {
  public:
   TextureRef texture;  // null draws nothing but the colour
 
-  static void Bind(ClassBuilder<RawImage>& c) { c.field("texture", &RawImage::texture, "texture name, or set at run time"); }
+  static void Bind(ClassBuilder<RawImage>& c) {
+    c.field("texture", &RawImage::texture, "texture name, or set at run time");
+  }
 };
 
 }  // namespace engine

@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-std::vector<ScreenPoint> Box(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+std::vector<ScreenPoint> Box(float x0, float y0, float x1, float y1) {
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
 
 // Angles are in screen space (y down), so increasing angle turns clockwise.
 std::vector<ScreenPoint> Radial(const ScreenRect& r, int origin, float amount, bool clockwise) {
@@ -17,7 +19,8 @@ std::vector<ScreenPoint> Radial(const ScreenRect& r, int origin, float amount, b
   const float sweep = amount * 2 * Mathf::PI * (clockwise ? 1 : -1);
   auto edge = [&](float a) {
     const float dx = std::cos(a), dy = std::sin(a);
-    const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+    const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                             std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
     return ScreenPoint{cx + dx * t, cy + dy * t};
   };
   // Boundary points: the start, every corner the sweep passes, the end.

@@ -16,8 +16,8 @@ class Rect : public Component {
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
-  Vector2 anchoredPosition;          // pivot offset from the anchor reference point
-  Vector2 sizeDelta{100, 100};       // size added to the anchors' span
+  Vector2 anchoredPosition;     // pivot offset from the anchor reference point
+  Vector2 sizeDelta{100, 100};  // size added to the anchors' span
 
   static void Bind(ClassBuilder<Rect>& c) {
     c.field("anchorMin", &Rect::anchorMin, "lower left anchor, fraction of the parent");

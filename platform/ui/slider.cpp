@@ -32,10 +32,18 @@ void Slider::UpdateFill() {
   if (!fill) return;
   const float t = normalizedValue();
   switch (direction) {
-    case SliderDirection::LeftToRight: fill->anchorMin.x = 0, fill->anchorMax.x = t; break;
-    case SliderDirection::RightToLeft: fill->anchorMin.x = 1 - t, fill->anchorMax.x = 1; break;
-    case SliderDirection::BottomToTop: fill->anchorMin.y = 0, fill->anchorMax.y = t; break;
-    case SliderDirection::TopToBottom: fill->anchorMin.y = 1 - t, fill->anchorMax.y = 1; break;
+    case SliderDirection::LeftToRight:
+      fill->anchorMin.x = 0, fill->anchorMax.x = t;
+      break;
+    case SliderDirection::RightToLeft:
+      fill->anchorMin.x = 1 - t, fill->anchorMax.x = 1;
+      break;
+    case SliderDirection::BottomToTop:
+      fill->anchorMin.y = 0, fill->anchorMax.y = t;
+      break;
+    case SliderDirection::TopToBottom:
+      fill->anchorMin.y = 1 - t, fill->anchorMax.y = 1;
+      break;
   }
 }
 

@@ -26,12 +26,12 @@ class Slider : public Behaviour {
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
-  bool interactable = true;               // can be dragged in the window
+  bool interactable = true;  // can be dragged in the window
   SliderDirection direction = SliderDirection::LeftToRight;
-  Ref<Rect> fillRect;                     // optional fill child whose anchors follow the value
+  Ref<Rect> fillRect;                               // optional fill child whose anchors follow the value
   Color backgroundColor{0.1f, 0.1f, 0.12f, 0.85f};  // drawn track when there is no fillRect
   Color fillColor{0.25f, 0.8f, 0.35f, 1};
-  BindableEvent onValueChanged;           // raised when SetValue changes the value
+  BindableEvent onValueChanged;  // raised when SetValue changes the value
 
   // The value clamped to the range (and rounded for wholeNumbers).
   float value() const { return Constrain(value_); }

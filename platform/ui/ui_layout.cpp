@@ -97,7 +97,8 @@ std::vector<Canvas*> CanvasesInDrawOrder(const Engine& engine) {
     if (parent && FindCanvas(parent->gameObject())) continue;
     if (c->enabled()) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 

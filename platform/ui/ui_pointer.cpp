@@ -6,7 +6,8 @@ namespace {
 
 bool HasPressHandler(const GameObject& o) {
   for (const auto& c : o.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled() && dynamic_cast<PointerPressHandler*>(b)) return true;
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled() && dynamic_cast<PointerPressHandler*>(b))
+      return true;
   return false;
 }
 
@@ -24,13 +25,15 @@ GameObject* Handler(GameObject& hit) {
 void NotifyPress(Engine& engine, GameObject& o, bool down) {
   std::vector<Ref<Behaviour>> targets;
   for (const auto& c : o.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled() && dynamic_cast<PointerPressHandler*>(b))
+    if (auto* b = dynamic_cast<Behaviour*>(c.get());
+        b && b->isActiveAndEnabled() && dynamic_cast<PointerPressHandler*>(b))
       targets.emplace_back(b);
   for (auto& ref : targets) {
     Behaviour* b = ref.get();
     if (!b) continue;
     auto* h = dynamic_cast<PointerPressHandler*>(b);
-    engine.Guard(b, down ? "OnPointerDown" : "OnPointerUp", [h, down] { down ? h->OnPointerDown() : h->OnPointerUp(); });
+    engine.Guard(b, down ? "OnPointerDown" : "OnPointerUp",
+                 [h, down] { down ? h->OnPointerDown() : h->OnPointerUp(); });
   }
 }
 
@@ -38,10 +41,18 @@ void Drag(Slider& s, const ScreenRect& r, float x, float y) {
   if (!s.interactable || r.width <= 0 || r.height <= 0) return;
   float t = 0;
   switch (s.direction) {
-    case SliderDirection::LeftToRight: t = (x - r.x) / r.width; break;
-    case SliderDirection::RightToLeft: t = (r.right() - x) / r.width; break;
-    case SliderDirection::BottomToTop: t = (r.bottom() - y) / r.height; break;
-    case SliderDirection::TopToBottom: t = (y - r.y) / r.height; break;
+    case SliderDirection::LeftToRight:
+      t = (x - r.x) / r.width;
+      break;
+    case SliderDirection::RightToLeft:
+      t = (r.right() - x) / r.width;
+      break;
+    case SliderDirection::BottomToTop:
+      t = (r.bottom() - y) / r.height;
+      break;
+    case SliderDirection::TopToBottom:
+      t = (y - r.y) / r.height;
+      break;
   }
   s.SetNormalizedValue(t);
 }

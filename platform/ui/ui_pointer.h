@@ -22,7 +22,8 @@ class PointerPressHandler {
 
 struct PointerHit {
   GameObject* graphic = nullptr;  // the topmost raycast-target graphic under the point
-  GameObject* handler = nullptr;  // it or its nearest ancestor with an enabled Button, Slider or press handler; may be null
+  GameObject* handler =
+      nullptr;  // it or its nearest ancestor with an enabled Button, Slider or press handler; may be null
   ScreenRect handlerRect;
 };
 

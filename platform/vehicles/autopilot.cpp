@@ -75,7 +75,7 @@ void Autopilot::FixedUpdate() {
   const float kmh = v->forwardSpeed;
   const bool gas = kmh < wanted - 1;
   const bool brake = kmh > wanted + 4;
-  Press(*v, gas, brake, heading < -steerDeadband, heading > steerDeadband);
+  Press(*v, gas, brake, heading<-steerDeadband, heading> steerDeadband);
 }
 
 void Autopilot::OnDisable() {

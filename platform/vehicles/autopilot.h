@@ -24,7 +24,7 @@ class Autopilot : public Behaviour {
   // Stay idle in window mode, where the keyboard drives. The setting
   // "autopilot.enabled" (true/false) overrides the run mode either way.
   bool onlyWhenHeadless = false;
-  BindableEvent onFinished;        // raised once, when stopped at the last waypoint
+  BindableEvent onFinished;  // raised once, when stopped at the last waypoint
 
   int currentWaypoint = 0;
   bool finished = false;

@@ -34,15 +34,16 @@ void BikeController::AfterDrive(float, float) {
   const Vector3 fwd = t.forward();
   const Vector3 up = t.up();
   // The up the bike should have: world up, leaned about its forward axis.
-  const float lean = -steerAngle / std::max(1.0f, maxSteerAngle) * leanAngle *
-                     Mathf::Clamp01(std::fabs(forwardSpeed) / 30.0f);
+  const float lean =
+      -steerAngle / std::max(1.0f, maxSteerAngle) * leanAngle * Mathf::Clamp01(std::fabs(forwardSpeed) / 30.0f);
   Vector3 wanted = Quaternion::AngleAxis(lean, fwd) * Vector3::up();
   wanted = (wanted - fwd * Vector3::Dot(wanted, fwd)).normalized();
   const Vector3 actual = (up - fwd * Vector3::Dot(up, fwd)).normalized();
   if (wanted.sqrMagnitude() == 0 || actual.sqrMagnitude() == 0) return;
   const float error = std::atan2(Vector3::Dot(Vector3::Cross(actual, wanted), fwd), Vector3::Dot(actual, wanted));
-  rollAngle = -std::atan2(Vector3::Dot(Vector3::Cross(actual, Vector3::up()), fwd), Vector3::Dot(actual, Vector3::up())) *
-              Mathf::Rad2Deg;
+  rollAngle =
+      -std::atan2(Vector3::Dot(Vector3::Cross(actual, Vector3::up()), fwd), Vector3::Dot(actual, Vector3::up())) *
+      Mathf::Rad2Deg;
   const float rate = Vector3::Dot(rb->angularVelocity(), fwd);
   rb->AddTorque(fwd * (uprightStrength * error - uprightDamping * rate));
 }

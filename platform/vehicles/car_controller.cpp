@@ -33,7 +33,9 @@ void CarController::AfterDrive(float throttle, float dt) {
 }
 
 std::vector<Vector3> CarController::DefaultFrontWheels() const { return {{-0.8f, -0.2f, 1.35f}, {0.8f, -0.2f, 1.35f}}; }
-std::vector<Vector3> CarController::DefaultRearWheels() const { return {{-0.8f, -0.2f, -1.35f}, {0.8f, -0.2f, -1.35f}}; }
+std::vector<Vector3> CarController::DefaultRearWheels() const {
+  return {{-0.8f, -0.2f, -1.35f}, {0.8f, -0.2f, -1.35f}};
+}
 
 void CarController::Bind(ClassBuilder<CarController>& c) {
   c.field("fuelTank", &CarController::fuelTank, "fuel units in the tank");

@@ -30,9 +30,15 @@ Vector3 SizeOf(const GameObject& o) {
     const ShapeDesc d = c->shape();
     Vector3 s;
     switch (d.kind) {
-      case ShapeDesc::Kind::Box: s = d.size; break;
-      case ShapeDesc::Kind::Sphere: s = Vector3::one() * (2 * d.radius); break;
-      default: s = {2 * d.radius, d.height, 2 * d.radius}; break;
+      case ShapeDesc::Kind::Box:
+        s = d.size;
+        break;
+      case ShapeDesc::Kind::Sphere:
+        s = Vector3::one() * (2 * d.radius);
+        break;
+      default:
+        s = {2 * d.radius, d.height, 2 * d.radius};
+        break;
     }
     const Vector3 scale = c->transform().lossyScale();
     s = Vector3::Scale(s, {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});

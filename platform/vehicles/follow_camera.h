@@ -14,17 +14,17 @@ namespace engine {
 
 class FollowCamera : public Behaviour {
  public:
-  Ref<GameObject> target;      // unset: the current car, else the current bike
-  float distance = 6;          // metres behind
-  float height = 2;            // metres above
-  float pitchAngle = 8;        // degrees, looking down
-  float fieldOfView = 60;      // degrees, the value now (read)
-  float minimumFov = 55;       // degrees, standing still
-  float maximumFov = 70;       // degrees, at fovSpeed
-  float fovSpeed = 120;        // km/h at which the view is widest
+  Ref<GameObject> target;  // unset: the current car, else the current bike
+  float distance = 6;      // metres behind
+  float height = 2;        // metres above
+  float pitchAngle = 8;    // degrees, looking down
+  float fieldOfView = 60;  // degrees, the value now (read)
+  float minimumFov = 55;   // degrees, standing still
+  float maximumFov = 70;   // degrees, at fovSpeed
+  float fovSpeed = 120;    // km/h at which the view is widest
   bool autoFocus = false;
-  float positionDamping = 6;   // 1/s; 0 snaps
-  float rotationDamping = 4;   // 1/s; 0 snaps
+  float positionDamping = 6;  // 1/s; 0 snaps
+  float rotationDamping = 4;  // 1/s; 0 snaps
 
   static FollowCamera* Current();
   // The object followed now (null when there is none).

@@ -83,10 +83,14 @@ float VehicleButton::GamepadAmount() const {
   if (!useGamepad || !pad.connected) return 0;
   const auto held = [&](const char* button) { return pad.GetButton(button) ? 1.0f : 0.0f; };
   switch (kind) {
-    case ButtonKind::Gas: return std::max(Mathf::Clamp01(pad.rightTrigger), held("a"));
-    case ButtonKind::Brake: return std::max(Mathf::Clamp01(pad.leftTrigger), held("b"));
-    case ButtonKind::Left: return std::max(Mathf::Clamp01(-pad.leftX), held("dpleft"));
-    case ButtonKind::Right: return std::max(Mathf::Clamp01(pad.leftX), held("dpright"));
+    case ButtonKind::Gas:
+      return std::max(Mathf::Clamp01(pad.rightTrigger), held("a"));
+    case ButtonKind::Brake:
+      return std::max(Mathf::Clamp01(pad.leftTrigger), held("b"));
+    case ButtonKind::Left:
+      return std::max(Mathf::Clamp01(-pad.leftX), held("dpleft"));
+    case ButtonKind::Right:
+      return std::max(Mathf::Clamp01(pad.leftX), held("dpright"));
   }
   return 0;
 }

@@ -29,14 +29,14 @@ class VehicleButton : public Behaviour, public PointerPressHandler {
  public:
   ButtonKind kind = ButtonKind::Gas;
   bool pressing = false;
-  float input = 0;            // 0..1
-  float sensitivity = 5;      // input rise per second while pressed
-  float gravity = 5;          // input fall per second while released
+  float input = 0;        // 0..1
+  float sensitivity = 5;  // input rise per second while pressed
+  float gravity = 5;      // input fall per second while released
   // Keys that hold the button in window mode (engine key names); empty: the
   // defaults of the kind (gas "up"/"w", brake "down"/"s", left "left"/"a",
   // right "right"/"d").
   std::vector<std::string> keys;
-  bool useGamepad = true;     // the game controller holds it too
+  bool useGamepad = true;  // the game controller holds it too
 
   // The button created last, of any kind.
   static inline Ref<VehicleButton> instance;

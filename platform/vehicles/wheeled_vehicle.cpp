@@ -60,10 +60,14 @@ void FieldTraits<DriveWheels>::FromJson(DriveWheels& v, const FieldSource& s) {
   }
   std::string t = s.AsString();
   for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (t == "front") v = DriveWheels::Front;
-  else if (t == "rear") v = DriveWheels::Rear;
-  else if (t == "all") v = DriveWheels::All;
-  else s.Fail("unknown drive '" + t + "' (one of: Front, Rear, All)");
+  if (t == "front")
+    v = DriveWheels::Front;
+  else if (t == "rear")
+    v = DriveWheels::Rear;
+  else if (t == "all")
+    v = DriveWheels::All;
+  else
+    s.Fail("unknown drive '" + t + "' (one of: Front, Rear, All)");
 }
 
 Rigidbody* WheeledVehicle::rigidbody() const { return GetComponent<Rigidbody>(); }
@@ -164,18 +168,21 @@ void WheeledVehicle::FixedUpdate() {
   steerInput = value(ButtonKind::Right) - value(ButtonKind::Left);
 
   const float feed = Mathf::Clamp01(EngineFeed());
-  float drive = 0;     // newtons along the vehicle's forward
-  float braking = 0;   // newtons per wheel
+  float drive = 0;    // newtons along the vehicle's forward
+  float braking = 0;  // newtons per wheel
   throttleInput = 0;
   brakeInput = 0;
   if (gas > 0) {
     throttleInput = gas;
-    if (forwardSpeed < -1) braking = gas * brakeTorque;  // rolling back: gas stops it first
-    else drive = gas * engineTorque * feed * Mathf::Clamp01(1 - forwardSpeed / maxSpeed);
+    if (forwardSpeed < -1)
+      braking = gas * brakeTorque;  // rolling back: gas stops it first
+    else
+      drive = gas * engineTorque * feed * Mathf::Clamp01(1 - forwardSpeed / maxSpeed);
   }
   if (brake > 0) {
     brakeInput = brake;
-    if (forwardSpeed > 1) braking = std::max(braking, brake * brakeTorque);
+    if (forwardSpeed > 1)
+      braking = std::max(braking, brake * brakeTorque);
     else if (gas == 0)  // from a standstill the brake pedal reverses
       drive = -brake * reverseTorque * feed * Mathf::Clamp01(1 + forwardSpeed / maxReverseSpeed);
   }

@@ -44,25 +44,25 @@ class WheeledVehicle : public Behaviour {
   bool canControl = true;     // reads its buttons
   bool engineRunning = true;  // no drive force while false
 
-  float engineTorque = 4000;       // drive force at full gas, newtons, shared by the driven wheels
-  float reverseTorque = 2500;      // drive force backwards at full brake from a standstill
-  float brakeTorque = 2200;        // braking force per wheel at full brake, newtons
-  float maxSpeed = 110;            // km/h
-  float maxReverseSpeed = 20;      // km/h
-  float maxSteerAngle = 32;        // degrees, at low speed
-  float highSpeedSteerAngle = 8;   // degrees, at maxSpeed
-  float steerSpeed = 90;           // degrees per second
+  float engineTorque = 4000;      // drive force at full gas, newtons, shared by the driven wheels
+  float reverseTorque = 2500;     // drive force backwards at full brake from a standstill
+  float brakeTorque = 2200;       // braking force per wheel at full brake, newtons
+  float maxSpeed = 110;           // km/h
+  float maxReverseSpeed = 20;     // km/h
+  float maxSteerAngle = 32;       // degrees, at low speed
+  float highSpeedSteerAngle = 8;  // degrees, at maxSpeed
+  float steerSpeed = 90;          // degrees per second
 
   // Wheel attachment points, object-local; empty gives the class defaults.
   std::vector<Vector3> frontWheels, rearWheels;
   DriveWheels driveWheels = DriveWheels::Rear;
   float wheelRadius = 0.35f;
   float suspensionRestLength = 0.3f;
-  float suspensionStiffness = 25;  // per kilogram of the body: 25 sinks 0.1 m on four wheels
-  float dampingCompression = 0.3f; // fractions of critical damping
+  float suspensionStiffness = 25;   // per kilogram of the body: 25 sinks 0.1 m on four wheels
+  float dampingCompression = 0.3f;  // fractions of critical damping
   float dampingRelaxation = 0.5f;
-  float frictionSlip = 2.5f;       // tyre grip, like a friction coefficient
-  float rollInfluence = 0.1f;      // 0 keeps sideways forces from rolling the body
+  float frictionSlip = 2.5f;                 // tyre grip, like a friction coefficient
+  float rollInfluence = 0.1f;                // 0 keeps sideways forces from rolling the body
   std::vector<Ref<GameObject>> wheelModels;  // visual wheels, front ones first
 
   // Read each step.

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-WebClient::WebClient(WebSettings settings)
-    : core(std::make_shared<WebClientCore>(std::move(settings))) {}
+WebClient::WebClient(WebSettings settings) : core(std::make_shared<WebClientCore>(std::move(settings))) {}
 
 WebClient::~WebClient() { core->Close(); }
 

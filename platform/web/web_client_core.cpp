@@ -34,9 +34,7 @@ WebSettings Sanitised(WebSettings s) {
   return s;
 }
 
-long Milliseconds(double seconds) {
-  return std::max(1L, static_cast<long>(std::llround(seconds * 1000.0)));
-}
+long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(std::llround(seconds * 1000.0))); }
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<WebClientCore::Transfer*>(user);
@@ -54,8 +52,7 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* us
   const std::size_t n = size * count;
   std::string line(data, n);
   if (line.rfind("HTTP/", 0) == 0) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
-      line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
     transfer.statusLine = std::move(line);
   }
   return n;
@@ -98,8 +95,7 @@ std::shared_ptr<WebRequest> WebClientCore::Start(std::string url) {
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBytes));
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  if (!settings.userAgent.empty())
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
+  if (!settings.userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
 
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
     curl_easy_cleanup(easy);

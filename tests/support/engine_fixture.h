@@ -20,11 +20,12 @@ class LogCapture {
   }
   ~LogCapture() { log_.RemoveSink(id_); }
   bool Contains(std::string_view text) const {
-    return std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.text.find(text) != std::string::npos; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const auto& e) { return e.text.find(text) != std::string::npos; });
   }
   int Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
-                                          [&](const auto& e) { return e.text == text; }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [&](const auto& e) { return e.text == text; }));
   }
   std::vector<std::string> Errors() const {
     std::vector<std::string> out;

@@ -13,10 +13,10 @@ namespace adconfig {
 // One finding in a configuration file. attribute is empty for findings about
 // a whole element or file; value is empty when the attribute is absent.
 struct LintWarning {
-    size_t line = 0;  // 0: the file as a whole
-    std::string attribute;
-    std::optional<std::string> value;
-    std::string message;
+  size_t line = 0;  // 0: the file as a whole
+  std::string attribute;
+  std::optional<std::string> value;
+  std::string message;
 };
 
 // Checks a configuration where the game would read something other than its

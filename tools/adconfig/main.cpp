@@ -6,6 +6,6 @@
 #include "tools/adconfig/cli.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    return adconfig::RunAdconfig(args, std::cout, std::cerr);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return adconfig::RunAdconfig(args, std::cout, std::cerr);
 }

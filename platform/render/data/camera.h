@@ -18,12 +18,12 @@ struct FieldTraits<CameraClearFlags> : NamedEnumTraits<CameraClearFlags, kCamera
 
 class Camera : public Behaviour {
  public:
-  float fieldOfView = 60.0f;      // vertical, degrees
-  float nearClipPlane = 0.3f;     // metres
-  float farClipPlane = 1000.0f;   // metres
+  float fieldOfView = 60.0f;     // vertical, degrees
+  float nearClipPlane = 0.3f;    // metres
+  float farClipPlane = 1000.0f;  // metres
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};  // used for SolidColor, and when no sky is set
-  float depth = 0;                // among enabled cameras the highest depth is drawn
+  float depth = 0;                                  // among enabled cameras the highest depth is drawn
 
   static void Bind(ClassBuilder<Camera>& c) {
     c.field("fieldOfView", &Camera::fieldOfView, "vertical field of view in degrees");

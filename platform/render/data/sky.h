@@ -36,7 +36,9 @@ class Skybox : public Behaviour {
     material.bottom = bottom;
   }
 
-  static void Bind(ClassBuilder<Skybox>& c) { c.field("material", &Skybox::material, "the sky drawn behind the scene"); }
+  static void Bind(ClassBuilder<Skybox>& c) {
+    c.field("material", &Skybox::material, "the sky drawn behind the scene");
+  }
 };
 
 // The sky of the active scene: its first enabled Skybox, else the first

@@ -25,7 +25,9 @@ constexpr const char* kConsentText =
     "We and our partners use data from this device to show you ads and to measure how the game is played. "
     "Tap Agree to accept and continue.";
 
-SimulatedAdMediation* Ads(const Engine& engine) { return dynamic_cast<SimulatedAdMediation*>(engine.Service<AdMediation>()); }
+SimulatedAdMediation* Ads(const Engine& engine) {
+  return dynamic_cast<SimulatedAdMediation*>(engine.Service<AdMediation>());
+}
 
 SimulatedConsent* VisibleForm(const Engine& engine) {
   auto* consent = dynamic_cast<SimulatedConsent*>(engine.Service<Consent>());
@@ -56,11 +58,16 @@ ImU32 CreativeColour(std::string_view network) {
 
 const char* FormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded video";
-    case AdFormat::AppOpen: return "App open";
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::MRec: return "MRec";
+    case AdFormat::Interstitial:
+      return "Interstitial";
+    case AdFormat::Rewarded:
+      return "Rewarded video";
+    case AdFormat::AppOpen:
+      return "App open";
+    case AdFormat::Banner:
+      return "Banner";
+    case AdFormat::MRec:
+      return "MRec";
   }
   return "";
 }
@@ -81,7 +88,8 @@ ImVec2 Centre(const ScreenRect& r) { return {r.x + r.width / 2, r.y + r.height /
 // A rounded button with a soft drop shadow, darker while pressed.
 void Pill(ImDrawList& dl, const ScreenRect& r, ImU32 fill, bool pressed, float dp) {
   const float round = r.height / 2;
-  if (!pressed) dl.AddRectFilled(ImVec2(r.x, r.y + 2 * dp), ImVec2(r.right(), r.bottom() + 2 * dp), Rgba(0, 0, 0, 0.25f), round);
+  if (!pressed)
+    dl.AddRectFilled(ImVec2(r.x, r.y + 2 * dp), ImVec2(r.right(), r.bottom() + 2 * dp), Rgba(0, 0, 0, 0.25f), round);
   dl.AddRectFilled(Min(r), Max(r), pressed ? Shade(fill, 0.8f) : fill, round);
 }
 
@@ -101,8 +109,8 @@ void Card(ImDrawList& dl, const ScreenRect& r, ImU32 colour, float rounding, boo
     dl.AddRectFilled(Min(r), ImVec2(r.right(), r.y + rounding + 1), top, rounding, ImDrawFlags_RoundCornersTop);
     dl.AddRectFilled(ImVec2(r.x, r.bottom() - rounding - 1), Max(r), bottom, rounding, ImDrawFlags_RoundCornersBottom);
   }
-  dl.AddRectFilledMultiColor(ImVec2(r.x, r.y + std::max(rounding, 0.0f)), ImVec2(r.right(), r.bottom() - std::max(rounding, 0.0f)),
-                             top, top, bottom, bottom);
+  dl.AddRectFilledMultiColor(ImVec2(r.x, r.y + std::max(rounding, 0.0f)),
+                             ImVec2(r.right(), r.bottom() - std::max(rounding, 0.0f)), top, top, bottom, bottom);
 }
 
 void CloseButton(ImDrawList& dl, const ScreenRect& r, bool pressed, float dp) {
@@ -123,7 +131,8 @@ bool AdOverlayDrawer::IsPressed(const OverlayTarget& target) const {
   return std::any_of(presses_.begin(), presses_.end(), [&](const auto& p) { return p.second == target; });
 }
 
-bool AdOverlayDrawer::Pointer(Engine& engine, ScreenSize screen, int64_t pointer, PointerPhase phase, float x, float y) {
+bool AdOverlayDrawer::Pointer(Engine& engine, ScreenSize screen, int64_t pointer, PointerPhase phase, float x,
+                              float y) {
   const auto hit = [&] { return HitAdOverlay(OverlayOf(engine), VisibleForm(engine) != nullptr, screen, x, y); };
   if (phase == PointerPhase::Down) {
     const auto target = hit();
@@ -138,11 +147,20 @@ bool AdOverlayDrawer::Pointer(Engine& engine, ScreenSize screen, int64_t pointer
   if (hit() != pressed) return true;  // released somewhere else: no press
   SimulatedAdMediation* ads = Ads(engine);
   switch (pressed.kind) {
-    case Kind::Close: if (ads) ads->CloseFullscreen(); break;
-    case Kind::Creative: if (ads) ads->ClickFullscreen(); break;
-    case Kind::AdView: if (ads) ads->Click(pressed.format, pressed.adUnitId); break;
-    case Kind::Agree: if (SimulatedConsent* form = VisibleForm(engine)) form->Obtain(); break;
-    case Kind::Backdrop: break;
+    case Kind::Close:
+      if (ads) ads->CloseFullscreen();
+      break;
+    case Kind::Creative:
+      if (ads) ads->ClickFullscreen();
+      break;
+    case Kind::AdView:
+      if (ads) ads->Click(pressed.format, pressed.adUnitId);
+      break;
+    case Kind::Agree:
+      if (SimulatedConsent* form = VisibleForm(engine)) form->Obtain();
+      break;
+    case Kind::Backdrop:
+      break;
   }
   return true;
 }
@@ -167,7 +185,8 @@ void AdOverlayDrawer::Draw(const Engine& engine, ScreenSize screen) const {
       const float textX = r.x + 34 * dp;
       const ImVec4 clip(textX, r.y, cta.x - 6 * dp, r.bottom());  // a long network name stops before the button
       if (bold) dl.AddText(bold, 15 * dp, ImVec2(textX, r.y + 8 * dp), white, v.networkName.c_str(), nullptr, 0, &clip);
-      if (regular) dl.AddText(regular, 11 * dp, ImVec2(textX, r.y + 28 * dp), Rgba(1, 1, 1, 0.8f), FormatName(v.format));
+      if (regular)
+        dl.AddText(regular, 11 * dp, ImVec2(textX, r.y + 28 * dp), Rgba(1, 1, 1, 0.8f), FormatName(v.format));
       Pill(dl, cta, white, false, dp);
       CentredText(dl, bold, 13 * dp, Centre(cta), colour, "Open");
     } else {
@@ -223,8 +242,8 @@ void AdOverlayDrawer::Draw(const Engine& engine, ScreenSize screen) const {
     dl.AddRectFilled(Min(d), Max(d), white, 16 * dp);
     if (bold) dl.AddText(bold, 20 * dp, ImVec2(d.x + 20 * dp, d.y + 20 * dp), Rgba(0.1f, 0.12f, 0.16f), kConsentTitle);
     if (regular)
-      dl.AddText(regular, 14 * dp, ImVec2(d.x + 20 * dp, d.y + 56 * dp), Rgba(0.3f, 0.33f, 0.38f), kConsentText, nullptr,
-                 d.width - 40 * dp);
+      dl.AddText(regular, 14 * dp, ImVec2(d.x + 20 * dp, d.y + 56 * dp), Rgba(0.3f, 0.33f, 0.38f), kConsentText,
+                 nullptr, d.width - 40 * dp);
     Pill(dl, l.agree, Rgba(0.15f, 0.45f, 0.95f), IsPressed({Kind::Agree}), dp);
     CentredText(dl, bold, 17 * dp, Centre(l.agree), white, "Agree");
   }

@@ -20,7 +20,8 @@ namespace {
 constexpr float kFontPixels = 64;  // atlas size; text is scaled from it
 
 ImU32 ToU32(Color c) {
-  return ImGui::ColorConvertFloat4ToU32(ImVec4(Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a)));
+  return ImGui::ColorConvertFloat4ToU32(
+      ImVec4(Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a)));
 }
 
 ImTextureID TexId(GLuint id) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(id)); }
@@ -156,10 +157,18 @@ void UiDrawer::DrawObject(Engine& engine, const WidgetVisit& w, ImDrawList& dl) 
     const float t = s->normalizedValue();
     ImVec2 f0 = p0, f1 = p1;
     switch (s->direction) {
-      case SliderDirection::LeftToRight: f1.x = r.x + r.width * t; break;
-      case SliderDirection::RightToLeft: f0.x = r.right() - r.width * t; break;
-      case SliderDirection::BottomToTop: f0.y = r.bottom() - r.height * t; break;
-      case SliderDirection::TopToBottom: f1.y = r.y + r.height * t; break;
+      case SliderDirection::LeftToRight:
+        f1.x = r.x + r.width * t;
+        break;
+      case SliderDirection::RightToLeft:
+        f0.x = r.right() - r.width * t;
+        break;
+      case SliderDirection::BottomToTop:
+        f0.y = r.bottom() - r.height * t;
+        break;
+      case SliderDirection::TopToBottom:
+        f1.y = r.y + r.height * t;
+        break;
     }
     if (t > 0) dl.AddRectFilled(f0, f1, ToU32(s->fillColor), round);
   }
@@ -176,7 +185,8 @@ void UiDrawer::DrawObject(Engine& engine, const WidgetVisit& w, ImDrawList& dl) 
       const ImVec2 b0(box.x, box.y), b1(box.right(), box.bottom());
       if (button && !pressed && tint.a > 0.5f) {  // a soft drop shadow lifts buttons off the panel
         const float drop = std::max(2.0f, 5 * w.scale);
-        dl.AddRectFilled(ImVec2(b0.x, b0.y + drop), ImVec2(b1.x, b1.y + drop), ToU32({0, 0, 0, 0.28f * tint.a}), rounding);
+        dl.AddRectFilled(ImVec2(b0.x, b0.y + drop), ImVec2(b1.x, b1.y + drop), ToU32({0, 0, 0, 0.28f * tint.a}),
+                         rounding);
       }
       if (image->type == ImageType::Filled && image->clampedFill() < 1) {
         Fan(dl, FillFan(*image, box), ToU32(tint), tex ? TexId(tex) : nullptr, box);

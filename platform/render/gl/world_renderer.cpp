@@ -152,11 +152,14 @@ void WorldRenderer::BuildMesh(Mesh& mesh, const MeshData& data) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
   gl_.BufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(), GL_STATIC_DRAW);
   gl_.EnableVertexAttribArray(0);
-  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   gl_.EnableVertexAttribArray(1);
-  gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   gl_.EnableVertexAttribArray(2);
-  gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   gl_.GenBuffers(1, &mesh.ibo);
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
   gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(), GL_STATIC_DRAW);
@@ -165,13 +168,15 @@ void WorldRenderer::BuildMesh(Mesh& mesh, const MeshData& data) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
   for (int i = 0; i < 5; ++i) {
     gl_.EnableVertexAttribArray(3 + i);
-    gl_.VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float), reinterpret_cast<void*>(i * 4 * sizeof(float)));
+    gl_.VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                            reinterpret_cast<void*>(i * 4 * sizeof(float)));
     gl_.VertexAttribDivisor(3 + i, 1);
   }
   gl_.BindVertexArray(0);
 }
 
-void WorldRenderer::DrawSky(const float r[3], const float u[3], const float f[3], const Color& top, const Color& bottom) {
+void WorldRenderer::DrawSky(const float r[3], const float u[3], const float f[3], const Color& top,
+                            const Color& bottom) {
   gl_.UseProgram(skyProgram_);
   gl_.Uniform3fv(uSkyRight_, 1, r);
   gl_.Uniform3fv(uSkyUp_, 1, u);
@@ -222,7 +227,8 @@ FrameStats WorldRenderer::Draw(Engine& engine, int width, int height) {
   for (const Light* l : engine.FindObjectsOfType<Light>()) {
     if (!l->enabled()) continue;
     lightDir = l->transform().forward().normalized();
-    lightColor = {l->color.r * l->intensity * 0.75f, l->color.g * l->intensity * 0.75f, l->color.b * l->intensity * 0.75f, 1};
+    lightColor = {l->color.r * l->intensity * 0.75f, l->color.g * l->intensity * 0.75f,
+                  l->color.b * l->intensity * 0.75f, 1};
     break;
   }
   Color ambient{0.4f, 0.4f, 0.42f, 1};

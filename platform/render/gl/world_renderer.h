@@ -41,7 +41,8 @@ class WorldRenderer {
     GLsizei indexCount = 0;
   };
   void BuildMesh(Mesh& mesh, const MeshData& data);
-  void DrawSky(const float camRight[3], const float camUp[3], const float camForward[3], const Color& top, const Color& bottom);
+  void DrawSky(const float camRight[3], const float camUp[3], const float camForward[3], const Color& top,
+               const Color& bottom);
 
   const Api& gl_;
   Textures& textures_;

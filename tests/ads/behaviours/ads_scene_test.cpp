@@ -18,7 +18,9 @@ TEST(AdTypesTest, EveryNameTheScenesBindToIsRegistered) {
     std::vector<const char*> fields;
   };
   const Case cases[] = {
-      {"ReaderXMLController", {"start_adscallerobj", "show_startappadd", "parsing_done"}, {"AdsCaller", "AdIcon_Loader"}},
+      {"ReaderXMLController",
+       {"start_adscallerobj", "show_startappadd", "parsing_done"},
+       {"AdsCaller", "AdIcon_Loader"}},
       {"Adscaller",
        {"on_pause_AD", "on_GP_AD", "on_fail_sucess_commercial_AD", "on_levelselection", "on_exit_AD",
         "show_smartbanner", "show_admob_smartbanner", "hide_smartbanner", "hide_admob_smartbanner",
@@ -28,11 +30,15 @@ TEST(AdTypesTest, EveryNameTheScenesBindToIsRegistered) {
        {"removeall_rewardevent", "show_AD_Video", "give_Reward", "show_My_InsterAd", "show_My_Inster",
         "totalAddnetwork_traverse"},
        {}},
-      {"InternetCK_Handler", {"On_NoWifiCanvas", "wifi_okbtn"}, {"WifiCanvas", "PanelNoWifi", "PanelAlertWifi", "BlackFScreen"}},
+      {"InternetCK_Handler",
+       {"On_NoWifiCanvas", "wifi_okbtn"},
+       {"WifiCanvas", "PanelNoWifi", "PanelAlertWifi", "BlackFScreen"}},
       {"AdmobNativeController", {}, {}},
       {"AdsFBNativeADs", {}, {"Adicon"}},
       {"Mainplayprefab", {}, {"xml_Readerobj"}},
-      {"AdsDemoMenu", {"ShowInterstitial", "WatchVideo", "OnVideoComplete", "LoadOpnAd"}, {"NoVideoPanel", "appOpenDelay"}},
+      {"AdsDemoMenu",
+       {"ShowInterstitial", "WatchVideo", "OnVideoComplete", "LoadOpnAd"},
+       {"NoVideoPanel", "appOpenDelay"}},
   };
   for (const auto& c : cases) {
     const engine::ClassInfo* info = engine.classDb().Find(c.cls);

@@ -33,11 +33,10 @@ class DriverTest : public AdSceneTest {
 TEST_F(DriverTest, StartsTheSdkWithTheConfiguredKeyAndSetsUpTheFormats) {
   AdIDs::set_ApplovinKey(std::string(43, 'k') + std::string(43, 'K'));
   MakeDriver();
-  EXPECT_EQ(sim->Calls(), (std::vector<std::string>{
-                              "SetSdkKey", "InitializeSdk", "LoadINTER inter-unit", "LoadREWARDED video-unit",
-                              "CreateBanner banner-unit BottomCenter",
-                              "SetBannerExtraParameter banner-unit adaptive_banner=false", "ShowBanner banner-unit",
-                              "CreateMRec mrec-unit TopLeft"}));
+  EXPECT_EQ(sim->Calls(), (std::vector<std::string>{"SetSdkKey", "InitializeSdk", "LoadINTER inter-unit",
+                                                    "LoadREWARDED video-unit", "CreateBanner banner-unit BottomCenter",
+                                                    "SetBannerExtraParameter banner-unit adaptive_banner=false",
+                                                    "ShowBanner banner-unit", "CreateMRec mrec-unit TopLeft"}));
   EXPECT_TRUE(game::Adscaller::instance);
   EXPECT_TRUE(engine.FindByPath("AdsCaller")->keptAcrossLoads());
 }
@@ -284,8 +283,8 @@ TEST_F(DriverTest, EveryPaidImpressionIsReportedWithSixParametersInOrder) {
     const auto& p = e["parameters"];
     std::vector<std::string> keys;
     for (const auto& [k, v] : p.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
-                                              "currency"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
     EXPECT_EQ(p["ad_platform"], "AppLovin");
     EXPECT_EQ(p["ad_format"], expected[i].first);
     EXPECT_EQ(p["ad_unit_name"], expected[i].second);

@@ -105,8 +105,14 @@ TEST_F(OrchestrationTest, ShowAdVideoOutcomes) {
   const Case cases[] = {
       {"rewarded format off", [] { AdIDs::Check_AD_Vd = false; }, false, {}, false},
       {"offline", [this] { SetOnline(false); }, false, {}, true},
-      {"no driver", [this] { engine.Destroy(&game::Adscaller::instance->gameObject()); engine.Step(); },
-       false, {"madmshowadvideotrue", "ex-", "madmshowadvideofalse"}, false},
+      {"no driver",
+       [this] {
+         engine.Destroy(&game::Adscaller::instance->gameObject());
+         engine.Step();
+       },
+       false,
+       {"madmshowadvideotrue", "ex-", "madmshowadvideofalse"},
+       false},
       {"no video ready", [] {}, false, {"madmshowadvideotrue"}, false},
       {"ready", [this] { FillLoads(); }, true, {"madmshowadvideotrue", "showrewardedAd"}, false},
   };
@@ -126,8 +132,10 @@ TEST_F(OrchestrationTest, ShowAdVideoOutcomes) {
     EXPECT_EQ(manager->show_AD_Video(), c.shown);
     std::vector<std::string> lines;
     for (const auto& t : logs.Texts())
-      if (t.rfind("ex-", 0) == 0) lines.push_back("ex-");
-      else if (t.rfind("madm", 0) == 0 || t == "showrewardedAd") lines.push_back(t);
+      if (t.rfind("ex-", 0) == 0)
+        lines.push_back("ex-");
+      else if (t.rfind("madm", 0) == 0 || t == "showrewardedAd")
+        lines.push_back(t);
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(guard->WifiCanvas->activeSelf(), c.panelOpen);
     if (std::string(c.name) == "no video ready") {

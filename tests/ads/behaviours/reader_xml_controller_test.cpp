@@ -23,7 +23,8 @@ class StartupStub : public engine::Behaviour {
 
 std::string Doc(const std::string& attributes) { return "<Config><ADDIDs " + attributes + "/></Config>"; }
 
-const std::string kRemoteUrls = R"(AO_UR="file://{streamingAssets}/remote/account.xml" GO_UR="file://{streamingAssets}/remote/global.xml")";
+const std::string kRemoteUrls =
+    R"(AO_UR="file://{streamingAssets}/remote/account.xml" GO_UR="file://{streamingAssets}/remote/global.xml")";
 
 class ReaderTest : public ads_test::AdTest {
  protected:
@@ -41,14 +42,16 @@ class ReaderTest : public ads_test::AdTest {
     WriteFile(relative, game::StringCipher::Encrypt(xml, password));
   }
   // The three files of a complete online chain.
-  void WriteChain(const std::string& local = Doc("MaxInster_ID=\"local-inter\" AO_N=\"Local Studio\" Tm_OpnAd=\"120\" " +
-                                                 kRemoteUrls)) {
+  void WriteChain(const std::string& local =
+                      Doc("MaxInster_ID=\"local-inter\" AO_N=\"Local Studio\" Tm_OpnAd=\"120\" " + kRemoteUrls)) {
     WriteConfig("Data.xml", local);
-    WriteConfig("remote/account.xml",
-                Doc(R"(CheckAdIcon="true" PakgeA="https://cdn.example/icons/com.a.one.png" FULAdA="https://cdn.example/full/com.b.two.png")"));
-    WriteConfig("remote/global.xml",
-                Doc(R"(MaxInster_ID="global-inter" CheckAdIcon="true" PakgeA="https://cdn.example/icons/com.c.three.png" )"
-                    R"(PakgeB="https://cdn.example/icons/com.installed.app.png" FULAdA="https://cdn.example/full/com.d.four.jpg")"));
+    WriteConfig(
+        "remote/account.xml",
+        Doc(R"(CheckAdIcon="true" PakgeA="https://cdn.example/icons/com.a.one.png" FULAdA="https://cdn.example/full/com.b.two.png")"));
+    WriteConfig(
+        "remote/global.xml",
+        Doc(R"(MaxInster_ID="global-inter" CheckAdIcon="true" PakgeA="https://cdn.example/icons/com.c.three.png" )"
+            R"(PakgeB="https://cdn.example/icons/com.installed.app.png" FULAdA="https://cdn.example/full/com.d.four.jpg")"));
   }
 
   ReaderXMLController* MakeReader() {

@@ -10,7 +10,7 @@ using game::ConfigDocument;
 using game::ConfigParseError;
 
 TEST(ConfigDocument, ReadsDirectAddidsChildrenInOrder) {
-    const auto document = ConfigDocument::Parse(R"(<?xml version="1.0" encoding="utf-8"?>
+  const auto document = ConfigDocument::Parse(R"(<?xml version="1.0" encoding="utf-8"?>
 <!-- shipped configuration -->
 <AnyRoot>
   <ADDIDs MaxInster_ID="first" AO_N="Studio &amp; Co &#x263A;"/>
@@ -22,51 +22,51 @@ TEST(ConfigDocument, ReadsDirectAddidsChildrenInOrder) {
   <ADDIDs
      MaxInster_ID="second"/>
 </AnyRoot>)");
-    EXPECT_EQ(document.RootName(), "AnyRoot");
-    ASSERT_EQ(document.Settings().size(), 2u);
-    EXPECT_EQ(document.Settings()[0].Find("MaxInster_ID"), "first");
-    EXPECT_EQ(document.Settings()[0].Find("AO_N"), "Studio & Co \xe2\x98\xba");
-    EXPECT_EQ(document.Settings()[0].line, 4u);
-    EXPECT_EQ(document.Settings()[1].Find("MaxInster_ID"), "second");
-    EXPECT_EQ(document.Settings()[1].line, 10u);
-    EXPECT_FALSE(document.Settings()[1].Find("maxinster_id"));
-    ASSERT_EQ(document.IgnoredElements().size(), 5u);
-    EXPECT_EQ(document.IgnoredElements()[0].name, "Other");
+  EXPECT_EQ(document.RootName(), "AnyRoot");
+  ASSERT_EQ(document.Settings().size(), 2u);
+  EXPECT_EQ(document.Settings()[0].Find("MaxInster_ID"), "first");
+  EXPECT_EQ(document.Settings()[0].Find("AO_N"), "Studio & Co \xe2\x98\xba");
+  EXPECT_EQ(document.Settings()[0].line, 4u);
+  EXPECT_EQ(document.Settings()[1].Find("MaxInster_ID"), "second");
+  EXPECT_EQ(document.Settings()[1].line, 10u);
+  EXPECT_FALSE(document.Settings()[1].Find("maxinster_id"));
+  ASSERT_EQ(document.IgnoredElements().size(), 5u);
+  EXPECT_EQ(document.IgnoredElements()[0].name, "Other");
 }
 
 TEST(ConfigDocument, DoctypeEntitiesAreNeverExpanded) {
-    const auto document = ConfigDocument::Parse(R"(<!DOCTYPE r [
+  const auto document = ConfigDocument::Parse(R"(<!DOCTYPE r [
   <!ENTITY boom "expanded">
   <!ENTITY ext SYSTEM "file:///etc/passwd">
 ]>
 <r><ADDIDs AO_N="&boom;" AO_UR="&ext;"/></r>)");
-    ASSERT_EQ(document.Settings().size(), 1u);
-    EXPECT_EQ(document.Settings()[0].Find("AO_N"), "&boom;");
-    EXPECT_EQ(document.Settings()[0].Find("AO_UR"), "&ext;");
+  ASSERT_EQ(document.Settings().size(), 1u);
+  EXPECT_EQ(document.Settings()[0].Find("AO_N"), "&boom;");
+  EXPECT_EQ(document.Settings()[0].Find("AO_UR"), "&ext;");
 }
 
 TEST(ConfigDocument, RootWithoutSettingsIsFine) { EXPECT_TRUE(ConfigDocument::Parse("<config/>").Settings().empty()); }
 
 TEST(ConfigDocument, RejectsTextThatIsNotOneXmlDocument) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"empty", ""},
-        {"plain text", "MaxInster_ID=abc"},
-        {"unclosed element", "<r><ADDIDs MaxInster_ID=\"x\"></r>"},
-        {"unquoted attribute", "<r><ADDIDs MaxInster_ID=x/></r>"},
-        {"two roots", "<a/><b/>"},
-        {"text after the root", "<r/>trailing"},
-        {"text before the root", "lead<r/>"},
-        {"repeated attribute", "<r><ADDIDs CheckBanner=\"true\" CheckBanner=\"false\"/></r>"},
-    };
-    for (const auto& [name, text] : cases) {
-        EXPECT_THROW(ConfigDocument::Parse(text), ConfigParseError) << name;
-    }
+  const std::pair<const char*, const char*> cases[] = {
+      {"empty", ""},
+      {"plain text", "MaxInster_ID=abc"},
+      {"unclosed element", "<r><ADDIDs MaxInster_ID=\"x\"></r>"},
+      {"unquoted attribute", "<r><ADDIDs MaxInster_ID=x/></r>"},
+      {"two roots", "<a/><b/>"},
+      {"text after the root", "<r/>trailing"},
+      {"text before the root", "lead<r/>"},
+      {"repeated attribute", "<r><ADDIDs CheckBanner=\"true\" CheckBanner=\"false\"/></r>"},
+  };
+  for (const auto& [name, text] : cases) {
+    EXPECT_THROW(ConfigDocument::Parse(text), ConfigParseError) << name;
+  }
 }
 
 TEST(ConfigDocument, OpenConfigDecryptsThenParses) {
-    const std::string password(game::kDefaultConfigPassword);
-    const auto document =
-        game::OpenConfig(game::StringCipher::Encrypt("<r><ADDIDs AO_N=\"n\"/></r>", password), password);
-    EXPECT_EQ(document.Settings().at(0).Find("AO_N"), "n");
-    EXPECT_THROW(game::OpenConfig(game::StringCipher::Encrypt("not xml", password), password), ConfigParseError);
+  const std::string password(game::kDefaultConfigPassword);
+  const auto document =
+      game::OpenConfig(game::StringCipher::Encrypt("<r><ADDIDs AO_N=\"n\"/></r>", password), password);
+  EXPECT_EQ(document.Settings().at(0).Find("AO_N"), "n");
+  EXPECT_THROW(game::OpenConfig(game::StringCipher::Encrypt("not xml", password), password), ConfigParseError);
 }

@@ -16,61 +16,61 @@ namespace {
 const std::string kPassword(game::kDefaultConfigPassword);
 
 std::string DecryptError(std::string_view fileText, std::string_view password) {
-    try {
-        StringCipher::Decrypt(fileText, password);
-    } catch (const ConfigDecryptError& error) {
-        return error.what();
-    }
-    return "(no error)";
+  try {
+    StringCipher::Decrypt(fileText, password);
+  } catch (const ConfigDecryptError& error) {
+    return error.what();
+  }
+  return "(no error)";
 }
 
 }  // namespace
 
 TEST(StringCipher, RoundTripsUtf8TextOfAnyLength) {
-    for (const std::string& text : {std::string(), std::string("<r/>"), std::string(31, 'a'), std::string(32, 'b'),
-                                    std::string("<r name=\"Caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x9a\x97\"/>")}) {
-        EXPECT_EQ(StringCipher::Decrypt(StringCipher::Encrypt(text, kPassword), kPassword), text);
-    }
+  for (const std::string& text : {std::string(), std::string("<r/>"), std::string(31, 'a'), std::string(32, 'b'),
+                                  std::string("<r name=\"Caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x9a\x97\"/>")}) {
+    EXPECT_EQ(StringCipher::Decrypt(StringCipher::Encrypt(text, kPassword), kPassword), text);
+  }
 }
 
 TEST(StringCipher, FreshSaltAndIvEachTime) {
-    EXPECT_NE(StringCipher::Encrypt("<r/>", kPassword), StringCipher::Encrypt("<r/>", kPassword));
+  EXPECT_NE(StringCipher::Encrypt("<r/>", kPassword), StringCipher::Encrypt("<r/>", kPassword));
 }
 
 TEST(StringCipher, ReadsFilesMadeWithLibmcryptAndWritesFilesLibmcryptReads) {
-    const std::string text = "<root><ADDIDs MaxInster_ID=\"x\"/></root>";
-    EXPECT_EQ(StringCipher::Decrypt(test_support::McryptConfigFile(text, kPassword), kPassword), text);
+  const std::string text = "<root><ADDIDs MaxInster_ID=\"x\"/></root>";
+  EXPECT_EQ(StringCipher::Decrypt(test_support::McryptConfigFile(text, kPassword), kPassword), text);
 
-    // Our file, taken apart and decrypted with OpenSSL's PBKDF2 and libmcrypt.
-    const auto file = engine::Base64Decode(StringCipher::Encrypt(text, kPassword)).value();
-    ASSERT_EQ((file.size() - 64) % 32, 0u);
-    const std::vector<uint8_t> salt(file.begin(), file.begin() + 32);
-    const std::vector<uint8_t> iv(file.begin() + 32, file.begin() + 64);
-    const auto key = test_support::OpensslPbkdf2Sha1(kPassword, salt, 1000, 32);
-    const auto padded = test_support::McryptCbcDecrypt(key, iv, {file.begin() + 64, file.end()});
-    EXPECT_EQ(padded, test_support::Pkcs7Pad(std::vector<uint8_t>(text.begin(), text.end())));
+  // Our file, taken apart and decrypted with OpenSSL's PBKDF2 and libmcrypt.
+  const auto file = engine::Base64Decode(StringCipher::Encrypt(text, kPassword)).value();
+  ASSERT_EQ((file.size() - 64) % 32, 0u);
+  const std::vector<uint8_t> salt(file.begin(), file.begin() + 32);
+  const std::vector<uint8_t> iv(file.begin() + 32, file.begin() + 64);
+  const auto key = test_support::OpensslPbkdf2Sha1(kPassword, salt, 1000, 32);
+  const auto padded = test_support::McryptCbcDecrypt(key, iv, {file.begin() + 64, file.end()});
+  EXPECT_EQ(padded, test_support::Pkcs7Pad(std::vector<uint8_t>(text.begin(), text.end())));
 }
 
 TEST(StringCipher, DecryptFailuresSayWhatIsWrong) {
-    auto base64OfZeros = [](size_t n) { return engine::Base64Encode(std::vector<uint8_t>(n)); };
-    const std::vector<uint8_t> notUtf8 = test_support::Pkcs7Pad(std::vector<uint8_t>{'<', 'r', 0xff, '/', '>'});
-    struct Case {
-        const char* name;
-        std::string fileText;
-        std::string password;
-        const char* messageContains;
-    };
-    const Case cases[] = {
-        {"not Base64", "this is <xml/>, not Base64", kPassword, "not valid Base64"},
-        {"empty", "", kPassword, "too short"},
-        {"salt and IV only", base64OfZeros(64), kPassword, "too short"},
-        {"one byte short of a block", base64OfZeros(95), kPassword, "too short"},
-        {"not whole blocks", base64OfZeros(64 + 33), kPassword, "not whole 32-byte blocks"},
-        {"wrong password", test_support::McryptConfigFile("<r/>", kPassword), "vry2h7", "bad padding"},
-        {"not UTF-8", test_support::McryptConfigFile("", kPassword, &notUtf8), kPassword, "not valid UTF-8"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_NE(DecryptError(c.fileText, c.password).find(c.messageContains), std::string::npos)
-            << c.name << ": " << DecryptError(c.fileText, c.password);
-    }
+  auto base64OfZeros = [](size_t n) { return engine::Base64Encode(std::vector<uint8_t>(n)); };
+  const std::vector<uint8_t> notUtf8 = test_support::Pkcs7Pad(std::vector<uint8_t>{'<', 'r', 0xff, '/', '>'});
+  struct Case {
+    const char* name;
+    std::string fileText;
+    std::string password;
+    const char* messageContains;
+  };
+  const Case cases[] = {
+      {"not Base64", "this is <xml/>, not Base64", kPassword, "not valid Base64"},
+      {"empty", "", kPassword, "too short"},
+      {"salt and IV only", base64OfZeros(64), kPassword, "too short"},
+      {"one byte short of a block", base64OfZeros(95), kPassword, "too short"},
+      {"not whole blocks", base64OfZeros(64 + 33), kPassword, "not whole 32-byte blocks"},
+      {"wrong password", test_support::McryptConfigFile("<r/>", kPassword), "vry2h7", "bad padding"},
+      {"not UTF-8", test_support::McryptConfigFile("", kPassword, &notUtf8), kPassword, "not valid UTF-8"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(DecryptError(c.fileText, c.password).find(c.messageContains), std::string::npos)
+        << c.name << ": " << DecryptError(c.fileText, c.password);
+  }
 }

@@ -3,26 +3,26 @@
 #include <gtest/gtest.h>
 
 TEST(IsValidUtf8, TableOfCases) {
-    using namespace std::string_view_literals;
-    struct Case {
-        const char* name;
-        std::string_view text;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"empty", "", true},
-        {"ASCII longer than a word", "<root><ADDIDs/></root>", true},
-        {"two, three and four bytes", "\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x9a\x97", true},
-        {"highest code point", "\xf4\x8f\xbf\xbf", true},
-        {"NUL is a character", "a\0b"sv, true},
-        {"stray continuation byte", "abc\x80", false},
-        {"overlong two-byte NUL", "\xc0\x80", false},
-        {"overlong three-byte", "\xe0\x80\xaf", false},
-        {"surrogate", "\xed\xa0\x80", false},
-        {"above U+10FFFF", "\xf4\x90\x80\x80", false},
-        {"lead byte F5", "\xf5\x80\x80\x80", false},
-        {"truncated at the end", "abcdefgh\xe2\x9c", false},
-        {"bad continuation after ASCII run", "abcdefghij\xc3(", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(game::IsValidUtf8(c.text), c.valid) << c.name;
+  using namespace std::string_view_literals;
+  struct Case {
+    const char* name;
+    std::string_view text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"empty", "", true},
+      {"ASCII longer than a word", "<root><ADDIDs/></root>", true},
+      {"two, three and four bytes", "\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x9a\x97", true},
+      {"highest code point", "\xf4\x8f\xbf\xbf", true},
+      {"NUL is a character", "a\0b"sv, true},
+      {"stray continuation byte", "abc\x80", false},
+      {"overlong two-byte NUL", "\xc0\x80", false},
+      {"overlong three-byte", "\xe0\x80\xaf", false},
+      {"surrogate", "\xed\xa0\x80", false},
+      {"above U+10FFFF", "\xf4\x90\x80\x80", false},
+      {"lead byte F5", "\xf5\x80\x80\x80", false},
+      {"truncated at the end", "abcdefgh\xe2\x9c", false},
+      {"bad continuation after ASCII run", "abcdefghij\xc3(", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::IsValidUtf8(c.text), c.valid) << c.name;
 }

@@ -17,20 +17,20 @@ using test_support::ToHex;
 namespace {
 
 std::vector<uint8_t> EncryptEcb(const Rijndael256& cipher, std::vector<uint8_t> block) {
-    cipher.EncryptBlock(std::span<const uint8_t, 32>(block.data(), 32), std::span<uint8_t, 32>(block.data(), 32));
-    return block;
+  cipher.EncryptBlock(std::span<const uint8_t, 32>(block.data(), 32), std::span<uint8_t, 32>(block.data(), 32));
+  return block;
 }
 
 std::vector<uint8_t> DecryptEcb(const Rijndael256& cipher, std::vector<uint8_t> block) {
-    cipher.DecryptBlock(std::span<const uint8_t, 32>(block.data(), 32), std::span<uint8_t, 32>(block.data(), 32));
-    return block;
+  cipher.DecryptBlock(std::span<const uint8_t, 32>(block.data(), 32), std::span<uint8_t, 32>(block.data(), 32));
+  return block;
 }
 
 struct KnownAnswer {
-    const char* name;
-    const char* key;
-    const char* plain;
-    const char* cipher;
+  const char* name;
+  const char* key;
+  const char* plain;
+  const char* cipher;
 };
 
 // Published vectors for a 256-bit block: Brian Gladman's set (one plaintext
@@ -75,84 +75,84 @@ const KnownAnswer kKnownAnswers[] = {
 }  // namespace
 
 TEST(Rijndael256, KnownAnswerVectorsEncryptAndDecrypt) {
-    for (const KnownAnswer& v : kKnownAnswers) {
-        SCOPED_TRACE(v.name);
-        const Rijndael256 cipher(FromHex(v.key));
-        EXPECT_EQ(ToHex(EncryptEcb(cipher, FromHex(v.plain))), v.cipher);
-        EXPECT_EQ(ToHex(DecryptEcb(cipher, FromHex(v.cipher))), v.plain);
-    }
+  for (const KnownAnswer& v : kKnownAnswers) {
+    SCOPED_TRACE(v.name);
+    const Rijndael256 cipher(FromHex(v.key));
+    EXPECT_EQ(ToHex(EncryptEcb(cipher, FromHex(v.plain))), v.cipher);
+    EXPECT_EQ(ToHex(DecryptEcb(cipher, FromHex(v.cipher))), v.plain);
+  }
 }
 
 TEST(Rijndael256, NessieIteratedThousandTimes) {
-    // Encrypting the zero block 1000 times under the bit-0 key.
-    const Rijndael256 cipher(FromHex("8000000000000000000000000000000000000000000000000000000000000000"));
-    std::vector<uint8_t> block(32, 0);
-    for (int i = 0; i < 1000; ++i) block = EncryptEcb(cipher, block);
-    EXPECT_EQ(ToHex(block), "16990d2f01f21a61678538bd10f1f231a1dcb8d4e73cddf6a33b5b5fa2368e14");
-    for (int i = 0; i < 1000; ++i) block = DecryptEcb(cipher, block);
-    EXPECT_EQ(block, std::vector<uint8_t>(32, 0));
+  // Encrypting the zero block 1000 times under the bit-0 key.
+  const Rijndael256 cipher(FromHex("8000000000000000000000000000000000000000000000000000000000000000"));
+  std::vector<uint8_t> block(32, 0);
+  for (int i = 0; i < 1000; ++i) block = EncryptEcb(cipher, block);
+  EXPECT_EQ(ToHex(block), "16990d2f01f21a61678538bd10f1f231a1dcb8d4e73cddf6a33b5b5fa2368e14");
+  for (int i = 0; i < 1000; ++i) block = DecryptEcb(cipher, block);
+  EXPECT_EQ(block, std::vector<uint8_t>(32, 0));
 }
 
 TEST(Rijndael256, RejectsKeyAndIvOfWrongSize) {
-    for (const size_t size : {0u, 8u, 20u, 28u, 33u}) {
-        EXPECT_THROW(Rijndael256(std::vector<uint8_t>(size)), CryptoError) << size;
-    }
-    const std::vector<uint8_t> key(32);
-    EXPECT_THROW(engine::Rijndael256CbcEncrypt(key, std::vector<uint8_t>(16), {}), CryptoError);
-    EXPECT_THROW(engine::Rijndael256CbcDecrypt(key, std::vector<uint8_t>(31), std::vector<uint8_t>(32)), CryptoError);
+  for (const size_t size : {0u, 8u, 20u, 28u, 33u}) {
+    EXPECT_THROW(Rijndael256(std::vector<uint8_t>(size)), CryptoError) << size;
+  }
+  const std::vector<uint8_t> key(32);
+  EXPECT_THROW(engine::Rijndael256CbcEncrypt(key, std::vector<uint8_t>(16), {}), CryptoError);
+  EXPECT_THROW(engine::Rijndael256CbcDecrypt(key, std::vector<uint8_t>(31), std::vector<uint8_t>(32)), CryptoError);
 }
 
 TEST(Rijndael256Cbc, MatchesLibmcryptOnRandomKeysIvsAndLengths) {
-    std::mt19937 random(20240611);
-    auto randomBytes = [&](size_t n) {
-        std::vector<uint8_t> bytes(n);
-        for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-        return bytes;
-    };
-    std::vector<size_t> lengths;
-    for (size_t n = 0; n <= 100; ++n) lengths.push_back(n);
-    for (const size_t n : {127u, 128u, 129u, 1000u, 4096u, 65537u}) lengths.push_back(n);
+  std::mt19937 random(20240611);
+  auto randomBytes = [&](size_t n) {
+    std::vector<uint8_t> bytes(n);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+    return bytes;
+  };
+  std::vector<size_t> lengths;
+  for (size_t n = 0; n <= 100; ++n) lengths.push_back(n);
+  for (const size_t n : {127u, 128u, 129u, 1000u, 4096u, 65537u}) lengths.push_back(n);
 
-    for (const size_t keySize : {16u, 24u, 32u}) {
-        for (const size_t length : lengths) {
-            SCOPED_TRACE("key " + std::to_string(keySize) + " bytes, text " + std::to_string(length) + " bytes");
-            const auto key = randomBytes(keySize);
-            const auto iv = randomBytes(32);
-            const auto plain = randomBytes(length);
+  for (const size_t keySize : {16u, 24u, 32u}) {
+    for (const size_t length : lengths) {
+      SCOPED_TRACE("key " + std::to_string(keySize) + " bytes, text " + std::to_string(length) + " bytes");
+      const auto key = randomBytes(keySize);
+      const auto iv = randomBytes(32);
+      const auto plain = randomBytes(length);
 
-            const auto ours = engine::Rijndael256CbcEncrypt(key, iv, plain);
-            const auto theirs = test_support::McryptCbcEncrypt(key, iv, test_support::Pkcs7Pad(plain));
-            ASSERT_EQ(ours, theirs);
-            ASSERT_EQ(engine::Rijndael256CbcDecrypt(key, iv, theirs), plain);
-            ASSERT_EQ(test_support::McryptCbcDecrypt(key, iv, ours), test_support::Pkcs7Pad(plain));
-        }
+      const auto ours = engine::Rijndael256CbcEncrypt(key, iv, plain);
+      const auto theirs = test_support::McryptCbcEncrypt(key, iv, test_support::Pkcs7Pad(plain));
+      ASSERT_EQ(ours, theirs);
+      ASSERT_EQ(engine::Rijndael256CbcDecrypt(key, iv, theirs), plain);
+      ASSERT_EQ(test_support::McryptCbcDecrypt(key, iv, ours), test_support::Pkcs7Pad(plain));
     }
+  }
 }
 
 TEST(Rijndael256Cbc, RejectsBadLengthAndBadPadding) {
-    const std::vector<uint8_t> key(32, 7);
-    const std::vector<uint8_t> iv(32, 9);
-    auto blocksEndingWith = [&](std::vector<uint8_t> tail) {
-        std::vector<uint8_t> plain(64 - tail.size(), 'x');
-        plain.insert(plain.end(), tail.begin(), tail.end());
-        return test_support::McryptCbcEncrypt(key, iv, plain);
-    };
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> cipher;
-    };
-    const Case cases[] = {
-        {"empty", {}},
-        {"short block", std::vector<uint8_t>(31)},
-        {"one byte over", std::vector<uint8_t>(33)},
-        {"padding byte 0", blocksEndingWith({0})},
-        {"padding byte 33", blocksEndingWith({33})},
-        {"padding bytes disagree", blocksEndingWith({3, 2, 3})},
-        {"wrong key", engine::Rijndael256CbcEncrypt(std::vector<uint8_t>(32, 8), iv, std::vector<uint8_t>(100, 'y'))},
-    };
-    for (const Case& c : cases) {
-        EXPECT_THROW(engine::Rijndael256CbcDecrypt(key, iv, c.cipher), CryptoError) << c.name;
-    }
-    // The full-block padding case and the longest legal pad byte still pass.
-    EXPECT_EQ(engine::Rijndael256CbcDecrypt(key, iv, blocksEndingWith(std::vector<uint8_t>(32, 32))).size(), 32u);
+  const std::vector<uint8_t> key(32, 7);
+  const std::vector<uint8_t> iv(32, 9);
+  auto blocksEndingWith = [&](std::vector<uint8_t> tail) {
+    std::vector<uint8_t> plain(64 - tail.size(), 'x');
+    plain.insert(plain.end(), tail.begin(), tail.end());
+    return test_support::McryptCbcEncrypt(key, iv, plain);
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> cipher;
+  };
+  const Case cases[] = {
+      {"empty", {}},
+      {"short block", std::vector<uint8_t>(31)},
+      {"one byte over", std::vector<uint8_t>(33)},
+      {"padding byte 0", blocksEndingWith({0})},
+      {"padding byte 33", blocksEndingWith({33})},
+      {"padding bytes disagree", blocksEndingWith({3, 2, 3})},
+      {"wrong key", engine::Rijndael256CbcEncrypt(std::vector<uint8_t>(32, 8), iv, std::vector<uint8_t>(100, 'y'))},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THROW(engine::Rijndael256CbcDecrypt(key, iv, c.cipher), CryptoError) << c.name;
+  }
+  // The full-block padding case and the longest legal pad byte still pass.
+  EXPECT_EQ(engine::Rijndael256CbcDecrypt(key, iv, blocksEndingWith(std::vector<uint8_t>(32, 32))).size(), 32u);
 }

@@ -17,64 +17,64 @@ namespace engine {
 namespace {
 
 TEST(DeviceReachability, OverrideWinsBothWays) {
-    DeviceSettings settings;
-    settings.internetOverride = true;
-    EXPECT_EQ(Device(settings).InternetReachability(), Reachability::ViaLocalAreaNetwork);
-    settings.internetOverride = false;
-    EXPECT_EQ(Device(settings).InternetReachability(), Reachability::NotReachable);
+  DeviceSettings settings;
+  settings.internetOverride = true;
+  EXPECT_EQ(Device(settings).InternetReachability(), Reachability::ViaLocalAreaNetwork);
+  settings.internetOverride = false;
+  EXPECT_EQ(Device(settings).InternetReachability(), Reachability::NotReachable);
 }
 
 struct Step {
-    const char* name;
-    const char* command;  // run inside the namespace before asking
-    Reachability expected;
+  const char* name;
+  const char* command;  // run inside the namespace before asking
+  Reachability expected;
 };
 
 TEST(DeviceReachability, FollowsTheNetworkInterfaces) {
-    // Addresses from the documentation range on a veth pair that exists only
-    // inside the namespace: nothing leaves it.
-    const std::vector<Step> steps = {
-        {"nothing up", "true", Reachability::NotReachable},
-        {"loopback up", "ip link set lo up", Reachability::NotReachable},
-        {"interface down with an address",
-         "ip link add v0 type veth peer name v1 && ip addr add 192.0.2.1/24 dev v0", Reachability::NotReachable},
-        {"interface up and running", "ip link set v0 up && ip link set v1 up", Reachability::ViaLocalAreaNetwork},
-        {"peer down, so not running", "ip link set v1 down", Reachability::NotReachable},
-    };
+  // Addresses from the documentation range on a veth pair that exists only
+  // inside the namespace: nothing leaves it.
+  const std::vector<Step> steps = {
+      {"nothing up", "true", Reachability::NotReachable},
+      {"loopback up", "ip link set lo up", Reachability::NotReachable},
+      {"interface down with an address", "ip link add v0 type veth peer name v1 && ip addr add 192.0.2.1/24 dev v0",
+       Reachability::NotReachable},
+      {"interface up and running", "ip link set v0 up && ip link set v1 up", Reachability::ViaLocalAreaNetwork},
+      {"peer down, so not running", "ip link set v1 down", Reachability::NotReachable},
+  };
 
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        if (::unshare(CLONE_NEWNET) != 0 || std::system("ip link show lo >/dev/null 2>&1") != 0) ::_exit(77);
-        const Device device(DeviceSettings{});
-        for (const Step& step : steps) {
-            const std::string command = std::string("(") + step.command + ") >/dev/null 2>&1";
-            const char result = std::system(command.c_str()) != 0
-                                    ? 'E'
-                                    : static_cast<char>('0' + static_cast<int>(device.InternetReachability()));
-            if (::write(pipeFds[1], &result, 1) != 1) ::_exit(2);
-        }
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string results;
-    char c = 0;
-    while (::read(pipeFds[0], &c, 1) == 1) results += c;
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
     ::close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private network namespace or no ip command here";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_EQ(results.size(), steps.size());
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        SCOPED_TRACE(steps[i].name);
-        ASSERT_NE(results[i], 'E') << "setting up the namespace failed";
-        EXPECT_EQ(results[i] - '0', static_cast<int>(steps[i].expected));
+    if (::unshare(CLONE_NEWNET) != 0 || std::system("ip link show lo >/dev/null 2>&1") != 0) ::_exit(77);
+    const Device device(DeviceSettings{});
+    for (const Step& step : steps) {
+      const std::string command = std::string("(") + step.command + ") >/dev/null 2>&1";
+      const char result = std::system(command.c_str()) != 0
+                              ? 'E'
+                              : static_cast<char>('0' + static_cast<int>(device.InternetReachability()));
+      if (::write(pipeFds[1], &result, 1) != 1) ::_exit(2);
     }
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string results;
+  char c = 0;
+  while (::read(pipeFds[0], &c, 1) == 1) results += c;
+  ::close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private network namespace or no ip command here";
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(results.size(), steps.size());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i].name);
+    ASSERT_NE(results[i], 'E') << "setting up the namespace failed";
+    EXPECT_EQ(results[i] - '0', static_cast<int>(steps[i].expected));
+  }
 }
 
 }  // namespace

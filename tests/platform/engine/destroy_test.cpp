@@ -57,8 +57,7 @@ TEST_F(DestroyTest, DestroyingItsOwnObjectAtOnceInsideAnyCallback) {
       {"Update", {"Awake", "OnEnable", "Start", "Update", "OnDisable", "OnDestroy"}},
       {"LateUpdate", {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnDestroy"}},
       {"Tick", {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update", "Tick", "OnDisable", "OnDestroy"}},
-      {"routine",
-       {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update", "OnDisable", "OnDestroy", "after"}},
+      {"routine", {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update", "OnDisable", "OnDestroy", "after"}},
   };
   auto destroySelf = [](Scripted& s) { s.engine().DestroyImmediate(&s.gameObject()); };
   for (const Case& c : cases) {
@@ -127,7 +126,9 @@ TEST_F(DestroyTest, CallbacksThatChangeTheHierarchyBeingDestroyed) {
       {"OnDestroy spawns a copy under the dying parent",
        [](engine::Engine& e, World& w) {
          auto* tmpl = e.CreateGameObject("Spark");
-         w.p->on["OnDestroy"] = [&w, tmpl](Scripted& s) { w.extra = s.engine().Instantiate(*tmpl, &w.parent->transform()); };
+         w.p->on["OnDestroy"] = [&w, tmpl](Scripted& s) {
+           w.extra = s.engine().Instantiate(*tmpl, &w.parent->transform());
+         };
          e.Destroy(w.parent);
        },
        {"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}},

@@ -35,7 +35,7 @@ TEST_F(EventsTest, AddRemoveRaiseInOrder) {
   event.Raise();
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a", "a-other"}));
   calls.clear();
-  event.Remove(a, &Listener::OnDone);  // one occurrence
+  event.Remove(a, &Listener::OnDone);   // one occurrence
   event.Remove(b, &Listener::OnOther);  // absent: no-op
   event.Raise();
   EXPECT_EQ(calls, (std::vector<std::string>{"b", "a", "a-other"}));

@@ -206,8 +206,10 @@ TEST_F(LifecycleTest, HooksThatChangeTheObjectWhileItIsBeingActivated) {
       k->transform().SetParent(&mid->transform());
       auto* ks = k->AddComponent<Scripted>();
       ks->label = label;
-      if (label[1] == '1') w.k1 = ks;
-      else w.k2 = k;
+      if (label[1] == '1')
+        w.k1 = ks;
+      else
+        w.k2 = k;
     }
     w.holder = engine.CreateGameObject("holder");
     w.holder->SetActive(false);

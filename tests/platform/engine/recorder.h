@@ -33,10 +33,19 @@ class Recorder : public engine::Behaviour {
   void OnDestroy() override { Note("OnDestroy"); }
   void OnApplicationFocus(bool f) override { Note(f ? "Focus" : "Unfocus"); }
 
-  void Tick() { ++counter; Note("Tick"); }
-  void Add(int n) { counter += n; Note("Add" + std::to_string(n)); }
+  void Tick() {
+    ++counter;
+    Note("Tick");
+  }
+  void Add(int n) {
+    counter += n;
+    Note("Add" + std::to_string(n));
+  }
   void Say(std::string s) { Note("Say:" + s); }
-  void Poke() { other->SetName("poked"); Note("Poked"); }
+  void Poke() {
+    other->SetName("poked");
+    Note("Poked");
+  }
 
   engine::Routine Waits() {
     Note("W0");
@@ -114,7 +123,8 @@ class Scripted : public engine::Behaviour {
   void Run(const std::string& hook) {
     Note(hook);
     Action action;
-    if (auto it = on.find(hook); it != on.end()) action = it->second;
+    if (auto it = on.find(hook); it != on.end())
+      action = it->second;
     else if (scripts)
       if (auto st = scripts->find(label + "." + hook); st != scripts->end()) action = st->second;
     if (action) action(*this);  // a copy: the action may destroy this behaviour

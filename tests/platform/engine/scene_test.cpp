@@ -19,8 +19,7 @@ void Write(const std::filesystem::path& p, const std::string& text) {
 
 class SceneTest : public ::testing::Test {
  protected:
-  SceneTest()
-      : engine(testing_support::TestOptions(dir.path())), logs(engine.log()) {
+  SceneTest() : engine(testing_support::TestOptions(dir.path())), logs(engine.log()) {
     engine_test::RegisterTestTypes(engine.classDb());
     Recorder::journal = &journal;
     Write(dir.path() / "build.json", R"({"scenes": ["First", "Second", "Overlay"]})");
@@ -87,7 +86,8 @@ TEST_F(SceneTest, LoadRunsEveryAwakeAndEnableBeforeAnyStart) {
 }
 
 TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsKeptObjects) {
-  Write(dir.path() / "scenes/First.json", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"label": "A"}}]}]})");
+  Write(dir.path() / "scenes/First.json",
+        R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"label": "A"}}]}]})");
   ASSERT_EQ(engine.LoadSceneNow("First"), "");
   auto* kept = engine.CreateGameObject("Kept");
   kept->AddComponent<Recorder>()->label = "K";
@@ -150,7 +150,8 @@ TEST_F(SceneTest, BadSceneFilesFailWithOneClearError) {
        "object 'Car': class 'Recorder' has no field 'lable'"},
       {"unknown reference", R"([{"name": "Car", "components": [{"type": "Recorder", "fields": {"other": "ghost"}}]}])",
        "unknown object id 'ghost'"},
-      {"unknown operation", R"([{"name": "Car", "components": [{"type": "Quiet", "fields": {"onPoke": [{"target": null, "component": "Recorder", "op": "Fly"}]}}]}])",
+      {"unknown operation",
+       R"([{"name": "Car", "components": [{"type": "Quiet", "fields": {"onPoke": [{"target": null, "component": "Recorder", "op": "Fly"}]}}]}])",
        "class 'Recorder' has no operation 'Fly'"},
       {"wrong type", R"([{"name": "Car", "components": [{"type": "Recorder", "fields": {"counter": "many"}}]}])",
        "Recorder.counter: expected an integer"},

@@ -19,7 +19,9 @@ class TimeTest : public testing_support::EngineTest {
     journal.clear();
   }
   ~TimeTest() override { Recorder::journal = nullptr; }
-  int Count(const std::string& what) const { return static_cast<int>(std::count(journal.begin(), journal.end(), what)); }
+  int Count(const std::string& what) const {
+    return static_cast<int>(std::count(journal.begin(), journal.end(), what));
+  }
   Journal journal;
   Recorder* rec;
 };
@@ -33,7 +35,7 @@ TEST_F(TimeTest, TimeScaleZeroHoldsGameWaitsAndInvokesWhileRealWaitsRunOn) {
   engine.time().timeScale = 0;
   rec->Invoke("Tick", 0.1f);
   engine.RunFor(1.2);
-  EXPECT_EQ(Count("a.W2"), 1);   // real-time wait ran on
+  EXPECT_EQ(Count("a.W2"), 1);    // real-time wait ran on
   EXPECT_EQ(Count("a.Tick"), 1);  // the delayed call stands still
   EXPECT_FLOAT_EQ(engine.time().deltaTime, 0.0f);
   engine.time().timeScale = 1;
@@ -162,8 +164,13 @@ TEST_F(TimeTest, AWaitUntilConditionThatThrowsOrStopsItsRoutine) {
   engine.DestroyImmediate(dead.get());
   const Case cases[] = {
       {"reads a destroyed object", [dead] { return dead->activeSelf(); }, "destroyed"},
-      {"stops its own routine", [this] { rec->StopAllCoroutines(); return true; }, ""},
-      {"throws something else", [] () -> bool { throw 7; }, "Recorder routine"},
+      {"stops its own routine",
+       [this] {
+         rec->StopAllCoroutines();
+         return true;
+       },
+       ""},
+      {"throws something else", []() -> bool { throw 7; }, "Recorder routine"},
   };
   for (const Case& c : cases) {
     logs.Clear();
@@ -178,8 +185,10 @@ TEST_F(TimeTest, AWaitUntilConditionThatThrowsOrStopsItsRoutine) {
     EXPECT_FALSE(resumed) << c.name;
     EXPECT_EQ(engine.runningRoutines(), 0u) << c.name;
     EXPECT_EQ(Count("a.Update"), 3) << c.name;
-    if (*c.logged) EXPECT_TRUE(logs.Contains(c.logged)) << c.name;
-    else EXPECT_TRUE(logs.Errors().empty()) << c.name;
+    if (*c.logged)
+      EXPECT_TRUE(logs.Contains(c.logged)) << c.name;
+    else
+      EXPECT_TRUE(logs.Errors().empty()) << c.name;
   }
 }
 
@@ -192,8 +201,10 @@ TEST_F(TimeTest, NoDelayedCallFiresWhilePausedEvenWithZeroDelay) {
     journal.clear();
     engine.time().timeScale = 0;
     engine.Step();
-    if (c.rate > 0) rec->InvokeRepeating("Tick", c.delay, c.rate);
-    else rec->Invoke("Tick", c.delay);
+    if (c.rate > 0)
+      rec->InvokeRepeating("Tick", c.delay, c.rate);
+    else
+      rec->Invoke("Tick", c.delay);
     engine.RunFor(1);
     EXPECT_EQ(Count("a.Tick"), 0) << c.name;
     engine.time().timeScale = 1;

@@ -34,7 +34,8 @@ TEST_F(AudioTest, SceneNamesClipsAndPlayOnAwakePlaysOnLoad) {
   ASSERT_EQ(LoadScene(R"({"objects": [
     {"name": "Music", "components": [{"type": "AudioSource", "fields": {"clip": "music", "loop": true, "volume": 0.4}}]},
     {"name": "Sfx", "components": [{"type": "AudioSource", "fields": {"clip": "click", "playOnAwake": false, "pitch": 1.5}}]}
-  ]})"), "");
+  ]})"),
+            "");
   ASSERT_EQ(sink().played.size(), 1u);
   EXPECT_EQ(sink().played[0].clip, "music");
   EXPECT_FLOAT_EQ(sink().played[0].volume, 0.4f);
@@ -45,15 +46,17 @@ TEST_F(AudioTest, SceneNamesClipsAndPlayOnAwakePlaysOnLoad) {
 
 TEST_F(AudioTest, MissingOrBrokenClipIsALoadError) {
   for (const char* name : {"nothing", "broken"}) {
-    const std::string error = LoadScene(std::string(R"({"objects": [{"name": "S", "components": [{"type": "AudioSource", "fields": {"clip": ")") +
-                                        name + R"("}}]}]})");
+    const std::string error = LoadScene(
+        std::string(R"({"objects": [{"name": "S", "components": [{"type": "AudioSource", "fields": {"clip": ")") +
+        name + R"("}}]}]})");
     EXPECT_NE(error.find(std::string("sound clip '") + name + "'"), std::string::npos) << error;
   }
 }
 
 TEST_F(AudioTest, OneShotsPlayOverTheClipAndStopEndsAll) {
   ASSERT_EQ(LoadScene(R"({"objects": [
-    {"name": "S", "components": [{"type": "AudioSource", "fields": {"clip": "music", "playOnAwake": false, "volume": 0.5}}]}]})"), "");
+    {"name": "S", "components": [{"type": "AudioSource", "fields": {"clip": "music", "playOnAwake": false, "volume": 0.5}}]}]})"),
+            "");
   engine::AudioSource* s = Source("S");
   s->Play();
   engine.RunFrames(3);
@@ -74,7 +77,8 @@ TEST_F(AudioTest, OneShotsPlayOverTheClipAndStopEndsAll) {
 
 TEST_F(AudioTest, SoundEndsAfterItsLengthAndGlobalPauseHoldsIt) {
   ASSERT_EQ(LoadScene(R"({"objects": [
-    {"name": "S", "components": [{"type": "AudioSource", "fields": {"clip": "click", "pitch": 0.5}}]}]})"), "");
+    {"name": "S", "components": [{"type": "AudioSource", "fields": {"clip": "click", "pitch": 0.5}}]}]})"),
+            "");
   engine::AudioSource* s = Source("S");
   engine.RunFor(0.5);
   EXPECT_TRUE(s->isPlaying());  // half speed: 1 s of real time
@@ -90,7 +94,8 @@ TEST_F(AudioTest, SoundEndsAfterItsLengthAndGlobalPauseHoldsIt) {
 TEST_F(AudioTest, DisabledOrInactiveSourceDoesNotPlayAndDisablingStops) {
   ASSERT_EQ(LoadScene(R"({"objects": [
     {"name": "Off", "active": false, "components": [{"type": "AudioSource", "fields": {"clip": "click"}}]},
-    {"name": "On", "components": [{"type": "AudioSource", "fields": {"clip": "music", "loop": true}}]}]})"), "");
+    {"name": "On", "components": [{"type": "AudioSource", "fields": {"clip": "music", "loop": true}}]}]})"),
+            "");
   Source("Off")->Play();
   EXPECT_TRUE(logs.Contains("cannot play a disabled audio source on 'Off'"));
   ASSERT_EQ(sink().played.size(), 1u);  // only the awake one
@@ -103,7 +108,8 @@ TEST_F(AudioTest, DisabledOrInactiveSourceDoesNotPlayAndDisablingStops) {
 
 TEST_F(AudioTest, ACopyOfAPlayingSourcePlaysItsOwnSound) {
   ASSERT_EQ(LoadScene(R"({"objects": [
-    {"name": "S", "components": [{"type": "AudioSource", "fields": {"clip": "music", "loop": true}}]}]})"), "");
+    {"name": "S", "components": [{"type": "AudioSource", "fields": {"clip": "music", "loop": true}}]}]})"),
+            "");
   engine::GameObject* copy = engine.Instantiate(*engine.Find("S"));
   EXPECT_EQ(sink().playingCount(), 2);  // the copy plays on awake with its own sound
   copy->GetComponent<engine::AudioSource>()->Stop();

@@ -9,12 +9,16 @@ namespace {
 
 // A 3x2 image with distinct pixels, encoded by stb_image_write.
 std::string Encode(bool png) {
-  const unsigned char rgba[3 * 2 * 4] = {255, 0, 0, 255,   0, 255, 0, 255,   0, 0, 255, 255,
-                                         255, 255, 255, 255, 0, 0, 0, 255,   128, 128, 128, 255};
+  const unsigned char rgba[3 * 2 * 4] = {255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 255,
+                                         255, 255, 255, 255, 0, 0,   0, 255, 128, 128, 128, 255};
   std::string out;
-  auto sink = [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); };
-  if (png) stbi_write_png_to_func(sink, &out, 3, 2, 4, rgba, 3 * 4);
-  else stbi_write_jpg_to_func(sink, &out, 3, 2, 4, rgba, 100);
+  auto sink = [](void* ctx, void* data, int size) {
+    static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+  };
+  if (png)
+    stbi_write_png_to_func(sink, &out, 3, 2, 4, rgba, 3 * 4);
+  else
+    stbi_write_jpg_to_func(sink, &out, 3, 2, 4, rgba, 100);
   return out;
 }
 

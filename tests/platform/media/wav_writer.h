@@ -11,8 +11,12 @@ inline std::string MakeWav(double seconds, int rate = 8000, int channels = 1) {
   const uint32_t frames = static_cast<uint32_t>(seconds * rate);
   const uint32_t dataBytes = frames * channels * 2;
   std::string b;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i))); };
-  auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) b.push_back(static_cast<char>(v >> (8 * i))); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    for (int i = 0; i < 2; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+  };
   b += "RIFF";
   u32(36 + dataBytes);
   b += "WAVEfmt ";

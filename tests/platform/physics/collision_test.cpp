@@ -37,8 +37,8 @@ TEST_F(PhysicsTest, CollisionCarriesContactNormalAndRelativeVelocity) {
   Body(crate);
   auto* probe = crate->AddComponent<ContactProbe>();
   engine.RunGameTime(2);
-  EXPECT_NEAR(probe->normal.y, 1.0f, 1e-3f);     // from the ground up into the crate
-  EXPECT_GT(probe->relative.y, 5.0f);            // the ground "rises" towards the falling crate
+  EXPECT_NEAR(probe->normal.y, 1.0f, 1e-3f);  // from the ground up into the crate
+  EXPECT_GT(probe->relative.y, 5.0f);         // the ground "rises" towards the falling crate
 }
 
 TEST_F(PhysicsTest, ShapesRestOnTheGroundAtTheirSize) {
@@ -48,7 +48,11 @@ TEST_F(PhysicsTest, ShapesRestOnTheGroundAtTheirSize) {
     float restHeight;
   };
   const Case cases[] = {
-      {"box", [](engine::GameObject* o) { o->AddComponent<engine::BoxCollider>()->SetSize({2, 0.6f, 2}); }, 0.3f},
+      {"box",
+       [](engine::GameObject* o) {
+         o->AddComponent<engine::BoxCollider>()->SetSize({2, 0.6f, 2});
+       },
+       0.3f},
       {"sphere", [](engine::GameObject* o) { o->AddComponent<engine::SphereCollider>()->SetRadius(0.7f); }, 0.7f},
       {"capsule",
        [](engine::GameObject* o) {

@@ -16,8 +16,8 @@ namespace physics_test {
 // Records the physics notifications its object receives.
 class Recorder : public engine::Behaviour {
  public:
-  std::vector<std::string> calls;  // "enter Other", "exit Other", "hit Other"
-  std::vector<std::string> tags;   // tag of the other object, per call
+  std::vector<std::string> calls;          // "enter Other", "exit Other", "hit Other"
+  std::vector<std::string> tags;           // tag of the other object, per call
   std::vector<engine::Rigidbody*> bodies;  // attached body of the other collider, per call
   void OnTriggerEnter(engine::Collider& other) override { Note("enter", other); }
   void OnTriggerExit(engine::Collider& other) override { Note("exit", other); }

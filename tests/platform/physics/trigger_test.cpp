@@ -78,7 +78,11 @@ TEST_F(TriggerTest, FastBodiesAndMovesDoNotSkipAThinZone) {
   };
   const Case cases[] = {
       // 300 m/s: 6 m per step against a 0.2 m zone.
-      {"fast body", [](TriggerTest& t) { t.carBody->SetVelocity({0, 0, 300}); }, 1},
+      {"fast body",
+       [](TriggerTest& t) {
+         t.carBody->SetVelocity({0, 0, 300});
+       },
+       1},
       {"kinematic MovePosition",
        [](TriggerTest& t) {
          t.carBody->SetIsKinematic(true);
@@ -86,9 +90,17 @@ TEST_F(TriggerTest, FastBodiesAndMovesDoNotSkipAThinZone) {
          t.carBody->MovePosition({0, 0, 10});
        },
        1},
-      {"dynamic MovePosition", [](TriggerTest& t) { t.carBody->MovePosition({0, 0, 10}); }, 1},
+      {"dynamic MovePosition",
+       [](TriggerTest& t) {
+         t.carBody->MovePosition({0, 0, 10});
+       },
+       1},
       // A teleport is a jump, not a trip: it crosses nothing.
-      {"teleport", [](TriggerTest& t) { t.carBody->transform().SetPosition({0, 0, 10}); }, 0},
+      {"teleport",
+       [](TriggerTest& t) {
+         t.carBody->transform().SetPosition({0, 0, 10});
+       },
+       0},
   };
   for (const Case& c : cases) {
     Recorder* zone = Zone("Thin", {0, 0, 0}, {4, 4, 0.2f});
@@ -112,22 +124,24 @@ TEST_F(TriggerTest, BodyInsideAZoneLeavingOrChanging) {
   struct Case {
     const char* name;
     std::function<void(TriggerTest&, engine::GameObject& car, engine::GameObject& zone)> act;
-    bool exitAtOnce;     // before any further step
-    int zoneExits;       // after the rest of the run
+    bool exitAtOnce;  // before any further step
+    int zoneExits;    // after the rest of the run
     int carExits;
   };
   const Case cases[] = {
-      {"deactivated", [](TriggerTest&, engine::GameObject& car, engine::GameObject&) { car.SetActive(false); },
-       true, 1, 0},
-      {"destroyed", [](TriggerTest& t, engine::GameObject& car, engine::GameObject&) { t.DestroyLater(car); },
-       false, 1, 0},
-      {"collider disabled", [](TriggerTest& t, engine::GameObject&, engine::GameObject&) { t.carBox->SetEnabled(false); },
-       true, 1, 0},
+      {"deactivated", [](TriggerTest&, engine::GameObject& car, engine::GameObject&) { car.SetActive(false); }, true, 1,
+       0},
+      {"destroyed", [](TriggerTest& t, engine::GameObject& car, engine::GameObject&) { t.DestroyLater(car); }, false, 1,
+       0},
+      {"collider disabled",
+       [](TriggerTest& t, engine::GameObject&, engine::GameObject&) { t.carBox->SetEnabled(false); }, true, 1, 0},
       {"teleported out",
-       [](TriggerTest&, engine::GameObject& car, engine::GameObject&) { car.transform().SetPosition({0, 0, 50}); },
+       [](TriggerTest&, engine::GameObject& car, engine::GameObject&) {
+         car.transform().SetPosition({0, 0, 50});
+       },
        false, 1, 1},
-      {"made kinematic", [](TriggerTest& t, engine::GameObject&, engine::GameObject&) { t.carBody->SetIsKinematic(true); },
-       false, 0, 0},
+      {"made kinematic",
+       [](TriggerTest& t, engine::GameObject&, engine::GameObject&) { t.carBody->SetIsKinematic(true); }, false, 0, 0},
       {"frozen and released",
        [](TriggerTest& t, engine::GameObject&, engine::GameObject&) {
          t.carBody->SetIsKinematic(true);

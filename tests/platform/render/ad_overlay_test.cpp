@@ -60,17 +60,50 @@ TEST(AdOverlayLayout, PressesHitTheTopmostScreen) {
   };
   const Case cases[] = {
       {"nothing shows", {}, false, 640, 360, std::nullopt},
-      {"banner", {{banner}, {}}, false, MidX(bannerRect), MidY(bannerRect), OverlayTarget{Kind::AdView, AdFormat::Banner, "b"}},
+      {"banner",
+       {{banner}, {}},
+       false,
+       MidX(bannerRect),
+       MidY(bannerRect),
+       OverlayTarget{Kind::AdView, AdFormat::Banner, "b"}},
       {"beside the banner", {{banner}, {}}, false, 100, 700, std::nullopt},
-      {"close button", {{banner}, inter}, false, MidX(interLayout.close), MidY(interLayout.close), OverlayTarget{Kind::Close}},
+      {"close button",
+       {{banner}, inter},
+       false,
+       MidX(interLayout.close),
+       MidY(interLayout.close),
+       OverlayTarget{Kind::Close}},
       {"creative", {{}, inter}, false, 640, 360, OverlayTarget{Kind::Creative}},
-      {"banner under the full-screen ad", {{banner}, inter}, false, MidX(bannerRect), 715, OverlayTarget{Kind::Backdrop}},
-      {"rewarded close while counting", {{}, counting}, false, MidX(interLayout.close), MidY(interLayout.close),
+      {"banner under the full-screen ad",
+       {{banner}, inter},
+       false,
+       MidX(bannerRect),
+       715,
        OverlayTarget{Kind::Backdrop}},
-      {"continue to app", {{}, appOpen}, false, MidX(appOpenLayout.close), MidY(appOpenLayout.close), OverlayTarget{Kind::Close}},
-      {"app-open top right", {{}, appOpen}, false, MidX(interLayout.close), MidY(interLayout.close), OverlayTarget{Kind::Backdrop}},
+      {"rewarded close while counting",
+       {{}, counting},
+       false,
+       MidX(interLayout.close),
+       MidY(interLayout.close),
+       OverlayTarget{Kind::Backdrop}},
+      {"continue to app",
+       {{}, appOpen},
+       false,
+       MidX(appOpenLayout.close),
+       MidY(appOpenLayout.close),
+       OverlayTarget{Kind::Close}},
+      {"app-open top right",
+       {{}, appOpen},
+       false,
+       MidX(interLayout.close),
+       MidY(interLayout.close),
+       OverlayTarget{Kind::Backdrop}},
       {"agree", {{}, inter}, true, MidX(agree), MidY(agree), OverlayTarget{Kind::Agree}},
-      {"close under the consent form", {{}, inter}, true, MidX(interLayout.close), MidY(interLayout.close),
+      {"close under the consent form",
+       {{}, inter},
+       true,
+       MidX(interLayout.close),
+       MidY(interLayout.close),
        OverlayTarget{Kind::Backdrop}},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::HitAdOverlay(c.ads, c.form, kScreen, c.x, c.y), c.hit) << c.what;
@@ -238,7 +271,7 @@ TEST_F(AdOverlayWindowTest, PressesOnACoveringScreenNeverReachTheWidgets) {
   ShowInterstitial("inter");
   mouse(SDL_MOUSEBUTTONUP, 100, 300);
   frame();
-  click(10, 710);                 // the backdrop
+  click(10, 710);  // the backdrop
   click(MidX(l.creative), MidY(l.creative));
   EXPECT_EQ(Hits(), 1);
   EXPECT_EQ(watcher.clicks, std::vector<std::string>{"inter"});

@@ -21,7 +21,8 @@ TEST_F(RenderDataTest, SceneFieldsLoadByName) {
     {"name": "Pole", "components": [{"type": "MeshRenderer", "fields": {"shape": "cylinder", "color": [1, 0, 0],
       "texture": "metal", "size": [0.2, 3, 0.2]}}]},
     {"name": "Sky", "components": [{"type": "Skybox", "fields": {"material": {"name": "Dusk", "top": [0, 0, 0.5], "bottom": [1, 0.5, 0]}}}]}
-  ]})"), "");
+  ]})"),
+            "");
   auto* cam = engine.Find("Cam")->GetComponent<engine::Camera>();
   EXPECT_FLOAT_EQ(cam->fieldOfView, 40);
   EXPECT_FLOAT_EQ(cam->farClipPlane, 500);
@@ -50,7 +51,8 @@ TEST_F(RenderDataTest, MainCameraIsHighestDepthThenTagged) {
     {"name": "B", "tag": "MainCamera", "components": [{"type": "Camera"}]},
     {"name": "C", "active": false, "components": [{"type": "Camera", "fields": {"depth": 5}}]},
     {"name": "D", "components": [{"type": "Camera", "enabled": false, "fields": {"depth": 9}}]}
-  ]})"), "");
+  ]})"),
+            "");
   EXPECT_EQ(&engine::FindMainCamera(engine)->gameObject(), engine.Find("B"));
   engine.FindByPath("C")->SetActive(true);  // a cut-scene camera switched on over the main one
   EXPECT_EQ(&engine::FindMainCamera(engine)->gameObject(), engine.Find("C"));

@@ -25,9 +25,12 @@ int main(int argc, char** argv) {
   engine::WindowOptions wo;
   for (int i = 3; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
-    if (a == "--seconds") wo.seconds = std::stod(argv[i + 1]);
-    else if (a == "--screenshot") wo.screenshot = argv[i + 1];
-    else if (a == "--size") std::sscanf(argv[i + 1], "%dx%d", &wo.width, &wo.height);
+    if (a == "--seconds")
+      wo.seconds = std::stod(argv[i + 1]);
+    else if (a == "--screenshot")
+      wo.screenshot = argv[i + 1];
+    else if (a == "--size")
+      std::sscanf(argv[i + 1], "%dx%d", &wo.width, &wo.height);
   }
   if (const std::string err = e.LoadSceneNow(argv[2]); !err.empty()) {
     std::fprintf(stderr, "%s\n", err.c_str());

@@ -23,12 +23,14 @@ class VirtualDisplay {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     for (int attempt = 0; attempt < 20 && pid_ <= 0; ++attempt) {
       const int n = 100 + (getpid() + attempt * 7) % 400;
-      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
         continue;
       const std::string display = ":" + std::to_string(n);
       const pid_t pid = fork();
       if (pid == 0) {
-        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
         _exit(127);
       }
       if (pid < 0) break;

@@ -57,7 +57,9 @@ class WindowTest : public testing_support::SceneFixture {
     stbi_image_free(data);
     return p;
   }
-  static int Distance(const uint8_t* a, const uint8_t* b) { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); }
+  static int Distance(const uint8_t* a, const uint8_t* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+  }
 
   testing_support::VirtualDisplay display;
 };

@@ -28,8 +28,9 @@ TEST(JsonlAnalyticsTest, AppendsOneLinePerEventWithParametersInOrderAndTyped) {
   const auto lines = ReadLines(file);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], R"({"event":"VOXA5_MM","time":12.5})");
-  EXPECT_EQ(lines[1],
-            R"({"event":"ad_impression","time":12.5,"parameters":{"zeta":"AppLovin","value":0.012,"count":3,"alpha":""}})");
+  EXPECT_EQ(
+      lines[1],
+      R"({"event":"ad_impression","time":12.5,"parameters":{"zeta":"AppLovin","value":0.012,"count":3,"alpha":""}})");
   const auto parsed = nlohmann::json::parse(lines[2]);
   EXPECT_EQ(parsed["event"], "second_run");
 }
@@ -64,13 +65,15 @@ TEST(SimulatedConsentTest, StatusComesFromSettingsAndARequiredConsentCanBeObtain
 
   double now = 0;
   engine::SimulatedConsentSettings required{engine::ConsentStatus::Required, 30};
-  engine::SimulatedConsent window(required, [&] { return now; }, false);
+  engine::SimulatedConsent window(
+      required, [&] { return now; }, false);
   EXPECT_TRUE(window.FormVisible());
   now = 30;
   EXPECT_EQ(window.Status(), engine::ConsentStatus::Obtained) << "obtained after the set real time";
   EXPECT_FALSE(window.FormVisible());
 
-  engine::SimulatedConsent headless({engine::ConsentStatus::Required, -1}, [&] { return now; }, true);
+  engine::SimulatedConsent headless(
+      {engine::ConsentStatus::Required, -1}, [&] { return now; }, true);
   EXPECT_FALSE(headless.FormVisible());
   EXPECT_EQ(headless.Status(), engine::ConsentStatus::Required);
   headless.Obtain();

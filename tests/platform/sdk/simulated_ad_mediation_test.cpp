@@ -111,9 +111,9 @@ TEST_F(SdkTest, ShowingWithoutAReadyAdOrOverAnotherAdFailsToDisplay) {
   sim.ShowInterstitial("a");
   sim.ShowAppOpenAd("b");
   engine.RunFor(0.1);
-  EXPECT_EQ(watcher.lines, (Lines{"displayFailed FullscreenAdNotReady INTER none", "loaded INTER a",
-                                  "loaded APPOPEN b", "displayed INTER a", "revenue INTER a",
-                                  "displayFailed FullscreenAdAlreadyShowing APPOPEN b"}));
+  EXPECT_EQ(watcher.lines,
+            (Lines{"displayFailed FullscreenAdNotReady INTER none", "loaded INTER a", "loaded APPOPEN b",
+                   "displayed INTER a", "revenue INTER a", "displayFailed FullscreenAdAlreadyShowing APPOPEN b"}));
   EXPECT_TRUE(sim.IsAppOpenAdReady("b")) << "a refused show keeps the ad";
 }
 
@@ -214,8 +214,8 @@ TEST_F(SdkTest, ManualModeDoesNothingByItselfAndStepsEachCallbackByHand) {
   EXPECT_TRUE(sim.IsShowing(AdFormat::Interstitial, "i")) << "manual ads never close by themselves";
   EXPECT_TRUE(sim.Close(AdFormat::Interstitial, "i"));
   engine.Step();
-  EXPECT_EQ(watcher.lines, (Lines{"loaded INTER i", "displayed INTER i", "clicked INTER i", "revenue INTER i",
-                                  "hidden INTER i"}));
+  EXPECT_EQ(watcher.lines,
+            (Lines{"loaded INTER i", "displayed INTER i", "clicked INTER i", "revenue INTER i", "hidden INTER i"}));
   EXPECT_EQ(watcher.lastAd.networkName, "Unity Ads");
 
   sim.LoadRewardedAd("r");

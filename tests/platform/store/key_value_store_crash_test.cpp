@@ -23,97 +23,96 @@ using test::TempDir;
 
 // Reads every int the child sends until it closes the pipe.
 std::vector<std::int32_t> ReadAll(int fd, std::vector<std::int32_t> got = {}) {
-    std::int32_t value = 0;
-    while (::read(fd, &value, sizeof value) == sizeof value) got.push_back(value);
-    return got;
+  std::int32_t value = 0;
+  while (::read(fd, &value, sizeof value) == sizeof value) got.push_back(value);
+  return got;
 }
 
 TEST(KeyValueStoreCrash, EveryAcceptedWriteSurvivesSigkill) {
-    TempDir dir;
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        auto store = KeyValueStore::Open(dir.Path(), {});
-        for (std::int32_t i = 0; i < 100'000'000; ++i) {
-            if (!store->SetInt("key" + std::to_string(i), i) || !store->SetInt("last", i)) ::_exit(3);
-            // Reported only once both writes returned.
-            if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(4);
-        }
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-
-    // Let it run well into its loop, then kill it in the middle of a write.
-    std::vector<std::int32_t> reported;
-    std::int32_t value = 0;
-    while (reported.size() < 3000 && ::read(pipeFds[0], &value, sizeof value) == sizeof value)
-        reported.push_back(value);
-    ::kill(child, SIGKILL);
-    reported = ReadAll(pipeFds[0], std::move(reported));
+  TempDir dir;
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
     ::close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended before the kill";
-    ASSERT_GE(reported.size(), 3000u);
+    auto store = KeyValueStore::Open(dir.Path(), {});
+    for (std::int32_t i = 0; i < 100'000'000; ++i) {
+      if (!store->SetInt("key" + std::to_string(i), i) || !store->SetInt("last", i)) ::_exit(3);
+      // Reported only once both writes returned.
+      if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(4);
+    }
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
 
-    std::vector<std::string> log;
-    auto store = KeyValueStore::Open(dir.Path(), [&](const std::string& line) { log.push_back(line); });
-    EXPECT_TRUE(log.empty());
-    const std::int32_t lastReported = reported.back();
-    for (std::int32_t i = 0; i <= lastReported; ++i)
-        ASSERT_EQ(store->GetInt("key" + std::to_string(i), -1), i) << "accepted write lost";
-    // The write in flight when the kill came may or may not have landed.
-    const int last = store->GetInt("last", -1);
-    EXPECT_TRUE(last == lastReported || last == lastReported + 1) << last << " vs " << lastReported;
+  // Let it run well into its loop, then kill it in the middle of a write.
+  std::vector<std::int32_t> reported;
+  std::int32_t value = 0;
+  while (reported.size() < 3000 && ::read(pipeFds[0], &value, sizeof value) == sizeof value) reported.push_back(value);
+  ::kill(child, SIGKILL);
+  reported = ReadAll(pipeFds[0], std::move(reported));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended before the kill";
+  ASSERT_GE(reported.size(), 3000u);
+
+  std::vector<std::string> log;
+  auto store = KeyValueStore::Open(dir.Path(), [&](const std::string& line) { log.push_back(line); });
+  EXPECT_TRUE(log.empty());
+  const std::int32_t lastReported = reported.back();
+  for (std::int32_t i = 0; i <= lastReported; ++i)
+    ASSERT_EQ(store->GetInt("key" + std::to_string(i), -1), i) << "accepted write lost";
+  // The write in flight when the kill came may or may not have landed.
+  const int last = store->GetInt("last", -1);
+  EXPECT_TRUE(last == lastReported || last == lastReported + 1) << last << " vs " << lastReported;
 }
 
 // A file size limit makes the log file unable to grow, as on a full disk.
 TEST(KeyValueStoreCrash, FailedWriteIsLoggedAndNotShownAsStored) {
-    TempDir dir;
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        ::signal(SIGXFSZ, SIG_IGN);  // a failed write() instead of a dead process
-        std::vector<std::string> log;
-        auto store = KeyValueStore::Open(dir.Path(), [&](const std::string& line) { log.push_back(line); });
-        if (!store->SetString("small", "kept")) ::_exit(10);
-        const rlimit limit{256 * 1024, RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(11);
-        std::int32_t accepted = -1;
-        for (std::int32_t i = 0; i < 100; ++i) {
-            if (!store->SetString("big", std::string(64 * 1024, static_cast<char>('a' + i % 26)))) break;
-            accepted = i;
-        }
-        if (accepted == 99) ::_exit(12);  // the limit never bit
-        if (log.size() != 1 || log[0].find("big") == std::string::npos) ::_exit(13);
-        const std::string expected =
-            accepted < 0 ? std::string() : std::string(64 * 1024, static_cast<char>('a' + accepted % 26));
-        if (store->GetString("big") != expected || store->HasKey("big") != (accepted >= 0)) ::_exit(14);
-        if (store->GetString("small") != "kept") ::_exit(15);
-        if (::write(pipeFds[1], &accepted, sizeof accepted) != sizeof accepted) ::_exit(16);
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    const auto reported = ReadAll(pipeFds[0]);
+  TempDir dir;
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
     ::close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "child check failed (see the exit codes above)";
-    ASSERT_EQ(reported.size(), 1u);
+    ::signal(SIGXFSZ, SIG_IGN);  // a failed write() instead of a dead process
+    std::vector<std::string> log;
+    auto store = KeyValueStore::Open(dir.Path(), [&](const std::string& line) { log.push_back(line); });
+    if (!store->SetString("small", "kept")) ::_exit(10);
+    const rlimit limit{256 * 1024, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(11);
+    std::int32_t accepted = -1;
+    for (std::int32_t i = 0; i < 100; ++i) {
+      if (!store->SetString("big", std::string(64 * 1024, static_cast<char>('a' + i % 26)))) break;
+      accepted = i;
+    }
+    if (accepted == 99) ::_exit(12);  // the limit never bit
+    if (log.size() != 1 || log[0].find("big") == std::string::npos) ::_exit(13);
+    const std::string expected =
+        accepted < 0 ? std::string() : std::string(64 * 1024, static_cast<char>('a' + accepted % 26));
+    if (store->GetString("big") != expected || store->HasKey("big") != (accepted >= 0)) ::_exit(14);
+    if (store->GetString("small") != "kept") ::_exit(15);
+    if (::write(pipeFds[1], &accepted, sizeof accepted) != sizeof accepted) ::_exit(16);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  const auto reported = ReadAll(pipeFds[0]);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "child check failed (see the exit codes above)";
+  ASSERT_EQ(reported.size(), 1u);
 
-    // What the failed process showed is what the next run finds.
-    auto store = KeyValueStore::Open(dir.Path(), {});
-    const std::int32_t accepted = reported[0];
-    EXPECT_EQ(store->GetString("small"), "kept");
-    EXPECT_EQ(store->GetString("big"),
-              accepted < 0 ? std::string() : std::string(64 * 1024, static_cast<char>('a' + accepted % 26)));
+  // What the failed process showed is what the next run finds.
+  auto store = KeyValueStore::Open(dir.Path(), {});
+  const std::int32_t accepted = reported[0];
+  EXPECT_EQ(store->GetString("small"), "kept");
+  EXPECT_EQ(store->GetString("big"),
+            accepted < 0 ? std::string() : std::string(64 * 1024, static_cast<char>('a' + accepted % 26)));
 }
 
 }  // namespace

@@ -57,10 +57,13 @@ TEST_F(TweenTest, ReachesTheTargetAtTheStatedTimeWhateverTheTimeScale) {
     panel->completed = 0;
     object->transform().SetLocalPosition({0, 1000, 0});
     engine.time().timeScale = scale;
-    engine::MoveLocal(*object, {0, 0, 0}, 1.0f).SetDelay(0.5f).SetEase(Ease::InOutBack).SetOnComplete(*panel, "tweenComplete");
+    engine::MoveLocal(*object, {0, 0, 0}, 1.0f)
+        .SetDelay(0.5f)
+        .SetEase(Ease::InOutBack)
+        .SetOnComplete(*panel, "tweenComplete");
     engine.RunFor(0.5 - 1.0 / 60);
     EXPECT_EQ(object->transform().localPosition(), (Vector3{0, 1000, 0})) << scale;  // still waiting
-    engine.RunFor(0.5 + 1.0 / 60);  // halfway through the move
+    engine.RunFor(0.5 + 1.0 / 60);                                                   // halfway through the move
     EXPECT_LT(object->transform().localPosition().y, 600) << scale;
     EXPECT_GT(object->transform().localPosition().y, 400) << scale;
     engine.RunFor(0.5 - 1.0 / 60);

@@ -33,7 +33,8 @@ class AnimatorTest : public testing_support::SceneFixture {
                  {"name": "Closed"}],
       "transitions": [{"from": "Up", "to": "Down", "trigger": "down"}, {"from": "Down", "to": "Closed", "onEnd": true},
                       {"to": "Up", "trigger": "reset"}]})");
-    Write("animations/barrier_up.json", R"({"tracks": [{"path": "Arm", "property": "localRotation", "keys": [[0, [0, 0, 0]]]}]})");
+    Write("animations/barrier_up.json",
+          R"({"tracks": [{"path": "Arm", "property": "localRotation", "keys": [[0, [0, 0, 0]]]}]})");
   }
   engine::Animator& Anim(const char* path) { return *engine.FindByPath(path)->GetComponent<engine::Animator>(); }
   std::vector<std::string>& Calls(const char* path) { return engine.FindByPath(path)->GetComponent<Receiver>()->calls; }
@@ -100,7 +101,8 @@ TEST_F(AnimatorTest, FadeRunsInRealTimeThroughAPauseAndHidesAtTheEnd) {
        "tracks": [{"path": "Logo", "property": "alpha", "keys": [[0, 1], [2, 0]]},
                   {"path": "Logo", "property": "active", "keys": [[0, true], [2, false]]},
                   {"path": "Logo", "property": "localScale", "keys": [[0, [1, 1, 1]], [2, [2, 2, 2]]]}]}}}],
-     "children": [{"name": "Logo", "components": [{"type": "Image"}]}]}]}]})"), "");
+     "children": [{"name": "Logo", "components": [{"type": "Image"}]}]}]}]})"),
+            "");
   engine.time().timeScale = 0;
   engine.RunFor(1.0);
   auto* logo = engine.FindByPath("Canvas/Splash/Logo");
@@ -114,12 +116,13 @@ TEST_F(AnimatorTest, FadeRunsInRealTimeThroughAPauseAndHidesAtTheEnd) {
 TEST_F(AnimatorTest, LoopingClipFiresEventsEveryCycleAndArgumentsFindTheirOverload) {
   ASSERT_EQ(LoadScene(R"({"objects": [{"name": "Scroll", "components": [{"type": "Receiver"},
     {"type": "Animator", "fields": {"clip": {"loop": true, "length": 0.5, "events": [
-       {"time": 0.25, "op": "Tick"}, {"time": 0.5, "op": "Volume", "arg": 2}, {"time": 0.5, "op": "Missing"}]}}}]}]})"), "");
+       {"time": 0.25, "op": "Tick"}, {"time": 0.5, "op": "Volume", "arg": 2}, {"time": 0.5, "op": "Missing"}]}}}]}]})"),
+            "");
   engine.RunGameTime(1.2);
   const auto& calls = Calls("Scroll");
   ASSERT_EQ(calls.size(), 4u);  // Tick, Volume at 0.25 and 0.5, then again at 0.75 and 1.0
   EXPECT_EQ(calls[0].rfind("Tick@0.25", 0), 0u) << calls[0];
-  EXPECT_EQ(calls[1], "Volume 2.000000");                    // a whole number reaches a float operation
+  EXPECT_EQ(calls[1], "Volume 2.000000");  // a whole number reaches a float operation
   EXPECT_EQ(calls[3], "Volume 2.000000");
   EXPECT_EQ(logs.Count("animation event 'Missing' has no receiver on 'Scroll'"), 2);
 }
@@ -130,13 +133,16 @@ TEST_F(AnimatorTest, ControllerErrorsNameTheProblem) {
     const char* expected;
   } cases[] = {
       {R"({"controller": "nothing"})", "no animation file"},
-      {R"({"controller": {"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "trigger": "t"}]}})", "no state named 'B'"},
-      {R"({"controller": {"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]}})", "either a trigger or"},
+      {R"({"controller": {"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "trigger": "t"}]}})",
+       "no state named 'B'"},
+      {R"({"controller": {"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]}})",
+       "either a trigger or"},
       {R"({"clip": {"tracks": [{"property": "colour", "keys": [[0, 1]]}]}})", "unknown value 'colour'"},
   };
   for (const auto& c : cases) {
-    const std::string error = LoadScene(std::string(R"({"objects": [{"name": "X", "components": [{"type": "Animator", "fields": )") +
-                                        c.fields + "}]}]}");
+    const std::string error =
+        LoadScene(std::string(R"({"objects": [{"name": "X", "components": [{"type": "Animator", "fields": )") +
+                  c.fields + "}]}]}");
     EXPECT_NE(error.find(c.expected), std::string::npos) << c.fields << "\n" << error;
   }
 }

@@ -33,12 +33,14 @@ TEST_F(LayoutTest, RectChainGivesScreenRectanglesAtEachResolution) {
     {"name": "Grown", "scale": [2, 2, 1], "position": [100, 0, 0],
      "components": [{"type": "Rect", "fields": {"sizeDelta": [100, 50]}}],
      "children": [{"name": "Half", "components": [{"type": "Rect", "fields": {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]}}]}]},
-    {"name": "Fill"}]}]})"), "");
+    {"name": "Fill"}]}]})"),
+            "");
   // At the design resolution one canvas unit is one pixel.
   const engine::ScreenSize hd{1280, 720};
   ExpectRect(At("Canvas/TopBar", hd), 20, 20, 1240, 100, "top bar");
   ExpectRect(At("Canvas/TopBar/Coins", hd), 1050, 40, 200, 60, "coins");
-  ExpectRect(At("Canvas/Grown", hd), 640 + 100 - 100, 360 - 50, 200, 100, "scaled about the pivot, moved by localPosition");
+  ExpectRect(At("Canvas/Grown", hd), 640 + 100 - 100, 360 - 50, 200, 100,
+             "scaled about the pivot, moved by localPosition");
   ExpectRect(At("Canvas/Grown/Half", hd), 640, 310, 100, 100, "child inherits the scale");
   ExpectRect(At("Canvas/Fill", hd), 0, 0, 1280, 720, "no Rect fills the parent");
 
@@ -55,7 +57,8 @@ TEST_F(LayoutTest, CanvasOrderAndScaleModes) {
     {"name": "Menu", "components": [{"type": "Canvas", "fields": {"scaleMode": "ConstantPixelSize", "scaleFactor": 1.5}}],
      "children": [{"name": "Sub", "components": [{"type": "Canvas", "fields": {"sortingOrder": -9}}]}]},
     {"name": "Off", "components": [{"type": "Canvas", "enabled": false}]},
-    {"name": "Back", "components": [{"type": "Canvas", "fields": {"sortingOrder": -1, "matchWidthOrHeight": 1}}]}]})"), "");
+    {"name": "Back", "components": [{"type": "Canvas", "fields": {"sortingOrder": -1, "matchWidthOrHeight": 1}}]}]})"),
+            "");
   std::vector<std::string> names;
   for (auto* c : engine::CanvasesInDrawOrder(engine)) names.push_back(c->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Back", "Menu", "Hud"}));

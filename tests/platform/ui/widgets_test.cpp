@@ -20,7 +20,8 @@ class WidgetsTest : public testing_support::SceneFixture {
   std::string PauseScene() const {
     auto button = [](const char* name, const char* extra) {
       return std::string(R"({"name": ")") + name + R"(", )" + extra + R"("components": [{"type": "Image"},
-        {"type": "Button", )" + (std::string(name) == "Disabled" ? R"("enabled": false, )" : "") + R"("fields": {)" +
+        {"type": "Button", )" +
+             (std::string(name) == "Disabled" ? R"("enabled": false, )" : "") + R"("fields": {)" +
              (std::string(name) == "Locked" ? R"("interactable": false, )" : "") +
              R"("onClick": [{"target": "game", "component": "Counter", "op": "Hit"},
                           {"target": "game", "component": "Counter", "op": "Add", "arg": 2}]}}]})";
@@ -31,8 +32,10 @@ class WidgetsTest : public testing_support::SceneFixture {
         {"name": "PausePanel", "components": [{"type": "Image"}], "children": [)" +
            button("Resume", "") + "," + button("Locked", "") + "," + button("Hidden", R"("active": false, )") + "," +
            button("Disabled", "") + R"(]},
-        {"name": "ClosedPanel", "active": false, "children": [)" + button("Inner", "") + R"(]}]},
-      {"name": "Off", "components": [{"type": "Canvas", "enabled": false}], "children": [)" + button("Inner", "") + R"(]}
+        {"name": "ClosedPanel", "active": false, "children": [)" +
+           button("Inner", "") + R"(]}]},
+      {"name": "Off", "components": [{"type": "Canvas", "enabled": false}], "children": [)" +
+           button("Inner", "") + R"(]}
     ]})";
   }
 };
@@ -44,18 +47,16 @@ TEST_F(WidgetsTest, ClickByPathRespectsInteractableActiveAndEnabled) {
     bool found;   // engine.Click found an active object there
     bool raised;  // the button's calls ran
   } cases[] = {
-      {"Canvas/PausePanel/Resume", true, true},
-      {"Canvas/PausePanel/Locked", true, false},
-      {"Canvas/PausePanel/Hidden", false, false},
-      {"Canvas/PausePanel/Disabled", true, false},
-      {"Canvas/ClosedPanel/Inner", false, false},
-      {"Off/Inner", true, false},
+      {"Canvas/PausePanel/Resume", true, true},    {"Canvas/PausePanel/Locked", true, false},
+      {"Canvas/PausePanel/Hidden", false, false},  {"Canvas/PausePanel/Disabled", true, false},
+      {"Canvas/ClosedPanel/Inner", false, false},  {"Off/Inner", true, false},
       {"Canvas/PausePanel/Nothing", false, false},
   };
   for (const auto& c : cases) {
     counter().calls.clear();
     EXPECT_EQ(engine.Click(c.path), c.found) << c.path;
-    const std::vector<std::string> expected = c.raised ? std::vector<std::string>{"Hit", "Add 2"} : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        c.raised ? std::vector<std::string>{"Hit", "Add 2"} : std::vector<std::string>{};
     EXPECT_EQ(counter().calls, expected) << c.path;
   }
   EXPECT_TRUE(logs.Errors().empty());
@@ -82,7 +83,8 @@ TEST_F(WidgetsTest, SliderClampsRoundsAndNotifiesOnChange) {
          "wholeNumbers": true, "fillRect": "fill",
          "onValueChanged": [{"target": "game", "component": "Counter", "op": "Hit"}]}}],
        "children": [{"id": "fill", "name": "Fill", "components": [{"type": "Rect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}}, {"type": "Image"}]}]}]}
-  ]})"), "");
+  ]})"),
+            "");
   auto* s = engine.FindByPath("Canvas/Fuel")->GetComponent<engine::Slider>();
   auto* fill = engine.FindByPath("Canvas/Fuel/Fill")->GetComponent<engine::Rect>();
   EXPECT_FLOAT_EQ(s->value(), 62);  // scene value clamped to the range, without a call
@@ -112,7 +114,8 @@ TEST_F(WidgetsTest, GraphicsLoadTheirFieldsAndSprites) {
          "fontStyle": "Bold", "color": [1, 1, 0]}}]},
       {"name": "Icon", "components": [{"type": "Image", "fields": {"sprite": "coin", "type": "Filled",
          "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0.25, "raycastTarget": false}}]},
-      {"name": "Ad", "components": [{"type": "RawImage"}]}]}]})"), "");
+      {"name": "Ad", "components": [{"type": "RawImage"}]}]}]})"),
+            "");
   auto* text = engine.FindByPath("Canvas/Coins")->GetComponent<engine::Text>();
   EXPECT_EQ(text->text, "250");
   EXPECT_EQ(text->alignment, engine::TextAnchor::MiddleRight);
@@ -125,7 +128,8 @@ TEST_F(WidgetsTest, GraphicsLoadTheirFieldsAndSprites) {
   EXPECT_FALSE(icon->raycastTarget);
   EXPECT_FALSE(engine.FindByPath("Canvas/Ad")->GetComponent<engine::RawImage>()->texture);
 
-  const std::string missing = LoadScene(R"({"objects": [{"name": "I", "components": [{"type": "Image", "fields": {"sprite": "nope"}}]}]})");
+  const std::string missing =
+      LoadScene(R"({"objects": [{"name": "I", "components": [{"type": "Image", "fields": {"sprite": "nope"}}]}]})");
   EXPECT_NE(missing.find("texture 'nope'"), std::string::npos) << missing;
 }
 
@@ -139,7 +143,8 @@ TEST_F(WidgetsTest, PointerHitsTopmostGraphicAndBubblesToItsButton) {
       {"name": "Glow", "components": [{"type": "Image", "fields": {"raycastTarget": false}}]}]},
     {"name": "Popup", "components": [{"type": "Canvas", "fields": {"sortingOrder": 5}}], "children": [
       {"name": "Panel", "active": false, "components": [{"type": "Image"}]}]}
-  ]})"), "");
+  ]})"),
+            "");
   const engine::ScreenSize screen{1280, 720};
   auto hit = engine::RaycastWidgets(engine, screen, 640, 360);
   ASSERT_TRUE(hit);

@@ -153,7 +153,7 @@ TEST_F(ButtonTest, EachControllerInputHoldsItsButtonByHowFarItIsPushed) {
                                     Make("Left", ButtonKind::Left), Make("Right", ButtonKind::Right)};
   struct Case {
     const char* name;
-    void (*set)(engine::Gamepad&);  // on a connected, neutral controller
+    void (*set)(engine::Gamepad&);         // on a connected, neutral controller
     float expected[engine::kButtonKinds];  // settled input of gas, brake, left, right
   };
   const Case cases[] = {
@@ -164,9 +164,20 @@ TEST_F(ButtonTest, EachControllerInputHoldsItsButtonByHowFarItIsPushed) {
       {"stick left", [](engine::Gamepad& p) { p.leftX = -0.4f; }, {0, 0, 0.4f, 0}},
       {"stick right", [](engine::Gamepad& p) { p.leftX = 0.7f; }, {0, 0, 0, 0.7f}},
       {"d-pad", [](engine::Gamepad& p) { p.buttons = {"dpleft"}; }, {0, 0, 1, 0}},
-      {"trigger and a", [](engine::Gamepad& p) { p.rightTrigger = 0.3f; p.buttons = {"a"}; }, {1, 0, 0, 0}},
+      {"trigger and a",
+       [](engine::Gamepad& p) {
+         p.rightTrigger = 0.3f;
+         p.buttons = {"a"};
+       },
+       {1, 0, 0, 0}},
       {"stick up is no gas", [](engine::Gamepad& p) { p.leftY = 1; }, {0, 0, 0, 0}},
-      {"disconnected", [](engine::Gamepad& p) { p.connected = false; p.leftX = 1; p.rightTrigger = 1; }, {0, 0, 0, 0}},
+      {"disconnected",
+       [](engine::Gamepad& p) {
+         p.connected = false;
+         p.leftX = 1;
+         p.rightTrigger = 1;
+       },
+       {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     pad() = Connected();
@@ -213,7 +224,7 @@ TEST_F(ButtonTest, TheControllerActsOnChangesAndOnlyShapesInputWhenAloneHoldingI
   engine.RunFor(0.5);
   EXPECT_TRUE(gas->pressing);  // the trigger still holds it
   EXPECT_NEAR(gas->input, 0.6f, 0.01f);
-  gas->PointerDown();          // so does a finger on the button
+  gas->PointerDown();  // so does a finger on the button
   engine.RunFor(0.5);
   EXPECT_FLOAT_EQ(gas->input, 1.0f);
   gas->PointerUp();

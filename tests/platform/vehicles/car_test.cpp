@@ -43,8 +43,8 @@ TEST_F(CarTest, GasDrivesForwardAndTheBrakeStopsIt) {
     engine.Step();
     ++frames;
   }
-  EXPECT_LT(frames, 180);                          // stops within 3 s
-  EXPECT_LT(body().position().z - from, 25.0f);    // and within 25 m
+  EXPECT_LT(frames, 180);                        // stops within 3 s
+  EXPECT_LT(body().position().z - from, 25.0f);  // and within 25 m
 }
 
 TEST_F(CarTest, SteeringButtonsTurnTheCar) {

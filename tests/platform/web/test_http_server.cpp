@@ -12,8 +12,7 @@
 namespace engine::test {
 namespace {
 
-std::string Response(std::string_view status, std::string_view body,
-                     std::string_view extraHeaders = {}) {
+std::string Response(std::string_view status, std::string_view body, std::string_view extraHeaders = {}) {
   std::string out = "HTTP/1.1 " + std::string(status) + "\r\n";
   out += "Content-Length: " + std::to_string(body.size()) + "\r\n";
   out += extraHeaders;
@@ -41,8 +40,7 @@ TestHttpServer::TestHttpServer() {
   address.sin_port = 0;
   socklen_t length = sizeof address;
   if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener, 16) != 0 ||
-      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      ::listen(listener, 16) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
     throw std::runtime_error("test server: cannot listen on 127.0.0.1");
   port = ntohs(address.sin_port);
   acceptThread = std::thread([this] { AcceptLoop(); });

@@ -29,8 +29,7 @@ class WebClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() /
-             ("web_client_test_" + std::to_string(::getpid()) + "_" + info->name());
+    folder = fs::temp_directory_path() / ("web_client_test_" + std::to_string(::getpid()) + "_" + info->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -54,7 +53,7 @@ struct HttpCase {
   std::string userAgent;
   bool isError;
   long responseCode;
-  std::string text;   // expected body; checked when expectText
+  std::string text;  // expected body; checked when expectText
   bool expectText;
   std::string error;  // expected Error(); empty: not checked on errors
 };
@@ -63,20 +62,14 @@ TEST_F(WebClientTest, HttpAnswers) {
   const HttpCase cases[] = {
       {"ok", "/hello", 0, 0, "", false, 200, "hello world", true, ""},
       {"redirect followed", "/redirect", 0, 0, "", false, 200, "hello world", true, ""},
-      {"not found keeps its body", "/missing", 0, 0, "", true, 404, "no such page", true,
-       "HTTP/1.1 404 Not Found"},
-      {"no answer within the time-out", "/slow", 0.5, 0, "", true, 0, "", true,
-       "Timeout was reached"},
-      {"body shorter than Content-Length", "/truncated", 0, 0, "", true, 200, "", false,
-       "Transferred a partial file"},
-      {"body at the size limit", "/big?1000", 0, 1000, "", false, 200, std::string(1000, 'x'),
-       true, ""},
-      {"announced body over the limit", "/big?1001", 0, 1000, "", true, 200, "", false,
-       "Body larger than 1000 bytes"},
+      {"not found keeps its body", "/missing", 0, 0, "", true, 404, "no such page", true, "HTTP/1.1 404 Not Found"},
+      {"no answer within the time-out", "/slow", 0.5, 0, "", true, 0, "", true, "Timeout was reached"},
+      {"body shorter than Content-Length", "/truncated", 0, 0, "", true, 200, "", false, "Transferred a partial file"},
+      {"body at the size limit", "/big?1000", 0, 1000, "", false, 200, std::string(1000, 'x'), true, ""},
+      {"announced body over the limit", "/big?1001", 0, 1000, "", true, 200, "", false, "Body larger than 1000 bytes"},
       {"unannounced body over the limit", "/big-unsized?5000", 0, 1000, "", true, 200, "", false,
        "Body larger than 1000 bytes"},
-      {"user agent sent", "/agent", 0, 0, "HaulageTest/1.0", false, 200, "HaulageTest/1.0", true,
-       ""},
+      {"user agent sent", "/agent", 0, 0, "HaulageTest/1.0", false, 200, "HaulageTest/1.0", true, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,8 +116,7 @@ TEST_F(WebClientTest, FileAndProtocolUrls) {
   const auto ftp = client.Get("ftp://127.0.0.1/file");
   const auto garbage = client.Get("not a url");
   EXPECT_EQ(client.Pending(), 4u);
-  for (const auto* request : {found.get(), missing.get(), ftp.get(), garbage.get()})
-    PollUntilDone(client, *request);
+  for (const auto* request : {found.get(), missing.get(), ftp.get(), garbage.get()}) PollUntilDone(client, *request);
 
   ASSERT_TRUE(found->IsDone());
   EXPECT_FALSE(found->IsError()) << found->Error();
