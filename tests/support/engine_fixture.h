@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "tests/support/temp_dir.h"
 
 namespace testing_support {
 
@@ -44,29 +45,6 @@ class LogCapture {
  private:
   engine::Logger& log_;
   int id_ = 0;
-};
-
-// A fresh temporary folder, removed at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  static int& counter() {
-    static int c = 0;
-    return c;
-  }
-  std::filesystem::path path_;
 };
 
 inline engine::EngineOptions TestOptions(std::filesystem::path assets = GAME_SOURCE_DIR "/assets") {

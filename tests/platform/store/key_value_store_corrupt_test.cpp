@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "platform/store/key_value_store.h"
-#include "tests/platform/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
 
-using test::ReadFile;
-using test::TempDir;
-using test::WriteFile;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
 namespace fs = std::filesystem;
 
 // keepLog leaves the write-ahead log in place on close, as a killed writer would.
@@ -81,16 +81,16 @@ TEST(KeyValueStoreCorrupt, UnusableFileIsMovedAsideOnceAndAFreshStoreWorks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    c.prepare(dir.Path());
-    const std::string original = ReadFile(dir.Path() / "prefs.db");
-    const bool hadLog = fs::exists(dir.Path() / "prefs.db-wal");
-    const std::string originalLog = hadLog ? ReadFile(dir.Path() / "prefs.db-wal") : "";
+    c.prepare(dir.path());
+    const std::string original = ReadFile(dir.path() / "prefs.db");
+    const bool hadLog = fs::exists(dir.path() / "prefs.db-wal");
+    const std::string originalLog = hadLog ? ReadFile(dir.path() / "prefs.db-wal") : "";
     ASSERT_TRUE(!hadLog || !originalLog.empty());
 
     std::vector<std::string> log;
-    auto store = KeyValueStore::Open(dir.Path(), [&](const std::string& line) { log.push_back(line); });
+    auto store = KeyValueStore::Open(dir.path(), [&](const std::string& line) { log.push_back(line); });
 
-    const auto aside = MovedAside(dir.Path());
+    const auto aside = MovedAside(dir.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(ReadFile(aside[0]) == original) << "moved-aside file differs from the original";
     if (hadLog) {
@@ -99,7 +99,7 @@ TEST(KeyValueStoreCorrupt, UnusableFileIsMovedAsideOnceAndAFreshStoreWorks) {
       EXPECT_TRUE(fs::exists(aside[0].string() + "-shm"));
     }
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find((dir.Path() / "prefs.db").string()), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find((dir.path() / "prefs.db").string()), std::string::npos) << log[0];
     EXPECT_NE(log[0].find(aside[0].string()), std::string::npos) << log[0];
 
     EXPECT_FALSE(store->HasKey("key1"));
@@ -108,22 +108,22 @@ TEST(KeyValueStoreCorrupt, UnusableFileIsMovedAsideOnceAndAFreshStoreWorks) {
     store.reset();
 
     log.clear();
-    auto reopened = KeyValueStore::Open(dir.Path(), [&](const std::string& line) { log.push_back(line); });
+    auto reopened = KeyValueStore::Open(dir.path(), [&](const std::string& line) { log.push_back(line); });
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(reopened->GetInt("coins"), 12);
-    EXPECT_EQ(MovedAside(dir.Path()).size(), 1u);
+    EXPECT_EQ(MovedAside(dir.path()).size(), 1u);
   }
 }
 
 TEST(KeyValueStoreCorrupt, ASecondDamagedFileNeverReplacesTheFirst) {
   TempDir dir;
-  WriteFile(dir.Path() / "prefs.db", std::string(2048, 'A'));
-  KeyValueStore::Open(dir.Path(), {});
-  WriteFile(dir.Path() / "prefs.db", std::string(2048, 'B'));
-  KeyValueStore::Open(dir.Path(), {});
+  WriteFile(dir.path() / "prefs.db", std::string(2048, 'A'));
+  KeyValueStore::Open(dir.path(), {});
+  WriteFile(dir.path() / "prefs.db", std::string(2048, 'B'));
+  KeyValueStore::Open(dir.path(), {});
 
   std::vector<std::string> contents;
-  for (const auto& path : MovedAside(dir.Path())) contents.push_back(ReadFile(path));
+  for (const auto& path : MovedAside(dir.path())) contents.push_back(ReadFile(path));
   std::sort(contents.begin(), contents.end());
   EXPECT_TRUE(contents == (std::vector<std::string>{std::string(2048, 'A'), std::string(2048, 'B')}))
       << contents.size() << " files moved aside";

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "platform/store/key_value_store.h"
-#include "tests/platform/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
 
-using test::TempDir;
+using testing_support::TempDir;
 
 // Reads every int the child sends until it closes the pipe.
 std::vector<std::int32_t> ReadAll(int fd, std::vector<std::int32_t> got = {}) {
@@ -36,7 +36,7 @@ TEST(KeyValueStoreCrash, EveryAcceptedWriteSurvivesSigkill) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     ::close(pipeFds[0]);
-    auto store = KeyValueStore::Open(dir.Path(), {});
+    auto store = KeyValueStore::Open(dir.path(), {});
     for (std::int32_t i = 0; i < 100'000'000; ++i) {
       if (!store->SetInt("key" + std::to_string(i), i) || !store->SetInt("last", i)) ::_exit(3);
       // Reported only once both writes returned.
@@ -59,7 +59,7 @@ TEST(KeyValueStoreCrash, EveryAcceptedWriteSurvivesSigkill) {
   ASSERT_GE(reported.size(), 3000u);
 
   std::vector<std::string> log;
-  auto store = KeyValueStore::Open(dir.Path(), [&](const std::string& line) { log.push_back(line); });
+  auto store = KeyValueStore::Open(dir.path(), [&](const std::string& line) { log.push_back(line); });
   EXPECT_TRUE(log.empty());
   const std::int32_t lastReported = reported.back();
   for (std::int32_t i = 0; i <= lastReported; ++i)
@@ -80,7 +80,7 @@ TEST(KeyValueStoreCrash, FailedWriteIsLoggedAndNotShownAsStored) {
     ::close(pipeFds[0]);
     ::signal(SIGXFSZ, SIG_IGN);  // a failed write() instead of a dead process
     std::vector<std::string> log;
-    auto store = KeyValueStore::Open(dir.Path(), [&](const std::string& line) { log.push_back(line); });
+    auto store = KeyValueStore::Open(dir.path(), [&](const std::string& line) { log.push_back(line); });
     if (!store->SetString("small", "kept")) ::_exit(10);
     const rlimit limit{256 * 1024, RLIM_INFINITY};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(11);
@@ -108,7 +108,7 @@ TEST(KeyValueStoreCrash, FailedWriteIsLoggedAndNotShownAsStored) {
   ASSERT_EQ(reported.size(), 1u);
 
   // What the failed process showed is what the next run finds.
-  auto store = KeyValueStore::Open(dir.Path(), {});
+  auto store = KeyValueStore::Open(dir.path(), {});
   const std::int32_t accepted = reported[0];
   EXPECT_EQ(store->GetString("small"), "kept");
   EXPECT_EQ(store->GetString("big"),

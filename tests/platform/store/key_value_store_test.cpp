@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
 
-using test::TempDir;
+using testing_support::TempDir;
 
 struct Lines {
   std::vector<std::string> lines;
@@ -77,11 +77,11 @@ TEST(KeyValueStore, ValuesDefaultsAndTypesSurviveARestart) {
     TempDir dir;
     Lines log;
     {
-      auto store = KeyValueStore::Open(dir.Path(), log.Sink());
+      auto store = KeyValueStore::Open(dir.path(), log.Sink());
       c.write(*store);
       ExpectCase(*store, c, "written");
     }
-    auto reopened = KeyValueStore::Open(dir.Path(), log.Sink());
+    auto reopened = KeyValueStore::Open(dir.path(), log.Sink());
     ExpectCase(*reopened, c, "reopened");
     EXPECT_TRUE(log.lines.empty()) << c.name << ": " << log.lines.front();
   }
@@ -90,12 +90,12 @@ TEST(KeyValueStore, ValuesDefaultsAndTypesSurviveARestart) {
 TEST(KeyValueStore, KeysAreCaseSensitive) {
   TempDir dir;
   {
-    auto store = KeyValueStore::Open(dir.Path(), {});
+    auto store = KeyValueStore::Open(dir.path(), {});
     ASSERT_TRUE(store->SetInt("Coins", 1));
     ASSERT_TRUE(store->SetInt("coins", 2));
     ASSERT_TRUE(store->SetString("COINS", "three"));
   }
-  auto store = KeyValueStore::Open(dir.Path(), {});
+  auto store = KeyValueStore::Open(dir.path(), {});
   EXPECT_EQ(store->GetInt("Coins"), 1);
   EXPECT_EQ(store->GetInt("coins"), 2);
   EXPECT_EQ(store->GetString("COINS"), "three");
@@ -104,7 +104,7 @@ TEST(KeyValueStore, KeysAreCaseSensitive) {
 
 TEST(KeyValueStore, EntriesAreSortedWithTheirTypes) {
   TempDir dir;
-  auto store = KeyValueStore::Open(dir.Path(), {});
+  auto store = KeyValueStore::Open(dir.path(), {});
   store->SetString("b", "two");
   store->SetInt("a", 1);
   store->SetInt("B", 0);
@@ -118,18 +118,18 @@ TEST(KeyValueStore, EntriesAreSortedWithTheirTypes) {
 
 TEST(KeyValueStore, FlushLeavesEverythingInTheDatabaseFile) {
   TempDir dir;
-  auto store = KeyValueStore::Open(dir.Path(), {});
+  auto store = KeyValueStore::Open(dir.path(), {});
   for (int i = 0; i < 100; ++i) store->SetInt("level" + std::to_string(i), i);
   EXPECT_TRUE(store->Flush());
   // A truncating checkpoint leaves the log empty: the data is in prefs.db.
-  EXPECT_EQ(std::filesystem::file_size(dir.Path() / "prefs.db-wal"), 0u);
-  auto other = KeyValueStore::Open(dir.Path(), {});
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "prefs.db-wal"), 0u);
+  auto other = KeyValueStore::Open(dir.path(), {});
   EXPECT_EQ(other->GetInt("level99"), 99);
 }
 
 TEST(KeyValueStore, CreatesAMissingDataFolder) {
   TempDir dir;
-  const auto nested = dir.Path() / "a" / "b";
+  const auto nested = dir.path() / "a" / "b";
   {
     auto store = KeyValueStore::Open(nested, {});
     EXPECT_TRUE(store->SetInt("x", 1));
@@ -140,9 +140,9 @@ TEST(KeyValueStore, CreatesAMissingDataFolder) {
 
 TEST(KeyValueStore, UnusableFolderServesDefaultsAndRefusesWrites) {
   TempDir dir;
-  test::WriteFile(dir.Path() / "file", "x");  // a file where the folder should be
+  testing_support::WriteFile(dir.path() / "file", "x");  // a file where the folder should be
   Lines log;
-  auto store = KeyValueStore::Open(dir.Path() / "file", log.Sink());
+  auto store = KeyValueStore::Open(dir.path() / "file", log.Sink());
   ASSERT_NE(store, nullptr);
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_FALSE(store->SetInt("x", 5));

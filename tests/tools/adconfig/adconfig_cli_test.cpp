@@ -9,7 +9,7 @@
 #include "ads/config/ad_ids.h"
 #include "ads/config/config_defaults.h"
 #include "tests/platform/crypto/mcrypt_reference.h"
-#include "tests/tools/adconfig/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using adconfig::RunAdconfig;
 
@@ -53,7 +53,7 @@ const char* kGlobal = R"(<game><ADDIDs MaxInster_ID="global-inter" CheckAdIcon="
 }  // namespace
 
 TEST(AdconfigCli, DecryptPrintsThePlaintextOfAForeignFile) {
-  const test_support::TempDir dir;
+  const testing_support::TempDir dir;
   const std::string text = "<r><ADDIDs AO_N=\"Caf\xc3\xa9\"/></r>\n";
   const std::string file = dir.Write("a.xml", test_support::McryptConfigFile(text, kPassword));
   const ToolRun run = Adconfig({"decrypt", file});
@@ -65,7 +65,7 @@ TEST(AdconfigCli, DecryptPrintsThePlaintextOfAForeignFile) {
 }
 
 TEST(AdconfigCli, ApplyRunsTheStagesInOrderAndPrintsTheWholeRecord) {
-  const test_support::TempDir dir;
+  const testing_support::TempDir dir;
   const std::string local = dir.Write("local.xml", test_support::McryptConfigFile(kLocal, kPassword));
   const std::string account = dir.Write("account.xml", test_support::McryptConfigFile(kAccount, kPassword));
   const std::string global = dir.Write("global.xml", test_support::McryptConfigFile(kGlobal, kPassword));
@@ -117,11 +117,11 @@ TEST(AdconfigCli, ApplyRunsTheStagesInOrderAndPrintsTheWholeRecord) {
 }
 
 TEST(AdconfigCli, FilesItCannotUseGiveOneClearError) {
-  const test_support::TempDir dir;
+  const testing_support::TempDir dir;
   const std::string wrongPassword = dir.Write("w.xml", test_support::McryptConfigFile("<r/>", "not the password"));
   const std::string notBase64 = dir.Write("plain.xml", "<r><ADDIDs/></r>");
   const std::string notXml = dir.Write("n.xml", test_support::McryptConfigFile("MaxInster_ID=abc", kPassword));
-  const std::string missing = dir.Path("missing.xml");
+  const std::string missing = dir.File("missing.xml");
 
   ExpectOneClearError(Adconfig({"decrypt", wrongPassword}), wrongPassword, "bad padding");
   ExpectOneClearError(Adconfig({"decrypt", notBase64}), notBase64, "not valid Base64");
@@ -132,17 +132,17 @@ TEST(AdconfigCli, FilesItCannotUseGiveOneClearError) {
 }
 
 TEST(AdconfigCli, EncryptWritesWhatDecryptReadsAndRefusesNonXml) {
-  const test_support::TempDir dir;
+  const testing_support::TempDir dir;
   const std::string text = "<r><ADDIDs CheckBanner=\"true\"/></r>";
   const std::string in = dir.Write("in.xml", text);
-  const std::string out = dir.Path("out.xml");
+  const std::string out = dir.File("out.xml");
   ASSERT_EQ(Adconfig({"encrypt", "--password", "pw", in, out}).exitCode, adconfig::kExitOk);
   EXPECT_EQ(Adconfig({"decrypt", "--password", "pw", out}).out, text);
   EXPECT_EQ(Adconfig({"decrypt", out}).exitCode, adconfig::kExitError);
 
   const std::string bad = dir.Write("bad.xml", "<r><ADDIDs></r>");
-  ExpectOneClearError(Adconfig({"encrypt", bad, dir.Path("never.xml")}), bad, "not a valid XML document");
-  EXPECT_FALSE(std::ifstream(dir.Path("never.xml")).good());
+  ExpectOneClearError(Adconfig({"encrypt", bad, dir.File("never.xml")}), bad, "not a valid XML document");
+  EXPECT_FALSE(std::ifstream(dir.File("never.xml")).good());
 }
 
 TEST(AdconfigCli, UsageMistakes) {

@@ -13,25 +13,12 @@
 #include <vector>
 
 #include "platform/store/key_value_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "savetool-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testing_support::TempDir;
 
 std::string Quote(const std::string& text) {
   std::string out = "'";
@@ -55,7 +42,7 @@ class SavetoolTest : public ::testing::Test {
  protected:
   // Runs savetool with args (each passed as one argument), capturing both streams.
   Result Run(const std::vector<std::string>& args) const {
-    const auto errFile = scratch_.Path() / "stderr";
+    const auto errFile = scratch_.path() / "stderr";
     std::string command = Quote(SAVETOOL_PATH);
     for (const auto& arg : args) {
       command += ' ';
@@ -77,7 +64,7 @@ class SavetoolTest : public ::testing::Test {
   }
 
   Result Tool(std::vector<std::string> args) const {
-    args.insert(args.begin(), {"--data-dir", data_.Path().string()});
+    args.insert(args.begin(), {"--data-dir", data_.path().string()});
     return Run(args);
   }
 
@@ -110,7 +97,7 @@ TEST_F(SavetoolTest, SetGetAndDumpBothTypes) {
 
 TEST_F(SavetoolTest, SharesTheGamesStore) {
   {
-    auto store = KeyValueStore::Open(data_.Path(), {});
+    auto store = KeyValueStore::Open(data_.path(), {});
     store->SetInt("level", 7);
     store->SetString("odd", "a\tb\nc\\d");
   }
@@ -120,7 +107,7 @@ TEST_F(SavetoolTest, SharesTheGamesStore) {
 
   ASSERT_EQ(Tool({"set", "level", "int", "8"}).exitCode, 0);
   ASSERT_EQ(Tool({"set", "-dash", "string", "--data-dir"}).exitCode, 0);  // operands are never options
-  auto store = KeyValueStore::Open(data_.Path(), {});
+  auto store = KeyValueStore::Open(data_.path(), {});
   EXPECT_EQ(store->GetInt("level"), 8);
   EXPECT_EQ(store->GetString("-dash"), "--data-dir");
 }
@@ -144,7 +131,7 @@ TEST_F(SavetoolTest, BadIntegersAreRefusedWithExitTwo) {
 }
 
 TEST_F(SavetoolTest, BadArgumentsPrintUsageWithExitTwo) {
-  const std::string dir = data_.Path().string();
+  const std::string dir = data_.path().string();
   const std::vector<std::vector<std::string>> cases = {
       {},
       {"dump"},                                  // no --data-dir
@@ -167,11 +154,11 @@ TEST_F(SavetoolTest, BadArgumentsPrintUsageWithExitTwo) {
     EXPECT_NE(result.err.find("usage: savetool"), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
   }
-  EXPECT_FALSE(std::filesystem::exists(data_.Path() / "prefs.db"));
+  EXPECT_FALSE(std::filesystem::exists(data_.path() / "prefs.db"));
 }
 
 TEST_F(SavetoolTest, ReadingAMissingFolderFailsWithoutCreatingIt) {
-  const auto missing = data_.Path() / "nope";
+  const auto missing = data_.path() / "nope";
   for (const std::vector<std::string>& command : {std::vector<std::string>{"dump"}, {"get", "k"}}) {
     std::vector<std::string> args = {"--data-dir", missing.string()};
     args.insert(args.end(), command.begin(), command.end());
