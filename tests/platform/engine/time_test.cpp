@@ -226,6 +226,23 @@ TEST_F(TimeTest, ADelayedCallMadeInsideOnDestroyDiesWithTheBehaviour) {
   EXPECT_EQ(Count("s.Tick"), 0);
 }
 
+TEST_F(TimeTest, SeededRandomGivesTheSameNumbersOnEveryPlatform) {
+  // Fixed by mt19937_64's standard output and our own range mapping.
+  engine::Random r(42);
+  std::vector<int> ints;
+  for (int i = 0; i < 6; ++i) ints.push_back(r.Range(0, 18));
+  EXPECT_EQ(ints, (std::vector<int>{12, 14, 4, 6, 5, 14}));
+  EXPECT_NEAR(engine::Random(42).Range(0.0f, 1.0f), 0.755156f, 1e-6);
+  engine::Random f(7);
+  for (int i = 0; i < 1000; ++i) {
+    const float x = f.Range(75.0f, 99.0f);
+    EXPECT_GE(x, 75.0f);
+    EXPECT_LE(x, 99.0f);
+  }
+  EXPECT_EQ(engine::Random(1).Range(5, 5), 5);
+  EXPECT_EQ(engine::Random(1).Range(-3, -2), -3);
+}
+
 TEST_F(TimeTest, SeededRandomIsReproducible) {
   engine::Random a(42), b(42);
   for (int i = 0; i < 100; ++i) {
