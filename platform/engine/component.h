@@ -141,6 +141,7 @@ class Behaviour : public Component {
   bool onEnableCalled_ : 1 = false;  // between OnEnable and OnDisable
   bool startQueued_ : 1 = false;
   bool destroyed_ : 1 = false;
+  bool usedTimers_ : 1 = false;  // ever had a routine or a delayed call: only those need a scan on stop
   int updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1;
 };
 

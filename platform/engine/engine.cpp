@@ -598,6 +598,7 @@ void Engine::Invoke(Behaviour& b, const std::string& op, float delay, float rate
                   " couldn't be called.");
     return;
   }
+  b.usedTimers_ = true;
   size_t index;
   if (!freeInvokes_.empty()) {
     index = freeInvokes_.back();
@@ -619,6 +620,7 @@ void Engine::Invoke(Behaviour& b, const std::string& op, float delay, float rate
 }
 
 void Engine::CancelInvoke(Behaviour& b, const std::string* op) {
+  if (!b.usedTimers_) return;
   for (size_t i = 0; i < invokes_.size(); ++i) {
     InvokeEntry& e = invokes_[i];
     if (e.seq == 0 || e.target != &b || (op && e.name != *op)) continue;
@@ -628,6 +630,7 @@ void Engine::CancelInvoke(Behaviour& b, const std::string* op) {
 }
 
 bool Engine::IsInvoking(const Behaviour& b, const std::string& op) const {
+  if (!b.usedTimers_) return false;
   for (const InvokeEntry& e : invokes_)
     if (e.seq != 0 && e.target == &b && e.name == op) return true;
   return false;
@@ -682,6 +685,7 @@ int Engine::StartRoutine(Behaviour& b, Routine routine, std::string name) {
     log_.LogError("Coroutine couldn't be started because the game object '" + b.gameObject().name() + "' is inactive!");
     return 0;
   }
+  b.usedTimers_ = true;
   RoutineSlot slot;
   slot.handle = routine.Release();
   slot.handle.promise().runner = this;
@@ -807,7 +811,7 @@ void Engine::StopRoutine(Behaviour& b, int id) {
 }
 
 void Engine::StopRoutines(Behaviour& b, const std::string* name) {
-  if (liveRoutines_ == 0) return;
+  if (liveRoutines_ == 0 || !b.usedTimers_) return;
   for (size_t i = 0; i < routines_.size(); ++i) {
     const RoutineSlot& s = routines_[i];
     if (s.stopped || s.owner != &b || (name && s.name != *name)) continue;
