@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -38,6 +39,9 @@ class Object {
   // Objects come from the engine's slabs (see object_pool.h).
   static void* operator new(std::size_t bytes) { return object_pool::Allocate(bytes); }
   static void operator delete(void* p, std::size_t bytes) noexcept { object_pool::Release(p, bytes); }
+  // Types aligned beyond the slabs' 16 bytes go to the aligned global heap.
+  static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+  static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
   const std::shared_ptr<Anchor>& anchor() const { return anchor_; }
 
  protected:

@@ -274,3 +274,19 @@ TEST_F(LifecycleTest, OnlyBehavioursWithUpdateAreDispatched) {
 }
 
 }  // namespace
+
+namespace {
+
+struct alignas(64) WideBehaviour : engine::Behaviour {
+  float lanes[16] = {};
+};
+
+TEST(ObjectStorageTest, OverAlignedComponentsAreAligned) {
+  engine::Engine e(testing_support::TestOptions());
+  for (int i = 0; i < 8; ++i) {
+    auto* w = e.CreateGameObject("w")->AddComponent<WideBehaviour>();
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(w) % 64, 0u);
+  }
+}
+
+}  // namespace
