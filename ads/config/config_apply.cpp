@@ -44,6 +44,15 @@ constexpr Row Property(std::string_view name, PropertySetter setter, std::string
       setter};
 }
 
+// An ad-unit id: an element without it gets the built-in id setting, whose
+// default is kept in the row for tools.
+constexpr Row AdUnitId(std::string_view name, PropertySetter setter, std::string_view target,
+                       WhenAbsent builtIn = WhenAbsent::BuiltInAdUnitId) {
+  const std::string_view settingDefault =
+      builtIn == WhenAbsent::BuiltInAppOpenAdUnitId ? kDefaultAppOpenAdUnitId : kDefaultAdUnitId;
+  return {{name, kLocal | kGlobal, AttributeRule::Text, AttributeKind::Text, builtIn, settingDefault, target}, setter};
+}
+
 constexpr Row Url(std::string_view name, LinkMember member, std::string_view target) {
   return {{name, kLocal | kGlobal, AttributeRule::Text, AttributeKind::Url, WhenAbsent::TableDefault, "", target},
           member};
@@ -80,11 +89,12 @@ constexpr std::array kRows{
     Switch("CheckTwo_Banner",     AttributeRule::TRule, &AdIDs::checkinter_connect,  "AdIDs.checkinter_connect"),
     Switch("CheckBannerST",       AttributeRule::FRule, &AdIDs::checkbanner_st,      "AdIDs.checkbanner_st"),
     Switch("CheckOpnAd",          AttributeRule::FRule, &AdIDs::checkopen_ad,        "AdIDs.checkopen_ad"),
-    Property("MaxInster_ID", &AdIDs::set_InterstitialAdUnitId, kDefaultAdUnitId,        "AdIDs.InterstitialAdUnitId"),
-    Property("MaxVideo_ID",  &AdIDs::set_RewardedAdUnitId,     kDefaultAdUnitId,        "AdIDs.RewardedAdUnitId"),
-    Property("MaxBan_ID",    &AdIDs::set_BannerAdUnitId,       kDefaultAdUnitId,        "AdIDs.BannerAdUnitId"),
-    Property("MaxRec_ID",    &AdIDs::set_MRecAdUnitId,         kDefaultAdUnitId,        "AdIDs.MRecAdUnitId"),
-    Property("MaxApOpn_ID",  &AdIDs::set_AppOpenAdUnitId,      kDefaultAppOpenAdUnitId, "AdIDs.AppOpenAdUnitId"),
+    AdUnitId("MaxInster_ID", &AdIDs::set_InterstitialAdUnitId, "AdIDs.InterstitialAdUnitId"),
+    AdUnitId("MaxVideo_ID",  &AdIDs::set_RewardedAdUnitId,     "AdIDs.RewardedAdUnitId"),
+    AdUnitId("MaxBan_ID",    &AdIDs::set_BannerAdUnitId,       "AdIDs.BannerAdUnitId"),
+    AdUnitId("MaxRec_ID",    &AdIDs::set_MRecAdUnitId,         "AdIDs.MRecAdUnitId"),
+    AdUnitId("MaxApOpn_ID",  &AdIDs::set_AppOpenAdUnitId,      "AdIDs.AppOpenAdUnitId",
+             WhenAbsent::BuiltInAppOpenAdUnitId),
     SdkKey("ApplovinKey_ID", &AdIDs::set_ApplovinKey, "AdIDs.ApplovinKey"),
     Number("Tm_OpnAd", &AdIDs::Time_OpnAd, "150", "AdIDs.Time_OpnAd"),
     Number("Nm_OpnAd", &AdIDs::Num_OpnAd,  "4",   "AdIDs.Num_OpnAd"),
@@ -138,11 +148,20 @@ std::optional<size_t> RowOf(std::string_view name) {
   return *it;
 }
 
+// The device answers "installed" only when its check succeeds; a check
+// that fails for any reason counts as not installed.
+bool IsInstalled(const std::string& package, const ConfigEnvironment& environment) {
+  if (!environment.isAndroid || !environment.isInstalled) return false;
+  try {
+    return environment.isInstalled(package);
+  } catch (...) {
+    return false;
+  }
+}
+
 bool Admitted(const std::string& link, const ConfigEnvironment& environment) {
   const std::optional<std::string> package = PackageOfLink(link);
-  if (!package) return false;
-  const bool installed = environment.isAndroid && environment.isInstalled && environment.isInstalled(*package);
-  return !installed;
+  return package && !IsInstalled(*package, environment);
 }
 
 void RebuildHouseAdLists(const ConfigLinks& links, const ConfigEnvironment& environment) {
@@ -172,6 +191,22 @@ void ApplyHouseAdSwitch(XMLType stage, std::string_view value, const ConfigLinks
   }
 }
 
+// What an element that lacks the attribute sets.
+std::string_view WhenAbsentValue(const ConfigAttributeInfo& info, const ConfigEnvironment& environment) {
+  switch (info.whenAbsent) {
+    case WhenAbsent::BuiltInSdkKey:
+      return environment.builtInSdkKey;
+    case WhenAbsent::BuiltInAdUnitId:
+      return environment.builtInAdUnitId;
+    case WhenAbsent::BuiltInAppOpenAdUnitId:
+      return environment.builtInAppOpenAdUnitId;
+    case WhenAbsent::Unchanged:
+    case WhenAbsent::TableDefault:
+      break;
+  }
+  return info.defaultValue;
+}
+
 template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
@@ -196,10 +231,7 @@ void ApplySettingsElement(const SettingsElement& element, XMLType stage, ConfigL
     const Row& row = kRows[i];
     if (!row.info.ReadIn(stage)) continue;
     const std::optional<std::string_view>& value = values[i];
-    const std::string_view valueOrDefault =
-        value ? *value
-              : (row.info.whenAbsent == WhenAbsent::BuiltInSdkKey ? std::string_view(environment.builtInSdkKey)
-                                                                  : row.info.defaultValue);
+    const std::string_view valueOrDefault = value ? *value : WhenAbsentValue(row.info, environment);
     std::visit(Overloaded{
                    [&](bool* field) {
                      if (value) *field = row.info.rule == AttributeRule::TRule ? TRule(*value) : FRule(*value);

@@ -15,10 +15,15 @@ struct ConfigEnvironment {
   // Installed apps are left out of the house-ad lists only on Android; on
   // other platforms every package counts as not installed.
   bool isAndroid = false;
-  // Asked only on Android; empty means nothing is installed.
+  // Asked only on Android; empty, or a check that throws, means not installed.
   std::function<bool(const std::string& packageId)> isInstalled;
   // The SDK key for elements without "ApplovinKey_ID" (setting "ads.sdkKey").
   std::string builtInSdkKey = std::string(kDefaultSdkKey);
+  // The ad-unit ids for elements without "MaxInster_ID", "MaxVideo_ID",
+  // "MaxBan_ID" or "MaxRec_ID", and without "MaxApOpn_ID" (settings
+  // "ads.adUnitId" and "ads.appOpenAdUnitId").
+  std::string builtInAdUnitId = std::string(kDefaultAdUnitId);
+  std::string builtInAppOpenAdUnitId = std::string(kDefaultAppOpenAdUnitId);
 };
 
 // Applies one settings element for the given stage to AdIDs and links.

@@ -20,10 +20,14 @@ enum class AttributeRule {
 enum class AttributeKind { Switch, Number, Text, Url, HouseAdLink, HouseAdSwitch };
 
 // What an element that lacks the attribute does to its target.
+// The built-in values are settings; defaultValue holds the default of the
+// ad-unit id settings.
 enum class WhenAbsent {
-  Unchanged,      // switches: applied only when present
-  TableDefault,   // value attributes: reset to defaultValue
-  BuiltInSdkKey,  // the SDK key: reset to the built-in key setting
+  Unchanged,               // switches: applied only when present
+  TableDefault,            // value attributes: reset to defaultValue
+  BuiltInSdkKey,           // the SDK key: reset to the built-in key setting
+  BuiltInAdUnitId,         // interstitial, rewarded, banner, MRec id: the built-in id setting
+  BuiltInAppOpenAdUnitId,  // app-open id: the built-in app-open id setting
 };
 
 // One row of the settings table. Rows are applied in table order, so the
@@ -34,7 +38,7 @@ struct ConfigAttributeInfo {
   AttributeRule rule;
   AttributeKind kind;
   WhenAbsent whenAbsent;
-  std::string_view defaultValue;  // for WhenAbsent::TableDefault
+  std::string_view defaultValue;  // TableDefault, or the default of a built-in id setting
   std::string_view target;        // the field it sets, e.g. "AdIDs.checkbanner"
 
   bool ReadIn(XMLType stage) const { return (stages >> static_cast<unsigned>(stage)) & 1u; }

@@ -12,7 +12,8 @@ inline constexpr std::string_view kDefaultConfigPassword = "Vry2h7";
 inline constexpr std::string_view kDefaultSdkKey =
     "Yv1hAbI0gHa4AlSm1CoLo4GkXz0KyPu9RtIk2OzZm3FdHa6CpOy_HbJbXjHm7CqHmRjZgRxEaYlXdXrTqJsOhE";
 
-// Ad-unit ids a settings element gets for the id attributes it lacks.
+// Defaults of the settings "ads.adUnitId" and "ads.appOpenAdUnitId": the
+// ad-unit ids a settings element gets for the id attributes it lacks.
 inline constexpr std::string_view kDefaultAdUnitId = "ca-app-pub-3940256099942544/3419835294";
 inline constexpr std::string_view kDefaultAppOpenAdUnitId = "ca-app-pub-3940256099942544/9257395921";
 

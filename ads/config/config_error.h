@@ -11,8 +11,8 @@ class ConfigError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The outer layer failed: not Base64, too short, not whole blocks, bad
-// padding (wrong password), or plaintext that is not UTF-8.
+// The outer layer failed: not Base64, too short, not whole blocks, or bad
+// padding (wrong password).
 class ConfigDecryptError : public ConfigError {
  public:
   using ConfigError::ConfigError;

@@ -45,9 +45,8 @@ std::string StringCipher::Decrypt(std::string_view cipherText, std::string_view 
   } catch (const engine::CryptoError&) {
     throw ConfigDecryptError("bad padding: wrong password or damaged file");
   }
-  std::string text(reinterpret_cast<const char*>(bytes.data() + 2 * kBytes), plainLength);
-  if (!IsValidUtf8(text)) throw ConfigDecryptError("decrypted text is not valid UTF-8");
-  return text;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data() + 2 * kBytes), plainLength);
+  return IsValidUtf8(text) ? std::string(text) : ReplaceInvalidUtf8(text);
 }
 
 std::string StringCipher::Encrypt(std::string_view plainText, std::string_view passPhrase) {

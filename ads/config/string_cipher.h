@@ -19,9 +19,9 @@ class StringCipher {
   static constexpr int Keysize = 256;  // bits: key, salt and IV size
   static constexpr int DerivationIterations = 1000;
 
-  // Returns the UTF-8 plaintext. Throws ConfigDecryptError on text that is
-  // not Base64, too short, not whole blocks, badly padded (wrong password
-  // or damaged data), or not UTF-8 once decrypted.
+  // Returns the plaintext decoded as UTF-8 (bytes that are not UTF-8 become
+  // U+FFFD). Throws ConfigDecryptError on text that is not Base64, too
+  // short, not whole blocks, or badly padded (wrong password or damaged data).
   static std::string Decrypt(std::string_view cipherText, std::string_view passPhrase);
 
   // Fresh random salt and IV on every call, so two encryptions differ.

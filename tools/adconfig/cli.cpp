@@ -126,7 +126,8 @@ int Encrypt(const Options& options, std::ostream&) {
   if (options.positional.size() != 2) throw ToolError("encrypt needs IN and OUT");
   const std::string& in = options.positional[0];
   const std::string plain = ReadFile(in);
-  // Refuse what the game would refuse after decrypting.
+  // The game would read bytes that are not UTF-8 as U+FFFD, and would refuse
+  // text that is not XML: refuse both here.
   if (!game::IsValidUtf8(plain)) throw ToolError("cannot encrypt " + in + ": not valid UTF-8");
   try {
     game::ConfigDocument::Parse(plain);

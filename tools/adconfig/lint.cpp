@@ -189,7 +189,9 @@ class Linter {
   }
 
   void CheckUrl(size_t line, const ConfigAttributeInfo& info, std::string_view value) {
-    if (Trim(value).empty()) {
+    // Only an empty text stops the chain quietly; white space is requested
+    // as a URL and fails.
+    if (value.empty()) {
       if (stage_ != XMLType::Global) {
         Warn(line, info.name, value, "empty URL: the configuration chain stops before this file");
       }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 #include "ads/config/ad_ids.h"
 #include "tests/ads/config/ad_ids_snapshot.h"
@@ -54,16 +55,28 @@ TEST_F(ConfigApply, LocalFileSetsIdsSwitchesNumbersAndUrls) {
 }
 
 TEST_F(ConfigApply, LaterElementResetsValuesItLacksButKeepsSwitches) {
-  ConfigEnvironment environment;
-  environment.builtInSdkKey = "key-from-settings";
-  Apply(R"(<r>
-        <ADDIDs MaxInster_ID="only-in-first" ApplovinKey_ID="k" Tm_OpnAd="9" Nm_OpnAd="9" AO_UR="u" AO_N="n"
+  const char* xml = R"(<r>
+        <ADDIDs MaxInster_ID="only-in-first" MaxVideo_ID="v" MaxBan_ID="b" MaxRec_ID="m" MaxApOpn_ID="o"
+                ApplovinKey_ID="k" Tm_OpnAd="9" Nm_OpnAd="9" AO_UR="u" AO_N="n"
                 PakgeA="https://e.invalid/p/com.a.b.png" CheckBanner="false"/>
         <ADDIDs/>
-      </r>)",
-        XMLType::local, environment);
+      </r>)";
+  Apply(xml, XMLType::local);
   EXPECT_EQ(AdIDs::InterstitialAdUnitId(), kDefaultAdUnitId);
   EXPECT_EQ(AdIDs::AppOpenAdUnitId(), kDefaultAppOpenAdUnitId);
+  EXPECT_EQ(AdIDs::ApplovinKey(), kDefaultSdkKey);
+
+  // The built-in key and unit ids are settings: the reset uses their values.
+  ConfigEnvironment environment;
+  environment.builtInSdkKey = "key-from-settings";
+  environment.builtInAdUnitId = "unit-from-settings";
+  environment.builtInAppOpenAdUnitId = "open-from-settings";
+  Apply(xml, XMLType::local, environment);
+  EXPECT_EQ(AdIDs::InterstitialAdUnitId(), "unit-from-settings");
+  EXPECT_EQ(AdIDs::RewardedAdUnitId(), "unit-from-settings");
+  EXPECT_EQ(AdIDs::BannerAdUnitId(), "unit-from-settings");
+  EXPECT_EQ(AdIDs::MRecAdUnitId(), "unit-from-settings");
+  EXPECT_EQ(AdIDs::AppOpenAdUnitId(), "open-from-settings");
   EXPECT_EQ(AdIDs::ApplovinKey(), "key-from-settings");
   EXPECT_EQ(AdIDs::Time_OpnAd, 150);
   EXPECT_EQ(AdIDs::Num_OpnAd, 4);
@@ -188,6 +201,16 @@ TEST_F(ConfigApply, InstalledAppsAreLeftOutOnlyOnAndroid) {
   EXPECT_EQ(AdIDs::Iconlist.size(), 2u);
   EXPECT_EQ(AdIDs::FullInst_list.size(), 1u);
   EXPECT_TRUE(asked.empty()) << "off Android nothing is asked";
+
+  // A check that fails for any reason means the app is not installed.
+  environment.isAndroid = true;
+  environment.isInstalled = [](const std::string& package) -> bool {
+    if (package == "com.installed.app") throw std::runtime_error("NameNotFoundException");
+    return false;
+  };
+  Apply(xml, XMLType::Acount, environment);
+  EXPECT_EQ(AdIDs::Iconlist.size(), 2u);
+  EXPECT_EQ(AdIDs::FullInst_list.size(), 1u);
 }
 
 TEST_F(ConfigApply, ListsKeepLetterOrderAndDropLinksWithoutPackage) {

@@ -24,6 +24,20 @@ std::string DecryptError(std::string_view fileText, std::string_view password) {
   return "(no error)";
 }
 
+// A file made with the right password that wrongPassword cannot open. About
+// one wrong key in 256 still ends in valid padding and yields garbage text;
+// such files are skipped so the case does not fail by chance.
+std::string FileRejecting(std::string_view wrongPassword) {
+  while (true) {
+    std::string file = test_support::McryptConfigFile("<r/>", kPassword);
+    try {
+      StringCipher::Decrypt(file, wrongPassword);
+    } catch (const ConfigDecryptError&) {
+      return file;
+    }
+  }
+}
+
 }  // namespace
 
 TEST(StringCipher, RoundTripsUtf8TextOfAnyLength) {
@@ -53,7 +67,6 @@ TEST(StringCipher, ReadsFilesMadeWithLibmcryptAndWritesFilesLibmcryptReads) {
 
 TEST(StringCipher, DecryptFailuresSayWhatIsWrong) {
   auto base64OfZeros = [](size_t n) { return engine::Base64Encode(std::vector<uint8_t>(n)); };
-  const std::vector<uint8_t> notUtf8 = test_support::Pkcs7Pad(std::vector<uint8_t>{'<', 'r', 0xff, '/', '>'});
   struct Case {
     const char* name;
     std::string fileText;
@@ -66,11 +79,18 @@ TEST(StringCipher, DecryptFailuresSayWhatIsWrong) {
       {"salt and IV only", base64OfZeros(64), kPassword, "too short"},
       {"one byte short of a block", base64OfZeros(95), kPassword, "too short"},
       {"not whole blocks", base64OfZeros(64 + 33), kPassword, "not whole 32-byte blocks"},
-      {"wrong password", test_support::McryptConfigFile("<r/>", kPassword), "vry2h7", "bad padding"},
-      {"not UTF-8", test_support::McryptConfigFile("", kPassword, &notUtf8), kPassword, "not valid UTF-8"},
+      {"wrong password", FileRejecting("vry2h7"), "vry2h7", "bad padding"},
   };
   for (const Case& c : cases) {
     EXPECT_NE(DecryptError(c.fileText, c.password).find(c.messageContains), std::string::npos)
         << c.name << ": " << DecryptError(c.fileText, c.password);
   }
+}
+
+TEST(StringCipher, BytesThatAreNotUtf8ReadAsReplacementCharacters) {
+  // A Latin-1 "\xe9" and a sequence cut short: each costs one character, not the file.
+  const std::vector<uint8_t> plain = test_support::Pkcs7Pad(
+      std::vector<uint8_t>{'<', 'r', ' ', 'n', '=', '"', 'C', 'a', 'f', 0xe9, ' ', 0xe2, 0x9c, '"', '/', '>'});
+  EXPECT_EQ(StringCipher::Decrypt(test_support::McryptConfigFile("", kPassword, &plain), kPassword),
+            "<r n=\"Caf\xef\xbf\xbd \xef\xbf\xbd\"/>");
 }

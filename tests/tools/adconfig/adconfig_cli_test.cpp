@@ -8,6 +8,8 @@
 
 #include "ads/config/ad_ids.h"
 #include "ads/config/config_defaults.h"
+#include "ads/config/config_error.h"
+#include "ads/config/string_cipher.h"
 #include "tests/platform/crypto/mcrypt_reference.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,6 +30,20 @@ ToolRun Adconfig(const std::vector<std::string>& args) {
   std::ostringstream err;
   const int code = RunAdconfig(args, out, err);
   return {code, out.str(), err.str()};
+}
+
+// A file made with another password that the game's password cannot open.
+// About one wrong key in 256 still ends in valid padding and yields garbage
+// text; such files are skipped so the case does not fail by chance.
+std::string WrongPasswordFile() {
+  while (true) {
+    std::string file = test_support::McryptConfigFile("<r/>", "not the password");
+    try {
+      game::StringCipher::Decrypt(file, kPassword);
+    } catch (const game::ConfigDecryptError&) {
+      return file;
+    }
+  }
 }
 
 // One error line naming the file, and nothing on standard output.
@@ -118,7 +134,7 @@ TEST(AdconfigCli, ApplyRunsTheStagesInOrderAndPrintsTheWholeRecord) {
 
 TEST(AdconfigCli, FilesItCannotUseGiveOneClearError) {
   const testing_support::TempDir dir;
-  const std::string wrongPassword = dir.Write("w.xml", test_support::McryptConfigFile("<r/>", "not the password"));
+  const std::string wrongPassword = dir.Write("w.xml", WrongPasswordFile());
   const std::string notBase64 = dir.Write("plain.xml", "<r><ADDIDs/></r>");
   const std::string notXml = dir.Write("n.xml", test_support::McryptConfigFile("MaxInster_ID=abc", kPassword));
   const std::string missing = dir.File("missing.xml");

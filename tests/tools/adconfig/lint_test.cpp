@@ -61,6 +61,8 @@ TEST(Lint, WarningsTable) {
       {"empty URL", element(R"(AO_UR="")"), std::nullopt, "AO_UR", "", "empty URL"},
       {"URL without scheme", element(R"(GO_UR="example.invalid/g.xml")"), std::nullopt, "GO_UR",
        "example.invalid/g.xml", "not an http, https or file URL"},
+      {"white space is requested, not empty", element(R"(AO_UR=" ")"), XMLType::local, "AO_UR", " ",
+       "not an http, https or file URL"},
       {"shipped file without URL", element(R"(AO_UR="https://a.invalid/a.xml")"), XMLType::local, "GO_UR", std::nullopt,
        "chain stops"},
       {"attribute the stage ignores", element(R"(MaxInster_ID="x")"), XMLType::Acount, "MaxInster_ID", "x",
