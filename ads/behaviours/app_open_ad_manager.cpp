@@ -31,7 +31,10 @@ bool AppOpenAdManager::IsAdAvailable() const {
 
 void AppOpenAdManager::InitializeAppOpenAds() {
   DebugLog("Initialize AppOpenAd");
-  Subscribe();
+  if (implicitSubscription_)
+    implicitSubscription_ = false;  // callbacks run once, as after a first initialisation
+  else
+    Subscribe();
   LoadAd();
 }
 
@@ -47,10 +50,16 @@ void AppOpenAdManager::Subscribe() {
   events.revenuePaid.Add(this, &AppOpenAdManager::OnAppOpenRevenuePaid);
 }
 
+void AppOpenAdManager::SubscribeIfNone() {
+  if (subscriptions_ > 0) return;
+  Subscribe();
+  implicitSubscription_ = true;
+}
+
 void AppOpenAdManager::LoadAd() {
   if (!checking_appopen) return;
   if (!AdIDs::checkopen_ad) return;
-  if (subscriptions_ == 0) Subscribe();
+  SubscribeIfNone();
   checking_appopen = false;
   const engine::Scene* startup = engine_.GetSceneByName(kStartupScene);
   currentScene = startup ? startup->handle() : 0;
@@ -59,7 +68,7 @@ void AppOpenAdManager::LoadAd() {
 
 void AppOpenAdManager::ShowAdIfAvailable() {
   if (!IsAdAvailable() || isShowingAd) return;
-  if (subscriptions_ == 0) Subscribe();
+  SubscribeIfNone();
   if (Adscaller::instance) {
     if (Adscaller::instance->checkisbanner) Adscaller::instance->hide_smartbanner();
     Adscaller::instance->hide_admob_mediumrectangle();

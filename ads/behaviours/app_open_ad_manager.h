@@ -41,7 +41,8 @@ class AppOpenAdManager {
   // Subscribes the callbacks (again on every call) and loads.
   void InitializeAppOpenAds();
   // A load or a show before InitializeAppOpenAds subscribes the callbacks
-  // once first, so that an ad shown then still takes its cover off.
+  // once first, so that an ad shown then still takes its cover off; the
+  // first InitializeAppOpenAds keeps that subscription.
   void LoadAd();
   void ShowAdIfAvailable();
 
@@ -61,8 +62,13 @@ class AppOpenAdManager {
   void SetBlackCover(bool active);
   void DebugLog(const std::string& text) const;
 
+  // Subscribes once for a load or show that comes before InitializeAppOpenAds;
+  // that first InitializeAppOpenAds then adopts the subscription.
+  void SubscribeIfNone();
+
   engine::Engine& engine_;
-  int subscriptions_ = 0;  // times the callbacks have been subscribed
+  int subscriptions_ = 0;              // times the callbacks have been subscribed
+  bool implicitSubscription_ = false;  // the one subscription so far came from SubscribeIfNone
 };
 
 }  // namespace game

@@ -148,4 +148,17 @@ TEST_F(AppOpenTest, AnAdLoadedOnAReturnBeforeInitialisationStillTakesItsCoverOff
   EXPECT_FALSE(manager->isShowingAd);
 }
 
+TEST_F(AppOpenTest, StartupInitialisationAfterAnEarlierReturnStillRunsEachCallbackOnce) {
+  manager->LoadAd();                // a return to the app during the splash
+  manager->InitializeAppOpenAds();  // the start-up screen's own initialisation
+  sim->FailLoad(AdFormat::AppOpen, kAppOpen);
+  engine.Step();
+  EXPECT_EQ(logs.Count("Failed to load the ad. (reason: appopen-unit)"), 1);
+
+  manager->InitializeAppOpenAds();  // a second initialisation does double them
+  sim->FailLoad(AdFormat::AppOpen, kAppOpen);
+  engine.Step();
+  EXPECT_EQ(logs.Count("Failed to load the ad. (reason: appopen-unit)"), 3);
+}
+
 }  // namespace
