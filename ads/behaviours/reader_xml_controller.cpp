@@ -119,7 +119,11 @@ void ReaderXMLController::ParseStage(const std::string& fileText) {
     environment.isInstalled = [device](const std::string& packageId) {
       return device && device->IsAppInstalled(packageId);
     };
-    environment.builtInSdkKey = engine().settings().GetString("ads.sdkKey", std::string(kDefaultSdkKey));
+    const engine::Settings& settings = engine().settings();
+    environment.builtInSdkKey = settings.GetString("ads.sdkKey", std::string(kDefaultSdkKey));
+    environment.builtInAdUnitId = settings.GetString("ads.adUnitId", std::string(kDefaultAdUnitId));
+    environment.builtInAppOpenAdUnitId =
+        settings.GetString("ads.appOpenAdUnitId", std::string(kDefaultAppOpenAdUnitId));
     ApplyConfigDocument(*xmlObj, type_xml, links, environment);
   } catch (const std::exception& e) {
     Log(std::string("ex-") + e.what());

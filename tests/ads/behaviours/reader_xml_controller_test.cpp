@@ -263,6 +263,19 @@ TEST_F(ReaderTest, ADocumentWithoutSettingsElementsStillCompletesTheStage) {
   EXPECT_EQ(Drivers(), 1);
 }
 
+TEST_F(ReaderTest, AbsentUnitIdsTakeTheStandInIdsOfTheSettings) {
+  SetDevice(false, "LinuxPlayer");
+  engine.settings().Set("ads.adUnitId", nlohmann::json("stand-in-unit").dump());
+  engine.settings().Set("ads.appOpenAdUnitId", nlohmann::json("stand-in-open").dump());
+  WriteConfig("Data.xml", Doc("MaxVideo_ID=\"video-from-file\""));
+  MakeReader();
+  engine.RunFrames(3);
+  EXPECT_EQ(AdIDs::RewardedAdUnitId(), "video-from-file");
+  EXPECT_EQ(AdIDs::InterstitialAdUnitId(), "stand-in-unit");
+  EXPECT_EQ(AdIDs::BannerAdUnitId(), "stand-in-unit");
+  EXPECT_EQ(AdIDs::AppOpenAdUnitId(), "stand-in-open");
+}
+
 TEST_F(ReaderTest, TheShippedConfigurationRunsTheWholeChainFromFileUrls) {
   deviceSettings.streamingAssetsPath = GAME_SOURCE_DIR "/assets/StreamingAssets";
   streaming = deviceSettings.streamingAssetsPath;
