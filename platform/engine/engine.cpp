@@ -122,12 +122,10 @@ void Engine::RemoveRoot(GameObject& object) {
   if (it != roots.end()) roots.erase(it);
 }
 
-namespace {
-void SetLive(GameObject& o, bool live, void (*setter)(GameObject&, bool)) {
-  setter(o, live);
-  for (Transform* c : o.transform().children()) SetLive(c->gameObject(), live, setter);
+void Engine::MakeLive(GameObject& root) {
+  root.live_ = true;
+  for (Transform* c : root.transform_->children_) MakeLive(c->gameObject());
 }
-}  // namespace
 
 GameObject* Engine::CreateGameObject(std::string name) {
   GameObject* obj = NewObject(std::move(name), activeScene_, nullptr, false);
@@ -193,23 +191,22 @@ GameObject* Engine::CloneTree(const GameObject& original, Transform* parent, Sce
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
-  RemapTable table;
-  Scene* scene = parent ? parent->gameObject().scene_ : activeScene_;
-  GameObject* copy = CloneTree(original, parent, scene, table);
-  copy->name_ = original.name_ + "(Clone)";
-  SetLive(*copy, true, [](GameObject& o, bool v) { o.live_ = v; });
-  copy->RefreshActive(parent ? parent->gameObject().activeForChildren() : true);
-  return copy;
+  return InstantiateCopy(original, parent, nullptr, nullptr);
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+  return InstantiateCopy(original, parent, &position, &rotation);
+}
+
+GameObject* Engine::InstantiateCopy(const GameObject& original, Transform* parent, const Vector3* position,
+                                    const Quaternion* rotation) {
   RemapTable table;
   Scene* scene = parent ? parent->gameObject().scene_ : activeScene_;
   GameObject* copy = CloneTree(original, parent, scene, table);
   copy->name_ = original.name_ + "(Clone)";
-  copy->transform_->SetPosition(position);
-  copy->transform_->SetRotation(rotation);
-  SetLive(*copy, true, [](GameObject& o, bool v) { o.live_ = v; });
+  if (position) copy->transform_->SetPosition(*position);
+  if (rotation) copy->transform_->SetRotation(*rotation);
+  MakeLive(*copy);
   copy->RefreshActive(parent ? parent->gameObject().activeForChildren() : true);
   return copy;
 }
@@ -446,8 +443,6 @@ void Engine::Awaken(Behaviour& b) {
   b.awoken_ = true;
   Guard(&b, "Awake", [&b] { b.Awake(); });
 }
-
-void Engine::OnAttached(Behaviour& b) {}
 
 void Engine::EnableBehaviour(Behaviour& b) {
   if (b.onEnableCalled_ || b.destroyed_ || b.gameObject().dying_) return;
@@ -1088,7 +1083,7 @@ std::string Engine::ExecuteSceneRequest(const SceneRequest& r) {
   // A hook of this load may itself have loaded another scene (LoadSceneNow
   // from Awake); what that destroyed stays destroyed.
   for (GameObject* root : roots)
-    if (!root->destroyed_) SetLive(*root, true, [](GameObject& o, bool v) { o.live_ = v; });
+    if (!root->destroyed_) MakeLive(*root);
   for (GameObject* root : roots)
     if (!root->destroyed_) root->RefreshActive(true);
   r.op->progress = 1;

@@ -197,7 +197,6 @@ class Engine final : public RoutineRunner {
   std::shared_ptr<bool> StartChild(Routine::Handle parent, Routine child) override;
 
   // Lifecycle plumbing (GameObject and Behaviour call these).
-  void OnAttached(Behaviour& b);
   void Awaken(Behaviour& b);
   void EnableBehaviour(Behaviour& b);
   void DisableBehaviour(Behaviour& b, bool endRoutines);
@@ -219,6 +218,10 @@ class Engine final : public RoutineRunner {
   struct InvokeEntry;
   struct SceneRequest;
 
+  GameObject* InstantiateCopy(const GameObject& original, Transform* parent, const Vector3* position,
+                              const Quaternion* rotation);
+  // Marks a built hierarchy as part of the running world (it may then activate).
+  static void MakeLive(GameObject& root);
   double NextRealDelta();
   void FlushStarts();
   void RunHookList(std::vector<Behaviour*>& list, unsigned hook);
