@@ -45,6 +45,22 @@ struct Engine::SceneRequest {
 };
 
 namespace {
+
+// A resource name is a relative path of plain segments ("Bike",
+// "vehicles/ScooterBody"): no empty, "." or ".." segment, no backslash, so
+// that it can never leave the prefabs folder.
+bool IsResourceName(const std::string& name) {
+  if (name.empty() || name.find('\\') != std::string::npos) return false;
+  size_t start = 0;
+  while (true) {
+    const size_t end = name.find('/', start);
+    const std::string_view segment(name.data() + start, (end == std::string::npos ? name.size() : end) - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
 double WallSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -1102,7 +1118,7 @@ GameObject* Engine::LoadResource(const std::string& name) {
   if (it != resources_.end() && it->second) return it->second;
   const auto file = options_.assetsPath / "prefabs" / (name + ".json");
   const std::string label = "prefab '" + name + "' (" + file.string() + ")";
-  if (name.find('/') != std::string::npos || name.find("..") != std::string::npos || !std::filesystem::exists(file)) {
+  if (!IsResourceName(name) || !std::filesystem::exists(file)) {
     log_.LogError(label + ": no such prefab");
     return nullptr;
   }

@@ -276,4 +276,16 @@ TEST_F(SceneTest, PrefabsThatIncludeThemselvesFailWithAClearError) {
   EXPECT_NE(engine.LoadResource("Crate"), nullptr);  // others still load
 }
 
+TEST_F(SceneTest, PrefabsInSubfoldersLoadAndNamesCannotLeaveThePrefabsFolder) {
+  Write(dir.path() / "prefabs/props/Cone.json", R"({"objects": [{"name": "Cone"}]})");
+  Write(dir.path() / "Outside.json", R"({"objects": [{"name": "Outside"}]})");
+  ASSERT_NE(engine.LoadResource("props/Cone"), nullptr);
+  EXPECT_EQ(engine.LoadResource("props/Cone")->name(), "Cone");
+  for (const char* bad : {"../Outside", "props/../../Outside", "/Outside", "props//Cone", "props/./Cone", "props\\Cone", ""}) {
+    logs.Clear();
+    EXPECT_EQ(engine.LoadResource(bad), nullptr) << bad;
+    EXPECT_TRUE(logs.Contains("no such prefab")) << bad;
+  }
+}
+
 }  // namespace
