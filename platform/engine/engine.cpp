@@ -427,14 +427,8 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 void Engine::Guard(const Behaviour* b, const char* hook, const std::function<void()>& f) {
   try {
     f();
-  } catch (const std::exception& e) {
-    const std::string who = b && b->classInfo() ? b->classInfo()->name : "behaviour";
-    const std::string obj = b ? " on '" + b->gameObject().name() + "'" : "";
-    log_.LogError(who + "." + hook + obj + ": " + e.what());
   } catch (...) {
-    const std::string who = b && b->classInfo() ? b->classInfo()->name : "behaviour";
-    const std::string obj = b ? " on '" + b->gameObject().name() + "'" : "";
-    log_.LogError(who + "." + hook + obj + ": unknown exception");
+    log_.LogError(CallbackErrorText(b, hook, ExceptionText(std::current_exception())));
   }
 }
 
@@ -735,13 +729,7 @@ std::shared_ptr<bool> Engine::StartChild(Routine::Handle parent, Routine child) 
 void Engine::LogRoutineError(const RoutineSlot& s, const std::exception_ptr& error) {
   const std::string who =
       s.owner && s.ownerAnchor->alive && s.owner->classInfo() ? s.owner->classInfo()->name : "routine";
-  std::string what = "unknown exception";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
-  }
+  const std::string what = ExceptionText(error);
   log_.LogError(who + " routine" + (s.name.empty() ? "" : " '" + s.name + "'") + ": " + what);
 }
 

@@ -156,6 +156,18 @@ TEST_F(SceneTest, BadSceneFilesFailWithOneClearError) {
       {"wrong type", R"([{"name": "Car", "components": [{"type": "Recorder", "fields": {"counter": "many"}}]}])",
        "Recorder.counter: expected an integer"},
       {"unknown prefab", R"([{"prefab": "Ghost"}])", "unknown prefab 'Ghost'"},
+      {"tag not text", R"([{"name": "Car", "tag": 3}])", "object 'Car': 'tag' must be a string, got 3"},
+      {"id not text", R"([{"name": "Car", "id": [1]}])", "object 'Car': 'id' must be a string, got [1]"},
+      {"name not text", R"([{"name": 5}])", "object entry: 'name' must be a string, got 5"},
+      {"prefab not text", R"([{"prefab": {}}])", "object entry: 'prefab' must be a string, got {}"},
+      {"type not text", R"([{"name": "Car", "components": [{"type": 7}]}])",
+       "object 'Car': 'type' must be a string, got 7"},
+      {"override path not text",
+       R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": 1, "active": false}]}])",
+       "object 'C': override: 'path' must be a string, got 1"},
+      {"override type not text",
+       R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": "", "type": false}]}])",
+       "object 'C': override: 'type' must be a string, got false"},
   };
   ASSERT_EQ(engine.LoadSceneNow("Overlay"), "");
   for (const Case& c : cases) {
