@@ -23,6 +23,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -137,8 +138,11 @@ class Engine final : public RoutineRunner {
   // --- scenes
   const std::vector<std::string>& buildList() const { return buildList_; }
   void SetBuildList(std::vector<std::string> sceneNames) { buildList_ = std::move(sceneNames); }
-  // Reads assets/build.json ({"scenes": [names...]}); returns an error text or empty.
+  // Reads assets/build.json ({"scenes": [names...], "aliases": {"Other": "Name"}});
+  // returns an error text or empty. Loading a scene by an alias loads the
+  // scene it names, under that scene's own name.
   std::string LoadBuildList();
+  const std::map<std::string, std::string, std::less<>>& sceneAliases() const { return sceneAliases_; }
   void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
@@ -270,6 +274,7 @@ class Engine final : public RoutineRunner {
   Scene* keptScene_ = nullptr;
   int nextSceneHandle_ = 1;
   std::vector<std::string> buildList_;
+  std::map<std::string, std::string, std::less<>> sceneAliases_;
   std::unordered_map<std::string, GameObject*> resources_;
 
   std::vector<Behaviour*> updateList_, lateList_, fixedList_;

@@ -191,6 +191,47 @@ TEST_F(SceneTest, ABadBuildListIsAnErrorAndKeepsTheOldList) {
   }
 }
 
+TEST_F(SceneTest, AnAliasLoadsTheSceneItNames) {
+  Write(dir.path() / "build.json", R"({"scenes": ["First", "Second", "Overlay"], "aliases": {"Lobby": "Overlay"}})");
+  ASSERT_EQ(engine.LoadBuildList(), "");
+  ASSERT_EQ(engine.LoadSceneNow("Lobby"), "");
+  EXPECT_EQ(engine.activeScene()->name(), "Overlay");
+  EXPECT_EQ(engine.activeScene()->buildIndex(), 2);
+  EXPECT_NE(engine.Find("O"), nullptr);
+  engine.LoadScene("Second");
+  engine.LoadScene("Lobby", engine::LoadSceneMode::Additive);
+  engine.Step();
+  ASSERT_NE(engine.GetSceneByName("Overlay"), nullptr);
+  engine.UnloadSceneAsync("Lobby");
+  engine.Step();
+  EXPECT_EQ(engine.GetSceneByName("Overlay"), nullptr);
+  EXPECT_EQ(engine.activeScene()->name(), "Second");
+  EXPECT_TRUE(logs.Errors().empty());
+}
+
+TEST_F(SceneTest, ABadAliasIsABuildListErrorAndKeepsTheOldList) {
+  struct Case {
+    const char* name;
+    const char* aliases;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"unknown scene", R"({"Lobby": "MainMenu"})", "alias 'Lobby' names unknown scene 'MainMenu'"},
+      {"not a name", R"({"Lobby": 1})", "alias 'Lobby' must name a scene, got 1"},
+      {"shadows a scene", R"({"First": "Second"})", "alias 'First' is already a scene name"},
+      {"not an object", R"(["Lobby"])", "\"aliases\" must be an object of names"},
+  };
+  for (const Case& c : cases) {
+    Write(dir.path() / "build.json", std::string(R"({"scenes": ["A", "First", "Second"], "aliases": )") + c.aliases + "}");
+    const std::string err = engine.LoadBuildList();
+    EXPECT_NE(err.find("build.json"), std::string::npos) << c.name << ": " << err;
+    EXPECT_NE(err.find(c.expected), std::string::npos) << c.name << ": " << err;
+    EXPECT_EQ(engine.buildList(), (std::vector<std::string>{"First", "Second", "Overlay"})) << c.name;
+    EXPECT_TRUE(engine.sceneAliases().empty()) << c.name;
+  }
+  EXPECT_NE(engine.LoadSceneNow("Lobby").find("no such scene file"), std::string::npos);
+}
+
 TEST_F(SceneTest, ObjectsSpawnedWhileAScenesObjectsAreDestroyedLandInALoadedScene) {
   struct Case {
     const char* name;
