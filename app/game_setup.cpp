@@ -4,6 +4,7 @@
 
 #include "ads/behaviours/register_ad_types.h"
 #include "app/demo/demo_behaviours.h"
+#include "core/register_core_types.h"
 #include "core/vehicles/register_vehicle_types.h"
 #include "platform/device/device.h"
 #include "platform/media/media_types.h"
@@ -50,6 +51,7 @@ void RegisterAllTypes(engine::ClassDb& db) {
   engine::RegisterVehicleTypes(db);
   engine::RegisterTweenTypes(db);
   game::RegisterAdTypes(db);
+  game::RegisterCoreTypes(db);
   game::RegisterCoreVehicleTypes(db);
   demo::RegisterDemoTypes(db);
 }
