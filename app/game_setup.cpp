@@ -6,6 +6,7 @@
 #include "app/demo/demo_behaviours.h"
 #include "core/register_core_types.h"
 #include "core/vehicles/register_vehicle_types.h"
+#include "menus/register_menu_types.h"
 #include "platform/device/device.h"
 #include "platform/media/media_types.h"
 #include "platform/physics/physics_world.h"
@@ -53,6 +54,7 @@ void RegisterAllTypes(engine::ClassDb& db) {
   game::RegisterAdTypes(db);
   game::RegisterCoreTypes(db);
   game::RegisterCoreVehicleTypes(db);
+  game::RegisterMenuTypes(db);
   demo::RegisterDemoTypes(db);
 }
 

@@ -322,7 +322,8 @@ void Adscaller::rateus_Link() {
 
 void Adscaller::moreapps_Link() {
   if (auto* device = engine().Service<engine::Device>())
-    device->OpenURL("market://search?q=pub:" + AdIDs::Account_Name().value_or(""));
+    device->OpenURL("market://search?q=pub:" +
+                    AdIDs::Account_Name().value_or(engine().settings().GetString("app.accountName")));
 }
 
 void Adscaller::OnApplicationFocus(bool hasFocus) {
