@@ -6,6 +6,7 @@
 #include "ads/behaviours/main_ads_manager_controller.h"
 #include "ads/config/ad_ids.h"
 #include "ads/config/config_defaults.h"
+#include "ads/config/store_links.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/sdk/ad_mediation.h"
@@ -317,12 +318,12 @@ void Adscaller::hide_admob_mediumrectangle() { Mediation(engine()).HideMRec(MRec
 // Store links and the return to the app
 
 void Adscaller::rateus_Link() {
-  if (auto* device = engine().Service<engine::Device>()) device->OpenURL("market://details?id=" + device->PackageId());
+  if (auto* device = engine().Service<engine::Device>()) device->OpenURL(StoreDetailsUrl(device->PackageId()));
 }
 
 void Adscaller::moreapps_Link() {
   if (auto* device = engine().Service<engine::Device>())
-    device->OpenURL("market://search?q=pub:" + AdIDs::Account_Name().value_or(""));
+    device->OpenURL(StoreSearchUrl(AdIDs::Account_Name().value_or("")));
 }
 
 void Adscaller::OnApplicationFocus(bool hasFocus) {

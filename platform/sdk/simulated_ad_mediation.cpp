@@ -235,7 +235,16 @@ void SimulatedAdMediation::SetBannerExtraParameter(const std::string& id, const 
 void SimulatedAdMediation::SetViewVisible(AdFormat format, const std::string& id, bool visible) {
   Record(std::string(visible ? "Show" : "Hide") + (format == AdFormat::Banner ? "Banner " : "MRec ") + id);
   // Showing or hiding a view that was never created does nothing.
-  if (Unit* u = Find(format, id); u && u->created) u->visible = visible;
+  Unit* u = Find(format, id);
+  if (!u || !u->created) return;
+  u->visible = visible;
+  PayViewImpressionIfShown(*u);
+}
+
+void SimulatedAdMediation::PayViewImpressionIfShown(Unit& u) {
+  if (settings_.manual || !u.visible || !u.hasAd || u.impressionPaid) return;
+  u.impressionPaid = true;
+  Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).revenuePaid.Raise(id, info); });
 }
 
 // --------------------------------------------------------------------------
@@ -266,10 +275,10 @@ void SimulatedAdMediation::Fill(Unit& u, const std::string& networkName) {
     u.phase = Phase::Idle;
     u.hasAd = true;
     u.due = settings_.adViewRefreshSeconds > 0 ? Now() + settings_.adViewRefreshSeconds : -1;
+    u.impressionPaid = false;
     Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).loaded.Raise(id, info); });
-    // An ad view's impression is counted when an ad fills it (by hand in manual mode).
-    if (!settings_.manual)
-      Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).revenuePaid.Raise(id, info); });
+    // A hidden view's ad counts once it is shown (by hand in manual mode).
+    PayViewImpressionIfShown(u);
     return;
   }
   u.phase = Phase::Ready;

@@ -8,8 +8,9 @@
 // ad reports displayed and its paid impression at once and, headless, closes
 // itself after its duration (rewarded ads grant their reward first); in window
 // mode it waits for CloseFullscreen (the overlay's close button). Ad views
-// report a paid impression per filled load, refresh on an interval while
-// shown and retry a failed load on the same interval.
+// report a paid impression when an ad is on screen: when a shown view is
+// filled (each refresh), or when a filled view is first shown; they refresh
+// on an interval while shown and retry a failed load on the same interval.
 //
 // Like the phone's separate ad screen, a displayed full-screen ad takes the
 // application focus (engine.SetApplicationFocus(false)) and gives it back
@@ -135,6 +136,7 @@ class SimulatedAdMediation final : public AdMediation {
     bool created = false;
     bool visible = false;
     bool hasAd = false;
+    bool impressionPaid = false;  // the current ad's impression was reported
     AdViewPosition position = AdViewPosition::BottomCenter;
     std::map<std::string, std::string> extras;
     // full-screen
@@ -161,6 +163,8 @@ class SimulatedAdMediation final : public AdMediation {
   void StartLoad(Unit& u);
   void ResolveLoad(Unit& u);
   void Fill(Unit& u, const std::string& networkName);
+  // Reports a view's paid impression once its current ad is on screen.
+  void PayViewImpressionIfShown(Unit& u);
   void Fail(Unit& u, AdErrorCode code, std::string message);
   void Finish(Unit& u, bool grantReward);
   AdInfo NewAd(const Unit& u, const std::string& networkName);

@@ -310,11 +310,21 @@ TEST_F(DriverTest, DiagnosticLinesFollowDebugLogsButSomeAreAlwaysWritten) {
 
 TEST_F(DriverTest, StoreLinksOpenThePackagePageAndThePublisherSearch) {
   auto* driver = MakeDriver();
-  AdIDs::set_Account_Name("Studio Racer Games");
+  // The account name comes from the configuration: encoded, it stays the
+  // search term whatever it holds.
+  const std::pair<const char*, const char*> names[] = {
+      {"Studio Racer Games", "market://search?q=pub:Studio%20Racer%20Games"},
+      {"A&B #1 Games?x=y", "market://search?q=pub:A%26B%20%231%20Games%3Fx%3Dy"},
+      {"Caf\xc3\xa9+Co", "market://search?q=pub:Caf%C3%A9%2BCo"},
+  };
+  std::vector<std::string> expected{"market://details?id=com.example.trucks"};
   engine.CallOperation(*driver, "rateus_Link");
-  engine.CallOperation(*driver, "moreapps_Link");
-  EXPECT_EQ(device().OpenedUrls(), (std::vector<std::string>{"market://details?id=com.example.trucks",
-                                                             "market://search?q=pub:Studio Racer Games"}));
+  for (const auto& [name, url] : names) {
+    AdIDs::set_Account_Name(name);
+    engine.CallOperation(*driver, "moreapps_Link");
+    expected.push_back(url);
+  }
+  EXPECT_EQ(device().OpenedUrls(), expected);
 }
 
 }  // namespace

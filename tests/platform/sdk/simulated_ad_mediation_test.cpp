@@ -153,7 +153,7 @@ TEST_F(SdkTest, WindowModeWaitsForTheCloseButtonAndRewardedAdsCountDownFirst) {
             (Lines{"displayed REWARDED r", "revenue REWARDED r", "reward REWARDED r", "hidden REWARDED r"}));
 }
 
-TEST_F(SdkTest, AdViewsAreHiddenUntilShownPayPerFillAndRefreshWhileVisible) {
+TEST_F(SdkTest, AdViewsAreHiddenUntilShownPayWhenOnScreenAndRefreshWhileVisible) {
   auto s = Filled();
   s.adViewRefreshSeconds = 10;
   auto& sim = Ready(s);
@@ -161,19 +161,31 @@ TEST_F(SdkTest, AdViewsAreHiddenUntilShownPayPerFillAndRefreshWhileVisible) {
   sim.SetBannerExtraParameter("b", "adaptive_banner", "false");
   sim.CreateMRec("m", engine::AdViewPosition::TopLeft);
   engine.RunFor(1.1);
-  EXPECT_EQ(watcher.lines, (Lines{"loaded BANNER b", "revenue BANNER b", "loaded MREC m", "revenue MREC m"}));
+  EXPECT_EQ(watcher.lines, (Lines{"loaded BANNER b", "loaded MREC m"})) << "no impression while hidden";
   EXPECT_EQ(sim.ExtraParameter(AdFormat::Banner, "b", "adaptive_banner"), "false");
   EXPECT_TRUE(sim.Overlay().views.empty());
 
   sim.ShowBanner("b");
+  engine.Step();
+  EXPECT_EQ(watcher.lines.back(), "revenue BANNER b") << "the filled banner counts when it is shown";
   const auto views = sim.Overlay().views;
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(views[0].format, AdFormat::Banner);
   EXPECT_EQ(views[0].position, engine::AdViewPosition::BottomCenter);
+  sim.HideBanner("b");
+  sim.ShowBanner("b");
+  engine.Step();
 
   watcher.lines.clear();
-  engine.RunFor(11.5);  // the shown banner refreshes, the hidden MRec does not
+  engine.RunFor(11.5);  // the shown banner refreshes and counts again; the hidden MRec does neither
   EXPECT_EQ(watcher.lines, (Lines{"loaded BANNER b", "revenue BANNER b"}));
+
+  // A 40 s run with both views hidden throughout pays nothing.
+  watcher.lines.clear();
+  sim.HideBanner("b");
+  engine.RunFor(40);
+  EXPECT_TRUE(std::none_of(watcher.lines.begin(), watcher.lines.end(),
+                           [](const std::string& line) { return line.starts_with("revenue"); }));
 }
 
 TEST_F(SdkTest, AFailedAdViewLoadIsRetriedEvenWhileHidden) {
