@@ -12,13 +12,6 @@ constexpr size_t kMaxCalls = 4096;
 constexpr const char* kLogPrefix = "[ads-sim] ";
 }  // namespace
 
-bool IsWellFormedSdkKey(const std::string& key) {
-  if (key.size() != 86) return false;
-  return std::all_of(key.begin(), key.end(), [](unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  });
-}
-
 SimulatedAdMediation::SimulatedAdMediation(Engine& engine, SimulatedAdSettings settings)
     : engine_(engine), settings_(std::move(settings)), random_(settings_.seed) {}
 

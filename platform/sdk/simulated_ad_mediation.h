@@ -34,14 +34,12 @@
 
 #include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/ad_overlay.h"
+#include "platform/sdk/sdk_key.h"
 #include "platform/sdk/simulated_ad_settings.h"
 
 namespace engine {
 
 class Engine;
-
-// True for a key of the SDK's form: 86 characters, each a letter, a digit or '_'.
-bool IsWellFormedSdkKey(const std::string& key);
 
 class SimulatedAdMediation final : public AdMediation {
  public:

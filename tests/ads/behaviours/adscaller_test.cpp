@@ -41,6 +41,27 @@ TEST_F(DriverTest, StartsTheSdkWithTheConfiguredKeyAndSetsUpTheFormats) {
   EXPECT_TRUE(engine.FindByPath("AdsCaller")->keptAcrossLoads());
 }
 
+TEST_F(DriverTest, WithoutAnyConfigurationEveryFormatUsesTheStandInsOfTheSettings) {
+  // As on a phone whose shipped configuration is missing: nothing set AdIDs.
+  engine.settings().Set("ads.adUnitId", nlohmann::json("standin-unit").dump());
+  engine.settings().Set("ads.appOpenAdUnitId", nlohmann::json("standin-open").dump());
+  auto* driver = engine.CreateGameObject("AdsCaller")->AddComponent<game::Adscaller>();
+  engine.RunFrames(3);
+  ASSERT_TRUE(logs.Contains("MAX SDK Initialized")) << "the SDK key stand-in";
+  EXPECT_EQ(sim->Calls(), (std::vector<std::string>{"SetSdkKey", "InitializeSdk", "LoadINTER standin-unit",
+                                                    "LoadREWARDED standin-unit",
+                                                    "CreateBanner standin-unit BottomCenter",
+                                                    "SetBannerExtraParameter standin-unit adaptive_banner=false",
+                                                    "ShowBanner standin-unit", "CreateMRec standin-unit TopLeft"}));
+  sim->CompleteLoad(AdFormat::Interstitial, "standin-unit");
+  engine.Step();
+  driver->on_fail_sucess_commercial_AD();
+  EXPECT_EQ(Calls("ShowINTER standin-unit"), 1u);
+  game::AppOpenAdManager::Instance(engine).LoadAd();
+  EXPECT_EQ(Calls("LoadAPPOPEN standin-open"), 1u);
+  EXPECT_FALSE(AdIDs::InterstitialAdUnitId()) << "the record itself stays unset";
+}
+
 TEST_F(DriverTest, FormatSwitchesKeepTheirFormatsFromBeingSetUp) {
   struct Case {
     const char* name;
