@@ -214,6 +214,21 @@ TEST_F(DriverTest, AppOpenTimingRuleDecidesWhetherTheReturnFromAnInterstitialSho
   }
 }
 
+TEST_F(DriverTest, TheIntervalOfAnInterstitialShownWhilePausedCountsRealTime) {
+  auto* driver = MakeDriver();
+  FillLoads();
+  AdIDs::Time_OpnAd = 150;
+  AdIDs::Num_OpnAd = 4;
+  engine.time().timeScale = 0;  // a pause menu
+  engine.RunFor(200);
+  ASSERT_LT(engine.time().time, 1.0) << "game time stood still";
+  driver->on_pause_AD();
+  EXPECT_EQ(Calls(Show()), 1u);
+  EXPECT_EQ(driver->CurrentInterval, 200);
+  EXPECT_EQ(driver->temcountapopn, 1) << "past Time_OpnAd in real time, so the return may show an app-open ad";
+  EXPECT_FALSE(AdIDs::Check_FocusAd);
+}
+
 TEST_F(DriverTest, TheReturnFromARewardedVideoNeverShowsAnAppOpenAdAndAppOpenOffLeavesTheFlag) {
   auto* driver = MakeDriver();
   FillLoads();
