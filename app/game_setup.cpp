@@ -4,6 +4,9 @@
 
 #include "ads/behaviours/register_ad_types.h"
 #include "app/demo/demo_behaviours.h"
+#include "core/canvas/register_canvas_types.h"
+#include "core/parking/register_parking_types.h"
+#include "core/rewards/register_rewards_types.h"
 #include "core/register_core_types.h"
 #include "platform/device/device.h"
 #include "platform/media/media_types.h"
@@ -51,6 +54,9 @@ void RegisterAllTypes(engine::ClassDb& db) {
   engine::RegisterTweenTypes(db);
   game::RegisterAdTypes(db);
   game::RegisterCoreTypes(db);
+  game::RegisterParkingTypes(db);
+  game::RegisterCanvasTypes(db);
+  game::RegisterRewardsTypes(db);
   demo::RegisterDemoTypes(db);
 }
 
