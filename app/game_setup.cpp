@@ -8,6 +8,7 @@
 #include "core/parking/register_parking_types.h"
 #include "core/rewards/register_rewards_types.h"
 #include "core/register_core_types.h"
+#include "core/vehicles/register_vehicle_types.h"
 #include "platform/device/device.h"
 #include "platform/media/media_types.h"
 #include "platform/physics/physics_world.h"
@@ -54,6 +55,7 @@ void RegisterAllTypes(engine::ClassDb& db) {
   engine::RegisterTweenTypes(db);
   game::RegisterAdTypes(db);
   game::RegisterCoreTypes(db);
+  game::RegisterCoreVehicleTypes(db);
   game::RegisterParkingTypes(db);
   game::RegisterCanvasTypes(db);
   game::RegisterRewardsTypes(db);
