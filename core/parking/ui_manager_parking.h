@@ -29,7 +29,7 @@ class UI_managerParking : public engine::Behaviour {
   engine::Ref<engine::GameObject> loadingGameplay, LoadingP_Native, interstitial;
   engine::Ref<engine::Text> loading_Text;
   engine::Ref<engine::GameObject> Gamesound, fillingimage;  // switched by the finish zone
-  engine::Ref<engine::GameObject> EmojiClonePosition, emojicloneposition2;
+  engine::Ref<engine::Transform> EmojiClonePosition, emojicloneposition2;  // pop-up places
   std::vector<engine::Ref<engine::GameObject>> checkpoints;  // pop-up templates
   engine::Ref<engine::GameObject> bike;                      // placed by the parking vehicle loader
   engine::Ref<engine::VehicleButton> gasbutton;
