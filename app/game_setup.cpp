@@ -4,6 +4,9 @@
 
 #include "ads/behaviours/register_ad_types.h"
 #include "app/demo/demo_behaviours.h"
+#include "core/canvas/register_canvas_types.h"
+#include "core/parking/register_parking_types.h"
+#include "core/rewards/register_rewards_types.h"
 #include "core/register_core_types.h"
 #include "core/vehicles/register_vehicle_types.h"
 #include "menus/register_menu_types.h"
@@ -54,6 +57,9 @@ void RegisterAllTypes(engine::ClassDb& db) {
   game::RegisterAdTypes(db);
   game::RegisterCoreTypes(db);
   game::RegisterCoreVehicleTypes(db);
+  game::RegisterParkingTypes(db);
+  game::RegisterCanvasTypes(db);
+  game::RegisterRewardsTypes(db);
   game::RegisterMenuTypes(db);
   demo::RegisterDemoTypes(db);
 }
