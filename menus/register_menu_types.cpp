@@ -1,5 +1,6 @@
 #include "menus/register_menu_types.h"
 
+#include "menus/common/saved_value_text.h"
 #include "menus/level_selection/level_controller.h"
 #include "menus/level_selection/levelonoff.h"
 #include "menus/level_selection/levelselectionprefab.h"
@@ -33,6 +34,7 @@ void RegisterMenuTypes(engine::ClassDb& db) {
   db.Register<BikeMatChanger, engine::Behaviour>("BikeMatChanger");
   db.Register<Load_Object_FromProject, engine::Behaviour>("Load_Object_FromProject");
   db.Register<Gameplayprefab, engine::Behaviour>("Gameplayprefab");
+  db.Register<SavedValueText, engine::Behaviour>("SavedValueText");
 }
 
 void ResetMenuStatics() {
