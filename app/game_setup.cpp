@@ -48,13 +48,17 @@ std::filesystem::path DefaultDataDir(const engine::Settings& settings) {
 }  // namespace
 
 void RegisterAllTypes(engine::ClassDb& db) {
+  game::RegisterAdTypes(db);
+  RegisterGameTypes(db);
+}
+
+void RegisterGameTypes(engine::ClassDb& db) {
   engine::RegisterMediaTypes(db);
   engine::RegisterRenderDataTypes(db);
   engine::RegisterUiTypes(db);
   engine::RegisterPhysicsTypes(db);
   engine::RegisterVehicleTypes(db);
   engine::RegisterTweenTypes(db);
-  game::RegisterAdTypes(db);
   game::RegisterCoreTypes(db);
   game::RegisterCoreVehicleTypes(db);
   game::RegisterParkingTypes(db);

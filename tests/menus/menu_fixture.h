@@ -1,0 +1,55 @@
+// Fixture of the menu tests: the ad test engine (device, web, SDKs with the
+// simulated network in manual mode) plus every class the menu scenes name, a
+// key-value store on a temporary folder, and the menu, core and ad statics
+// reset before and after. Helpers build small screens in code.
+#pragma once
+
+#include <string>
+
+#include "app/game_setup.h"
+#include "core/progress/global_scripts.h"
+#include "core/register_core_types.h"
+#include "menus/register_menu_types.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/slider.h"
+#include "tests/ads/behaviours/ad_test_fixture.h"
+
+namespace menus_test {
+
+class MenuTest : public ads_test::AdSceneTest {
+ protected:
+  MenuTest() {
+    game::ResetCoreStatics();
+    game::ResetMenuStatics();
+    game::app::RegisterGameTypes(engine.classDb());
+    store = engine.Provide(engine::KeyValueStore::Open(data.path() / "store", {}));
+  }
+  ~MenuTest() override {
+    game::ResetMenuStatics();
+    game::ResetCoreStatics();
+  }
+
+  engine::GameObject* Make(const std::string& name, bool active = true, engine::GameObject* parent = nullptr) {
+    engine::GameObject* o = engine.CreateGameObject(name);
+    if (parent) o->transform().SetParent(&parent->transform());
+    o->SetActive(active);
+    return o;
+  }
+  int Int(const std::string& key) const { return store->GetInt(key); }
+  // A rewarded video that is ready and shows when asked; Pay() reports its paid impression.
+  void VideosReady() {
+    MakeOrchestrator();
+    MakeDriver();
+    FillLoads();
+  }
+  void Pay() {
+    game::MainAdsManagerController::instance->give_Reward();
+    engine.Step();
+  }
+
+  engine::KeyValueStore* store = nullptr;
+};
+
+}  // namespace menus_test
