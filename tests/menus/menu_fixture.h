@@ -38,6 +38,10 @@ class MenuTest : public ads_test::AdSceneTest {
     return o;
   }
   int Int(const std::string& key) const { return store->GetInt(key); }
+  // An empty scene file of this name in the test's assets folder.
+  void StubScene(const std::string& name) {
+    std::ofstream(engine.assetsPath() / "scenes" / (name + ".json")) << R"({"objects": []})";
+  }
   // A rewarded video that is ready and shows when asked; Pay() reports its paid impression.
   void VideosReady() {
     MakeOrchestrator();
