@@ -18,15 +18,18 @@
 
 namespace menus_test {
 
-class MenuTest : public ads_test::AdSceneTest {
+template <class Base>
+class MenuTestOn : public Base {
  protected:
-  MenuTest() {
+  using Base::engine;
+  using Base::data;
+  MenuTestOn() {
     game::ResetCoreStatics();
     game::ResetMenuStatics();
     game::app::RegisterGameTypes(engine.classDb());
     store = engine.Provide(engine::KeyValueStore::Open(data.path() / "store", {}));
   }
-  ~MenuTest() override {
+  ~MenuTestOn() override {
     game::ResetMenuStatics();
     game::ResetCoreStatics();
   }
@@ -44,16 +47,31 @@ class MenuTest : public ads_test::AdSceneTest {
   }
   // A rewarded video that is ready and shows when asked; Pay() reports its paid impression.
   void VideosReady() {
-    MakeOrchestrator();
-    MakeDriver();
-    FillLoads();
+    this->MakeOrchestrator();
+    this->MakeDriver();
+    this->FillLoads();
   }
+  // The shown video's paid impression, then the video closes and the next one loads.
   void Pay() {
     game::MainAdsManagerController::instance->give_Reward();
     engine.Step();
+    this->sim->Close(engine::AdFormat::Rewarded, ads_test::kVideo);
+    engine.Step();
+    this->FillLoads();
   }
 
   engine::KeyValueStore* store = nullptr;
+};
+
+// Small screens built in code, on a temporary assets folder.
+using MenuTest = MenuTestOn<ads_test::AdSceneTest>;
+
+// The shipped scenes and build list.
+class ShippedSceneTest : public MenuTestOn<ads_test::AdTest> {
+ protected:
+  ShippedSceneTest() { EXPECT_EQ(engine.LoadBuildList(), ""); }
+  // Loads a shipped scene; fails the test on a load error.
+  void Load(const std::string& scene) { ASSERT_EQ(engine.LoadSceneNow(scene), "") << scene; }
 };
 
 }  // namespace menus_test
