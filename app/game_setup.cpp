@@ -4,6 +4,7 @@
 
 #include "ads/behaviours/register_ad_types.h"
 #include "app/demo/demo_behaviours.h"
+#include "menus/house_ads/register_house_ad_types.h"
 #include "platform/device/device.h"
 #include "platform/media/media_types.h"
 #include "platform/physics/physics_world.h"
@@ -49,6 +50,7 @@ void RegisterAllTypes(engine::ClassDb& db) {
   engine::RegisterVehicleTypes(db);
   engine::RegisterTweenTypes(db);
   game::RegisterAdTypes(db);
+  game::RegisterHouseAdTypes(db);
   demo::RegisterDemoTypes(db);
 }
 
