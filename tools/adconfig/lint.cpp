@@ -5,6 +5,8 @@
 #include <map>
 
 #include "ads/config/config_attributes.h"
+#include "ads/config/house_ad_entry.h"
+#include "platform/sdk/sdk_key.h"
 
 namespace adconfig {
 namespace {
@@ -115,6 +117,7 @@ class Linter {
         CheckLink(line, *info, attribute.value);
         break;
       case AttributeKind::Text:
+        CheckText(line, *info, attribute.value);
         break;
     }
   }
@@ -182,6 +185,33 @@ class Linter {
     Warn(line, "CheckAdIcon", value, Join(plain ? "" : "not a yes/no word: ", findings, rule));
   }
 
+  // The SDK refuses a key of another form and an ad unit without an id
+  // loads nothing, so either loses every ad of the session.
+  void CheckText(size_t line, const ConfigAttributeInfo& info, std::string_view value) {
+    switch (info.whenAbsent) {
+      case game::WhenAbsent::BuiltInSdkKey:
+        // The key is a secret: the finding says what is wrong, never the value.
+        if (!engine::IsWellFormedSdkKey(value)) {
+          Warn(line, info.name, std::nullopt,
+               "malformed SDK key (" + std::to_string(value.size()) +
+                   " characters; the SDK needs 86 letters, digits or \"_\"): it stays uninitialised and no "
+                   "ads are shown");
+          warnings_.back().valueHidden = true;
+        }
+        break;
+      case game::WhenAbsent::BuiltInAdUnitId:
+      case game::WhenAbsent::BuiltInAppOpenAdUnitId:
+        if (Trim(value).empty()) {
+          Warn(line, info.name, value,
+               "empty ad-unit id: " + std::string(info.target) + " loads nothing, so this format shows no ads");
+        }
+        break;
+      case game::WhenAbsent::Unchanged:
+      case game::WhenAbsent::TableDefault:
+        break;
+    }
+  }
+
   void CheckNumber(size_t line, const ConfigAttributeInfo& info, std::string_view value) {
     if (!game::TryParseConfigInt(value)) {
       Warn(line, info.name, value, "not a 32-bit decimal integer; reads as 0, so " + std::string(info.target) + " = 0");
@@ -205,13 +235,16 @@ class Linter {
 
   void CheckLink(size_t line, const ConfigAttributeInfo& info, std::string_view value) {
     if (value.empty()) return;  // an unused slot
-    const std::optional<std::string> package = game::PackageOfLink(value);
+    const std::optional<std::string> package = game::Get_package(value, ".");
     if (!package) {
       Warn(line, info.name, value,
            "names no package (the part after the last \"/\" needs a \".\"); the link is left out of the "
            "house-ad list");
-    } else if (!IsValidAndroidPackageName(*package)) {
-      Warn(line, info.name, value, "package \"" + *package + "\" is not a valid Android package name");
+    } else if (!game::IsValidPackageId(*package)) {
+      Warn(line, info.name, value,
+           "package \"" + *package +
+               "\" is not a valid package id (dot-separated parts, each a letter then letters, digits or \"_\"; "
+               "at most 255 characters); the game leaves the link out of the house-ad list");
     }
   }
 
@@ -253,26 +286,13 @@ std::vector<LintWarning> LintConfigDocument(const game::ConfigDocument& document
   return Linter(document, stage).Run();
 }
 
-bool IsValidAndroidPackageName(std::string_view package) {
-  size_t parts = 0;
-  while (true) {
-    const size_t dot = package.find('.');
-    const std::string_view part = package.substr(0, dot);
-    if (part.empty() || !std::isalpha(static_cast<unsigned char>(part.front()))) return false;
-    for (const char c : part) {
-      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-    }
-    ++parts;
-    if (dot == std::string_view::npos) break;
-    package.remove_prefix(dot + 1);
-  }
-  return parts >= 2;
-}
-
 std::string FormatLintWarning(const std::string& file, const LintWarning& warning) {
   std::string text = file + ":" + std::to_string(warning.line) + ": ";
   if (!warning.attribute.empty()) {
-    text += warning.attribute + (warning.value ? "=\"" + *warning.value + "\": " : std::string(" (absent): "));
+    if (warning.valueHidden)
+      text += warning.attribute + " (value not shown): ";
+    else
+      text += warning.attribute + (warning.value ? "=\"" + *warning.value + "\": " : std::string(" (absent): "));
   }
   return text + warning.message;
 }

@@ -17,16 +17,13 @@ struct LintWarning {
   std::string attribute;
   std::optional<std::string> value;
   std::string message;
+  bool valueHidden = false;  // a secret (the SDK key): the value is never printed
 };
 
 // Checks a configuration where the game would read something other than its
 // author probably meant. stage, when known, adds the checks that depend on
 // it (attributes the stage ignores, the house-ad switch's rule, missing URLs).
 std::vector<LintWarning> LintConfigDocument(const game::ConfigDocument& document, std::optional<game::XMLType> stage);
-
-// True for a valid Android application id: two or more dot-separated parts,
-// each a letter followed by letters, digits or "_".
-bool IsValidAndroidPackageName(std::string_view package);
 
 // "file:line: attribute="value": message" ("attribute (absent)" without value)
 std::string FormatLintWarning(const std::string& file, const LintWarning& warning);

@@ -51,9 +51,18 @@ TEST(Lint, WarningsTable) {
       {"link without slash", element(R"(FULAdA="com.studio.racer.png")"), std::nullopt, "FULAdA",
        "com.studio.racer.png", "names no package"},
       {"invalid package name", element(R"(FULAdB="https://e.invalid/f/racer-2.png")"), std::nullopt, "FULAdB",
-       "https://e.invalid/f/racer-2.png", "\"racer-2\" is not a valid Android package name"},
+       "https://e.invalid/f/racer-2.png", "\"racer-2\" is not a valid package id"},
       {"package part starts with a digit", element(R"(PakgeD="https://e.invalid/p/com.2fast.png")"), std::nullopt,
-       "PakgeD", "https://e.invalid/p/com.2fast.png", "not a valid Android package name"},
+       "PakgeD", "https://e.invalid/p/com.2fast.png", "not a valid package id"},
+      {"path in the package", element(R"(PakgeE="https://e.invalid/p/..\..\x.png")"), std::nullopt, "PakgeE",
+       "https://e.invalid/p/..\\..\\x.png", "not a valid package id"},
+      {"empty ad-unit id", element(R"(MaxVideo_ID="")"), std::nullopt, "MaxVideo_ID", "", "empty ad-unit id"},
+      {"white-space app-open id", element(R"(MaxApOpn_ID="  ")"), XMLType::local, "MaxApOpn_ID", "  ",
+       "AdIDs.AppOpenAdUnitId loads nothing"},
+      {"short SDK key", element(R"(ApplovinKey_ID="abc123")"), std::nullopt, "ApplovinKey_ID", std::nullopt,
+       "malformed SDK key (6 characters"},
+      {"SDK key with a dash", element("ApplovinKey_ID=\"" + std::string(85, 'k') + "-\""), XMLType::Global,
+       "ApplovinKey_ID", std::nullopt, "malformed SDK key (86 characters"},
       {"unknown attribute", element(R"(CheckFull_SuccessFail="true")"), std::nullopt, "CheckFull_SuccessFail", "true",
        "unknown attribute"},
       {"wrong case", element(R"(checkbanner="false")"), std::nullopt, "checkbanner", "false",
@@ -107,6 +116,17 @@ TEST(Lint, FilesThatSayWhatTheyMeanAreClean) {
   }
 }
 
+TEST(Lint, AMalformedSdkKeyIsReportedWithoutItsValue) {
+  const std::string key = "Secret-" + std::string(79, 'x');
+  const auto warnings = Lint("<r>\n<ADDIDs ApplovinKey_ID=\"" + key + "\"/></r>", XMLType::Global);
+  ASSERT_EQ(warnings.size(), 1u) << Describe(warnings);
+  const std::string text = adconfig::FormatLintWarning("Data.xml", warnings[0]);
+  EXPECT_TRUE(text.starts_with("Data.xml:2: ApplovinKey_ID (value not shown): malformed SDK key (86 characters")) << text;
+  EXPECT_EQ(text.find("Secret"), std::string::npos) << text;
+  const std::string wellFormed(86, 'k');
+  EXPECT_TRUE(Lint("<r><ADDIDs ApplovinKey_ID=\"" + wellFormed + "\"/></r>", XMLType::Global).empty());
+}
+
 TEST(Lint, WholeFileFindingsAndFormat) {
   const auto warnings = Lint("<r>\n  <AddIDs CheckBanner=\"true\"/>\n</r>", std::nullopt);
   ASSERT_EQ(warnings.size(), 2u) << Describe(warnings);
@@ -116,14 +136,4 @@ TEST(Lint, WholeFileFindingsAndFormat) {
             "Data.xml:2: <AddIDs> is ignored: only direct ADDIDs children of the root are read");
   const LintWarning attribute{4, "CheckBanner", "no", "m"};
   EXPECT_EQ(adconfig::FormatLintWarning("f.xml", attribute), "f.xml:4: CheckBanner=\"no\": m");
-}
-
-TEST(Lint, AndroidPackageNames) {
-  for (const char* good : {"com.studio.racer", "a.b", "com.Studio_2.x9"}) {
-    EXPECT_TRUE(adconfig::IsValidAndroidPackageName(good)) << good;
-  }
-  for (const char* bad : {"", "racer", "com..racer", ".com.racer", "com.racer.", "com.2fast", "com.ra-cer", "com._x",
-                          "com.caf\xc3\xa9"}) {
-    EXPECT_FALSE(adconfig::IsValidAndroidPackageName(bad)) << bad;
-  }
 }
