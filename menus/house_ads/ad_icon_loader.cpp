@@ -4,7 +4,7 @@
 #include "ads/config/config_defaults.h"
 #include "menus/house_ads/house_ad_cache.h"
 #include "menus/house_ads/house_ad_download.h"
-#include "menus/house_ads/house_ad_entry.h"
+#include "ads/config/house_ad_entry.h"
 #include "platform/engine/engine.h"
 
 namespace game {
@@ -60,7 +60,7 @@ engine::Routine AdIcon_Loader::RunPass(Pass pass) {
   while (AdIDs::checkAdIcon && !pass.list.empty() && index < static_cast<int>(pass.list.size())) {
     std::string& entry = this->*pass.entry;
     entry = pass.list[static_cast<size_t>(index)];
-    const std::optional<std::string> package = houseads::PackageOf(entry);
+    const std::optional<std::string> package = game::Get_package(entry);
     const std::optional<std::filesystem::path> folder = houseads::CacheFolder(engine());
     const std::optional<std::filesystem::path> file =
         package && folder ? houseads::CacheFile(*folder, *package, this->*pass.suffix) : std::nullopt;
@@ -94,9 +94,9 @@ void AdIcon_Loader::loaderobj_destroy() {
 }
 
 std::optional<std::string> AdIcon_Loader::Get_package(const std::string& entry, const std::string& endkey) {
-  return houseads::PackageOf(entry, endkey);
+  return game::Get_package(entry, endkey);
 }
 
-std::optional<std::string> AdIcon_Loader::Get_link(const std::string& entry) { return houseads::LinkOf(entry); }
+std::optional<std::string> AdIcon_Loader::Get_link(const std::string& entry) { return game::Get_link(entry); }
 
 }  // namespace game

@@ -5,8 +5,9 @@
 #include "ads/config/ad_ids.h"
 #include "menus/house_ads/house_ad_cache.h"
 #include "menus/house_ads/house_ad_download.h"
-#include "menus/house_ads/house_ad_entry.h"
+#include "ads/config/house_ad_entry.h"
 #include "menus/house_ads/house_ad_view.h"
+#include "menus/house_ads/store_page.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 
@@ -15,7 +16,7 @@ namespace game {
 namespace {
 
 // The stored icon file of a package; none for a package a store could not have.
-std::optional<std::filesystem::path> IconFile(const engine::Engine& engine, const std::string& package) {
+std::optional<std::filesystem::path> IconFile(engine::Engine& engine, const std::string& package) {
   const auto folder = houseads::CacheFolder(engine);
   return folder ? houseads::CacheFile(*folder, package, houseads::IconSuffix()) : std::nullopt;
 }
@@ -87,7 +88,7 @@ void AdIcon_Shower::icon_Controller() {
     pick = 0;
   if (!pick) return;  // nothing stored yet: visible, no picture
   temp_iconurl = *pick < list.size() ? list[*pick] : std::string();
-  temp_addpackage = houseads::PackageOf(temp_iconurl).value_or("");
+  temp_addpackage = game::Get_package(temp_iconurl).value_or("");
   if (AdiconSwitch) {
     tempChild_iconurl = temp_iconurl;
     tempChild_addpackage = temp_addpackage;
@@ -122,7 +123,7 @@ void AdIcon_Shower::loadnextimage() {
     if (next != previous) break;
   }
   tempChild_iconurl = next;
-  tempChild_addpackage = houseads::PackageOf(next).value_or("");
+  tempChild_addpackage = game::Get_package(next).value_or("");
   StartCoroutine("ChildObj_LoadSave_Icon_Routine");
   StartTimer();
 }
@@ -186,7 +187,7 @@ engine::Routine AdIcon_Shower::ChildObj_LoadSave_Icon_Routine() {
 
 void AdIcon_Shower::on_Icon_Click() {
   Log("icon" + temp_addpackage);
-  if (!houseads::IsStorePackage(temp_addpackage)) return;  // nothing shown yet, or an unusable entry
+  if (!game::IsValidPackageId(temp_addpackage)) return;  // nothing shown yet, or an unusable entry
   if (auto* device = engine().Service<engine::Device>()) device->OpenURL(houseads::StorePageUrl(temp_addpackage));
 }
 
@@ -202,9 +203,9 @@ void AdIcon_Shower::On_nowObject() { gameObject().SetActive(true); }
 void AdIcon_Shower::Hide() { gameObject().SetActive(false); }
 
 std::optional<std::string> AdIcon_Shower::Get_package(const std::string& entry, const std::string& endkey) {
-  return houseads::PackageOf(entry, endkey);
+  return game::Get_package(entry, endkey);
 }
 
-std::optional<std::string> AdIcon_Shower::Get_link(const std::string& entry) { return houseads::LinkOf(entry); }
+std::optional<std::string> AdIcon_Shower::Get_link(const std::string& entry) { return game::Get_link(entry); }
 
 }  // namespace game

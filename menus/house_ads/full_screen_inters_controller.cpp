@@ -6,8 +6,9 @@
 #include "ads/config/ad_ids.h"
 #include "menus/house_ads/house_ad_cache.h"
 #include "menus/house_ads/house_ad_download.h"
-#include "menus/house_ads/house_ad_entry.h"
+#include "ads/config/house_ad_entry.h"
 #include "menus/house_ads/house_ad_view.h"
+#include "menus/house_ads/store_page.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 
@@ -60,7 +61,7 @@ void FullScreen_IntersController::ScreenStart() {
     pick = 0;
   if (!pick) return;  // open with no picture; the close button still works
   temp_iconurl = *pick < list.size() ? list[*pick] : std::string();
-  temp_addpackage = houseads::PackageOf(temp_iconurl).value_or("");
+  temp_addpackage = game::Get_package(temp_iconurl).value_or("");
   StartCoroutine("LoadSave_Icon_Routine");
 }
 
@@ -85,7 +86,7 @@ engine::Routine FullScreen_IntersController::LoadSave_Icon_Routine() {
 void FullScreen_IntersController::on_CloseButton() { Leave(); }
 
 void FullScreen_IntersController::on_ClickAdButton() {
-  if (!houseads::IsStorePackage(temp_addpackage)) return;  // no picture chosen, or an unusable entry
+  if (!game::IsValidPackageId(temp_addpackage)) return;  // no picture chosen, or an unusable entry
   if (auto* device = engine().Service<engine::Device>()) device->OpenURL(houseads::StorePageUrl(temp_addpackage));
 }
 
@@ -100,11 +101,11 @@ void FullScreen_IntersController::Leave() {
 
 std::optional<std::string> FullScreen_IntersController::Get_package(const std::string& entry,
                                                                     const std::string& endkey) {
-  return houseads::PackageOf(entry, endkey);
+  return game::Get_package(entry, endkey);
 }
 
 std::optional<std::string> FullScreen_IntersController::Get_link(const std::string& entry) {
-  return houseads::LinkOf(entry);
+  return game::Get_link(entry);
 }
 
 }  // namespace game

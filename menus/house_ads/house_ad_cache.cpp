@@ -6,7 +6,7 @@
 
 #include "ads/config/ad_ids.h"
 #include "ads/config/config_defaults.h"
-#include "menus/house_ads/house_ad_entry.h"
+#include "ads/config/house_ad_entry.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 
@@ -24,7 +24,7 @@ std::optional<std::filesystem::path> CacheFolder(const engine::Engine& engine) {
 
 std::optional<std::filesystem::path> CacheFile(const std::filesystem::path& folder, std::string_view package,
                                                std::string_view suffix) {
-  if (!IsStorePackage(package)) return std::nullopt;
+  if (!IsValidPackageId(package)) return std::nullopt;
   return folder / (std::string(package) + std::string(suffix) + ".png");
 }
 
@@ -69,8 +69,9 @@ bool StoreImage(const std::filesystem::path& file, std::span<const std::uint8_t>
   return true;
 }
 
-engine::TextureRef ReadStoredImage(const std::filesystem::path& file, std::string* error) {
-  return engine::LoadImageFile(file, error);
+engine::TextureRef ReadStoredImage(const std::filesystem::path& file, const engine::ImageLimits& limits,
+                                   std::string* error) {
+  return engine::LoadImageFile(file, error, limits);
 }
 
 }  // namespace game::houseads

@@ -41,6 +41,7 @@ bool IsStored(const std::filesystem::path& file);
 bool StoreImage(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string* error);
 
 // The stored image, decoded; null with *error when it is missing or damaged.
-engine::TextureRef ReadStoredImage(const std::filesystem::path& file, std::string* error);
+engine::TextureRef ReadStoredImage(const std::filesystem::path& file, const engine::ImageLimits& limits,
+                                   std::string* error);
 
 }  // namespace game::houseads

@@ -3,7 +3,7 @@
 #include "ads/behaviours/config_urls.h"
 #include "ads/config/config_defaults.h"
 #include "menus/house_ads/house_ad_cache.h"
-#include "menus/house_ads/house_ad_entry.h"
+#include "ads/config/house_ad_entry.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/web/web_await.h"
@@ -59,7 +59,7 @@ std::optional<std::string> ImageRequestUrl(std::string_view link, const std::fil
   return FileUrl(streamingAssets / std::filesystem::path(std::string(relative)));
 }
 
-engine::Routine DownloadImage(const engine::Engine& engine, std::string link, ImageDownload& out) {
+engine::Routine DownloadImage(engine::Engine& engine, std::string link, ImageDownload& out) {
   out = {};
   const auto* device = engine.Service<engine::Device>();
   std::string why;
@@ -83,7 +83,7 @@ engine::Routine DownloadImage(const engine::Engine& engine, std::string link, Im
   const auto bytes = request->Bytes();
   std::string decodeError;
   out.texture = engine::DecodeImage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                    &decodeError);
+                                    &decodeError, {}, engine::ImageLimitsFrom(engine.settings()));
   if (!out.texture) {
     out.error = decodeError.empty() ? "not a PNG or JPEG image" : decodeError;
     co_return;
@@ -93,27 +93,27 @@ engine::Routine DownloadImage(const engine::Engine& engine, std::string link, Im
 
 namespace {
 
-engine::Routine DownloadAndStore(const engine::Engine& engine, const std::string& entry,
+engine::Routine DownloadAndStore(engine::Engine& engine, const std::string& entry,
                                  const std::filesystem::path& file, ImageDownload& out) {
-  co_await DownloadImage(engine, LinkOf(entry).value_or(""), out);
+  co_await DownloadImage(engine, Get_link(entry).value_or(""), out);
   if (out.ok()) StoreImage(file, out.bytes, &out.storeError);
 }
 
 }  // namespace
 
-engine::Routine FetchToCache(const engine::Engine& engine, std::string entry, std::filesystem::path file,
+engine::Routine FetchToCache(engine::Engine& engine, std::string entry, std::filesystem::path file,
                              ImageDownload& out) {
   out = {};
   if (IsStored(file)) co_return;
   co_await DownloadAndStore(engine, entry, file, out);
 }
 
-engine::Routine LoadCachedPicture(const engine::Engine& engine, std::string entry, std::filesystem::path file,
+engine::Routine LoadCachedPicture(engine::Engine& engine, std::string entry, std::filesystem::path file,
                                   ImageDownload& out) {
   out = {};
   if (IsStored(file)) {
     std::string readError;
-    if ((out.texture = ReadStoredImage(file, &readError))) co_return;
+    if ((out.texture = ReadStoredImage(file, engine::ImageLimitsFrom(engine.settings()), &readError))) co_return;
   }
   co_await DownloadAndStore(engine, entry, file, out);
 }

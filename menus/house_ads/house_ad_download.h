@@ -37,18 +37,18 @@ struct ImageDownload {
 // Requests the link and waits for the answer; out holds a decoded picture,
 // or the error (a refused link, a transport or HTTP error, a body that is
 // not a PNG or JPEG). Never blocks the frame loop.
-engine::Routine DownloadImage(const engine::Engine& engine, std::string link, ImageDownload& out);
+engine::Routine DownloadImage(engine::Engine& engine, std::string link, ImageDownload& out);
 
 // Makes sure the cache file holds the entry's picture: nothing is requested
 // when it is stored; otherwise the picture is downloaded and stored. Success
 // when out.error and out.storeError are both empty.
-engine::Routine FetchToCache(const engine::Engine& engine, std::string entry, std::filesystem::path file,
+engine::Routine FetchToCache(engine::Engine& engine, std::string entry, std::filesystem::path file,
                              ImageDownload& out);
 
 // The entry's picture in out.texture: read from the cache file when stored
 // (a file that no longer decodes is fetched again), otherwise downloaded and
 // stored (a failed store leaves the picture usable, see out.storeError).
-engine::Routine LoadCachedPicture(const engine::Engine& engine, std::string entry, std::filesystem::path file,
+engine::Routine LoadCachedPicture(engine::Engine& engine, std::string entry, std::filesystem::path file,
                                   ImageDownload& out);
 
 }  // namespace game::houseads

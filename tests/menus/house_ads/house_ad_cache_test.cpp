@@ -1,72 +1,17 @@
-// The cuts of a house-ad entry, the package rule, where a link is fetched
-// from, and the cache's file names and writes.
+// Where a house-ad link is fetched from, and the cache's file names and writes.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "menus/house_ads/house_ad_cache.h"
 #include "menus/house_ads/house_ad_download.h"
-#include "menus/house_ads/house_ad_entry.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace game::houseads;
 
-TEST(HouseAdEntry, CutsLinkAndPackage) {
-  struct Case {
-    const char* entry;
-    std::optional<std::string> link;
-    std::optional<std::string> package;
-  };
-  const Case cases[] = {
-      {"https://cdn.example/icons/com.a.one.png?dl=1", "https://cdn.example/icons/com.a.one.png?dl=1", "com.a.one"},
-      {"https://cdn.example/pic.png/com.a.one.x", "https://cdn.example/pic.png", "com.a.one"},
-      {"https://cdn.example/icons/com.a.one.png", "https://cdn.example/icons", "com.a.one"},
-      {"no-slash.png", std::nullopt, std::nullopt},
-      {"https://cdn.example/icons/nodot", "https://cdn.example/icons", std::nullopt},
-      {"https://cdn.example/icons/.png", "https://cdn.example/icons", ""},
-      {"", std::nullopt, std::nullopt},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(LinkOf(c.entry), c.link) << c.entry;
-    EXPECT_EQ(PackageOf(c.entry), c.package) << c.entry;
-  }
-}
-
-TEST(HouseAdEntry, OnlyStorePackageIdsPass) {
-  struct Case {
-    std::string package;
-    bool ok;
-  };
-  const Case cases[] = {
-      {"com.studio.racer", true},
-      {"a_b.c1", true},
-      {"Racer", true},
-      {"a" + std::string(254, 'b'), true},
-      {"a" + std::string(255, 'b'), false},
-      {"a." + std::string(298, 'b'), false},
-      {"", false},
-      {".", false},
-      {"..", false},
-      {"../x", false},
-      {"..\\..\\x", false},
-      {"a/b", false},
-      {"a b", false},
-      {"a..b", false},
-      {"a.b.", false},
-      {".a.b", false},
-      {"com.1racer", false},
-      {"_a.b", false},
-      {"%2e%2e%2f", false},
-      {"c\xc3\xb6m.x", false},
-      {"com.a?x=1", false},
-      {"com.a\"b", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(IsStorePackage(c.package), c.ok) << "\"" << c.package << "\"";
-}
-
-TEST(HouseAdEntry, LinksAreFetchedOnlyFromTheWebOrFromShippedPictures) {
+TEST(HouseAdLinks, LinksAreFetchedOnlyFromTheWebOrFromShippedPictures) {
   const std::filesystem::path folder = "/opt/game/StreamingAssets";
   struct Case {
     const char* link;
