@@ -11,6 +11,23 @@
 
 namespace engine {
 
+namespace {
+// A resource name is a relative path of plain segments ("Bike",
+// "vehicles/ScooterBody"): no empty, "." or ".." segment, no backslash, so
+// that it can never leave the prefabs folder.
+bool IsResourceName(const std::string& name) {
+  if (name.empty() || name.find('\\') != std::string::npos) return false;
+  size_t start = 0;
+  while (true) {
+    const size_t end = name.find('/', start);
+    const std::string_view segment(name.data() + start, (end == std::string::npos ? name.size() : end) - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+}  // namespace
+
 SceneManager::SceneManager(Engine& engine, EngineParts& parts) : engine_(engine), parts_(parts) {
   kept_ = Create("DontDestroyOnLoad", {}, -1);
   active_ = Create("Untitled", {}, -1);
@@ -291,7 +308,7 @@ GameObject* SceneManager::LoadResource(const std::string& name) {
   if (it != resources_.end() && it->second) return it->second;
   const auto file = engine_.assetsPath() / "prefabs" / (name + ".json");
   const std::string label = "prefab '" + name + "' (" + file.string() + ")";
-  if (name.find('/') != std::string::npos || name.find("..") != std::string::npos || !std::filesystem::exists(file)) {
+  if (!IsResourceName(name) || !std::filesystem::exists(file)) {
     engine_.log().LogError(label + ": no such prefab");
     return nullptr;
   }
