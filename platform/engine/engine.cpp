@@ -197,7 +197,8 @@ GameObject* Engine::CloneTree(const GameObject& original, Transform* parent, Sce
     for (Transform* c : o.transform_->children_) place(c->gameObject());
   };
   place(*root);
-  for (auto& [src, dst] : copies) {
+  for (const auto& copy : copies) {
+    Component* dst = copy.second;
     const ClassInfo* info = dst->classInfo();
     info->ForEachField([&](const FieldInfo& f) {
       if (f.remap) f.remap(*dst, table);

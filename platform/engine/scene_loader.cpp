@@ -45,8 +45,12 @@ class Builder {
  public:
   Builder(Engine& engine, LoadContext& ctx, Scene* scene) : engine_(engine), ctx_(ctx), scene_(scene) {}
 
-  GameObject* Build(const json& entry, Transform* parent, const std::string& parentWhere) {
+  // Objects may nest this deep; the builder recurses once per level.
+  static constexpr int kMaxDepth = 100;
+
+  GameObject* Build(const json& entry, Transform* parent, const std::string& parentWhere, int depth = 1) {
     if (!entry.is_object()) Fail(parentWhere, "an object entry must be a JSON object");
+    if (depth > kMaxDepth) Fail(parentWhere, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
     const bool isInstance = entry.contains("prefab");
     const std::string prefab = Text(entry, "prefab", "object entry");
     const std::string name = Text(entry, "name", "object entry", isInstance ? prefab : "GameObject");
@@ -84,7 +88,7 @@ class Builder {
         AddComponents(*obj, value, where);
       else if (key == "children") {
         if (!value.is_array()) Fail(where, "'children' must be a list");
-        for (const auto& child : value) Build(child, &obj->transform(), where);
+        for (const auto& child : value) Build(child, &obj->transform(), where, depth + 1);
       } else if (key == "overrides") {
         overrides_.push_back({obj, &value, where});
       } else {
