@@ -18,6 +18,17 @@
 
 namespace menus_test {
 
+// The ad test engine on the shipped assets, or on a temporary folder, with
+// the real house-ad classes (registered with the rest of the game).
+class ShippedAssetsBase : public ads_test::AdTest {
+ protected:
+  ShippedAssetsBase() : AdTest(GAME_SOURCE_DIR "/assets", false) {}
+};
+class TempAssetsBase : private ads_test::TempAssets, public ads_test::AdTest {
+ protected:
+  TempAssetsBase() : TempAssets(), AdTest(TempAssets::dir.path(), false) {}
+};
+
 template <class Base>
 class MenuTestOn : public Base {
  protected:
@@ -64,10 +75,10 @@ class MenuTestOn : public Base {
 };
 
 // Small screens built in code, on a temporary assets folder.
-using MenuTest = MenuTestOn<ads_test::AdSceneTest>;
+using MenuTest = MenuTestOn<TempAssetsBase>;
 
 // The shipped scenes and build list.
-class ShippedSceneTest : public MenuTestOn<ads_test::AdTest> {
+class ShippedSceneTest : public MenuTestOn<ShippedAssetsBase> {
  protected:
   ShippedSceneTest() { EXPECT_EQ(engine.LoadBuildList(), ""); }
   // Loads a shipped scene; fails the test on a load error.

@@ -138,10 +138,18 @@ TEST_F(SceneTest, PrefabInstancesOverridesAndBindableEvents) {
   EXPECT_FALSE(engine.LoadResource("Crate")->activeInHierarchy());
 }
 
+// A list of one object with `levels` levels of children.
+std::string Nested(int levels) {
+  std::string text = "[";
+  for (int i = 0; i < levels; ++i) text += R"({"children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]";
+}
+
 TEST_F(SceneTest, BadSceneFilesFailWithOneClearError) {
   struct Case {
     const char* name;
-    const char* objects;
+    std::string objects;
     const char* expected;
   };
   const Case cases[] = {
@@ -156,6 +164,7 @@ TEST_F(SceneTest, BadSceneFilesFailWithOneClearError) {
       {"wrong type", R"([{"name": "Car", "components": [{"type": "Recorder", "fields": {"counter": "many"}}]}])",
        "Recorder.counter: expected an integer"},
       {"unknown prefab", R"([{"prefab": "Ghost"}])", "unknown prefab 'Ghost'"},
+      {"nested too deep", Nested(100000), "objects nested deeper than 100 levels"},
       {"tag not text", R"([{"name": "Car", "tag": 3}])", "object 'Car': 'tag' must be a string, got 3"},
       {"id not text", R"([{"name": "Car", "id": [1]}])", "object 'Car': 'id' must be a string, got [1]"},
       {"name not text", R"([{"name": 5}])", "object entry: 'name' must be a string, got 5"},
@@ -183,6 +192,8 @@ TEST_F(SceneTest, BadSceneFilesFailWithOneClearError) {
   }
   for (const char* index : {"7", "99999999999"})
     EXPECT_NE(engine.LoadSceneNow(index).find("is not in the build list"), std::string::npos) << index;
+  Write(dir.path() / "scenes/Bad.json", R"({"objects": )" + Nested(100) + "}");
+  EXPECT_EQ(engine.LoadSceneNow("Bad"), "");
 }
 
 TEST_F(SceneTest, ABadBuildListIsAnErrorAndKeepsTheOldList) {
@@ -234,7 +245,8 @@ TEST_F(SceneTest, ABadAliasIsABuildListErrorAndKeepsTheOldList) {
       {"not an object", R"(["Lobby"])", "\"aliases\" must be an object of names"},
   };
   for (const Case& c : cases) {
-    Write(dir.path() / "build.json", std::string(R"({"scenes": ["A", "First", "Second"], "aliases": )") + c.aliases + "}");
+    Write(dir.path() / "build.json",
+          std::string(R"({"scenes": ["A", "First", "Second"], "aliases": )") + c.aliases + "}");
     const std::string err = engine.LoadBuildList();
     EXPECT_NE(err.find("build.json"), std::string::npos) << c.name << ": " << err;
     EXPECT_NE(err.find(c.expected), std::string::npos) << c.name << ": " << err;
