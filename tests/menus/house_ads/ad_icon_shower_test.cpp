@@ -154,7 +154,7 @@ TEST_F(IconTest, ADownloadErrorHidesTheWidgetAndStoresNothing) {
   Configure({server.Url("/icons/com.a.one.png?dl=1")}, {});
   AdIDs::icon_firstload = true;
   auto* widget = MakeWidget();
-  ASSERT_TRUE(RunUntil([&] { return logs.Contains("icon not find"); }));
+  ASSERT_TRUE(RunUntil([&] { return logs.Contains("icon not shown"); }));
   EXPECT_FALSE(widget->gameObject().activeSelf());
   EXPECT_TRUE(CacheFiles().empty());
 
