@@ -9,6 +9,7 @@
 #include "core/rewards/register_rewards_types.h"
 #include "core/register_core_types.h"
 #include "core/vehicles/register_vehicle_types.h"
+#include "menus/house_ads/register_house_ad_types.h"
 #include "platform/device/device.h"
 #include "platform/media/media_types.h"
 #include "platform/physics/physics_world.h"
@@ -50,6 +51,7 @@ void RegisterAllTypes(engine::ClassDb& db) {
   game::RegisterParkingTypes(db);
   game::RegisterCanvasTypes(db);
   game::RegisterRewardsTypes(db);
+  game::RegisterHouseAdTypes(db);
   demo::RegisterDemoTypes(db);
 }
 

@@ -33,12 +33,17 @@ inline constexpr const char* kBanner = "banner-unit";
 inline constexpr const char* kMRec = "mrec-unit";
 inline constexpr const char* kAppOpen = "appopen-unit";
 
+// The icon-loader prefab carries the house-ad screens' loader, a layer above
+// the ad engine; these tests load the prefab with an inert class of that name.
+class IconLoaderStandIn : public engine::Behaviour {};
+
 class AdTest : public ::testing::Test {
  protected:
-  explicit AdTest(std::filesystem::path assets = GAME_SOURCE_DIR "/assets")
+  explicit AdTest(std::filesystem::path assets = GAME_SOURCE_DIR "/assets", bool iconLoaderStandIn = true)
       : engine(testing_support::TestOptions(std::move(assets))), logs(engine.log()) {
     game::ResetAdStatics();
     game::RegisterAdTypes(engine.classDb());
+    if (iconLoaderStandIn) engine.classDb().Register<IconLoaderStandIn, engine::Behaviour>("AdIcon_Loader");
     SetDevice(true);
     InstallWeb();
     InstallAds(true);
