@@ -57,6 +57,7 @@ engine::Routine AdIcon_Loader::save_FullInterstAd() {
 engine::Routine AdIcon_Loader::RunPass(Pass pass) {
   int& index = this->*pass.index;
   bool allStored = true;  // "every entry stored" is not true of a list with skipped entries
+  int downloaded = 0, found = 0;
   while (AdIDs::checkAdIcon && !pass.list.empty() && index < static_cast<int>(pass.list.size())) {
     std::string& entry = this->*pass.entry;
     entry = pass.list[static_cast<size_t>(index)];
@@ -79,10 +80,13 @@ engine::Routine AdIcon_Loader::RunPass(Pass pass) {
       Log(std::string(pass.what) + " download failed: " + error);
       co_return;  // the pass ends here and never completes
     }
+    ++(fetched.ok() ? downloaded : found);
     if (index == 0) pass.firstload = true;
     ++index;
   }
   if (AdIDs::checkAdIcon && !pass.list.empty() && allStored) pass.iterate = true;
+  Log(std::string(pass.what) + " pictures: " + std::to_string(downloaded) + " downloaded, " + std::to_string(found) +
+      " already stored");
   pass.loadercheck = true;
   loaderobj_destroy();
 }
