@@ -50,7 +50,6 @@ int Run(int argc, char** argv) {
     args.config.headless = true;
   }
   if (args.config.headless && args.screenshot) return Refuse("--screenshot needs the window; leave out --headless");
-  if (!args.config.headless && args.script) return Refuse("--script plays headless runs; add --headless");
 
   game::app::Game game = game::app::CreateGame(args.config);
   if (!game.errors.empty()) return Refuse(game.errors.front());
@@ -65,6 +64,11 @@ int Run(int argc, char** argv) {
     window.seconds = args.seconds;
     window.screenshot = args.screenshot;
     window.fontFolders = {args.config.assetsPath / "fonts"};
+    window.beforeFrame = [&script](engine::Engine& engine) {
+      script.RunDue(engine);  // in real time, as a player would act
+      const auto* device = engine.Service<engine::Device>();
+      return !(device && device->QuitRequested());
+    };
     return engine::RunWindowed(e, window);
   }
 
