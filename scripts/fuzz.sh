@@ -15,7 +15,7 @@ jobs=${FUZZ_JOBS:-1}
 targets=${FUZZ_TARGETS:-image base64 ad_config ad_config_xml scene play_script}
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DGAME_FUZZ=ON -DBUILD_TESTING=OFF > /dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DGAME_FUZZ=ON -DBUILD_TESTING=OFF > /dev/null
 cmake --build "$build" --target fuzz_targets -- -j"${JOBS:-$(nproc)}"
 
 work=$(mktemp -d)
