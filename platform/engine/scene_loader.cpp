@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_internal.h"
 
 namespace engine {
 
@@ -60,11 +60,11 @@ class Builder {
       GameObject* tmpl = engine_.LoadResource(prefab);
       if (!tmpl) Fail(where, "unknown prefab '" + prefab + "'");
       RemapTable table;
-      obj = engine_.CloneTree(*tmpl, parent, scene_, table);
+      obj = Parts(engine_).objects.CloneTree(*tmpl, parent, scene_, table);
       obj->SetName(name);
       created_.push_back(obj);
     } else {
-      obj = engine_.NewObject(name, scene_, parent, scene_ == nullptr);
+      obj = Parts(engine_).objects.NewObject(name, scene_, parent, scene_ == nullptr);
       created_.push_back(obj);
     }
     if (!parent) ctx_.roots.push_back(obj);
@@ -225,10 +225,10 @@ std::vector<GameObject*> SceneLoader::LoadText(const std::string& text, Scene* s
     for (const auto& entry : doc["objects"]) builder.Build(entry, nullptr, "file");
     builder.ApplyFields();
   } catch (const SceneLoadError&) {
-    for (GameObject* root : ctx.roots) engine_.Discard(*root);
+    for (GameObject* root : ctx.roots) Parts(engine_).objects.Discard(*root);
     throw;
   } catch (const std::exception& e) {
-    for (GameObject* root : ctx.roots) engine_.Discard(*root);
+    for (GameObject* root : ctx.roots) Parts(engine_).objects.Discard(*root);
     throw SceneLoadError(label + ": " + e.what());
   }
   return ctx.roots;
