@@ -3,7 +3,6 @@
 #include "core/controls/bgm_manager.h"
 #include "core/progress/global_scripts.h"
 #include "core/progress/level_set.h"
-#include "core/support/optional_calls.h"
 #include "core/support/scene_objects.h"
 
 namespace game {
@@ -99,7 +98,7 @@ void UIControlsManager::FuelFillBtn() {
 }
 
 void UIControlsManager::LeveltwiendPosition() {
-  if (!CallIfPresent(engine(), "PortalCheck", "LeveltwiendPosition")) Log("LeveltwiendPosition: no portal check");
+  if (!CallOn(engine(), "PortalCheck", "LeveltwiendPosition")) Log("LeveltwiendPosition: no portal check");
 }
 
 }  // namespace game

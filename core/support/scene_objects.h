@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "core/vehicles/level_controls.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
@@ -37,6 +39,14 @@ inline void SetAnimation(const engine::Ref<engine::GameObject>& object, bool ena
 // Moves an object to the position and rotation of a place.
 inline void MoveTo(const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::Transform>& place) {
   if (object && place) object->transform().SetPositionAndRotation(place->position(), place->rotation());
+}
+
+// Calls a parameterless operation on the first component of the named class
+// in the loaded scenes (a behaviour of another folder that may be absent);
+// false when there is none.
+inline bool CallOn(engine::Engine& engine, std::string_view className, std::string_view operation) {
+  engine::Component* target = FindComponentOfClass(engine, className);
+  return target && engine.CallOperation(*target, operation);
 }
 
 }  // namespace game

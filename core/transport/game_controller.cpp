@@ -7,7 +7,7 @@
 #include "ads/config/ad_ids.h"
 #include "core/controls/time_controller.h"
 #include "core/controls/ui_controls_manager.h"
-#include "core/loading/fake_loading.h"
+#include "core/parking/loading_bar.h"
 #include "core/progress/global_scripts.h"
 #include "core/progress/modes.h"
 #include "core/progress/prefs.h"
@@ -279,12 +279,12 @@ bool GameController::BeginLeave(LeaveAction action) {
     return false;
   }
   loadingRunning_ = true;
-  StartCoroutine(Leave(action));
+  const LoadingBarView view{loadingGameplay, LoadingP_Native, interstitial, loading_Text, nullptr};
+  StartCoroutine(RunLoadingBar(view, kLoadingSteps, {}, [this, action] { LastStep(action); }));
   return true;
 }
 
-engine::Routine GameController::Leave(LeaveAction action) {
-  co_await FakeLoading(kTransportLoading, {loadingGameplay, LoadingP_Native, interstitial, loading_Text, nullptr, {}});
+void GameController::LastStep(LeaveAction action) {
   time().timeScale = 1;
   const std::string activeScene = engine().activeScene() ? engine().activeScene()->name() : scenes::Haulstead;
   switch (action) {

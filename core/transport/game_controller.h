@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "core/parking/loading_bar.h"
 #include "core/transport/game_states.h"
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
@@ -115,6 +116,9 @@ class GameController : public engine::Behaviour {
   static constexpr float kSuccessDelayNoNext = 5;   // game seconds, OnSuccessAfter(int)
   static constexpr float kLevel2FirstWait = 1.5f;   // real seconds
   static constexpr float kLevel2SecondWait = 0.05f; // real seconds
+  // The loading bar of resume, restart, next level and main menu: 0..69
+  // every 0.06 s, the 2 s break, 70..99 every 0.05 s; 7.7 s of real time.
+  static constexpr LoadingBarSteps kLoadingSteps{69, 0.06f, 2, 70, 0.05f, 99};
 
   // --- lifecycle
   void Awake() override;
@@ -192,7 +196,7 @@ class GameController : public engine::Behaviour {
   // Runs the fake loading bar, then the action's last step; taps that come
   // while a bar runs are ignored.
   bool BeginLeave(LeaveAction action);
-  engine::Routine Leave(LeaveAction action);
+  void LastStep(LeaveAction action);
   engine::Routine AdBreak();
   void ShowEarning();
   // The fuel station after the last unit: buttons shown but disabled, stop hidden.

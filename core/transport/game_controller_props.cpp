@@ -8,7 +8,6 @@
 #include "core/progress/prefs.h"
 #include "core/progress/saved_keys.h"
 #include "core/progress/scene_names.h"
-#include "core/support/optional_calls.h"
 #include "core/support/scene_objects.h"
 #include "core/transport/game_controller.h"
 #include "platform/store/key_value_store.h"
@@ -115,7 +114,7 @@ engine::Routine GameController::Level2Sequence() {
   SetActive(ExtraL2Truck, false);
   co_await engine::WaitForSecondsRealtime{kLevel2SecondWait};
   SetActive(cameraanimatorbutton, false);
-  if (!CallIfPresent(engine(), "Activity", "Fornextobjective")) Log("Level2: no objective list to advance");
+  if (!CallOn(engine(), "Activity", "Fornextobjective")) Log("Level2: no objective list to advance");
 }
 
 void GameController::cameraanimator() { SetAnimation(FinishCamra, true); }

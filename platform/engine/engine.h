@@ -128,6 +128,8 @@ class Engine final : public RoutineRunner {
   GameObject* FindByPath(std::string_view path) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // Components of a type on active objects (all objects with includeInactive);
+  // a disabled behaviour on an active object counts.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
@@ -315,14 +317,11 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
   T* found = nullptr;
   ForEachObject([&](GameObject& o) {
     if (found || (!includeInactive && !o.activeInHierarchy())) return;
-    for (const auto& c : o.components()) {
-      auto* t = dynamic_cast<T*>(c.get());
-      if (!t) continue;
-      if constexpr (std::is_base_of_v<Behaviour, T>)
-        if (!includeInactive && !t->enabled()) continue;
-      found = t;
-      return;
-    }
+    for (const auto& c : o.components())
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        return;
+      }
   });
   return found;
 }

@@ -156,6 +156,18 @@ TEST_F(SceneTest, BadSceneFilesFailWithOneClearError) {
       {"wrong type", R"([{"name": "Car", "components": [{"type": "Recorder", "fields": {"counter": "many"}}]}])",
        "Recorder.counter: expected an integer"},
       {"unknown prefab", R"([{"prefab": "Ghost"}])", "unknown prefab 'Ghost'"},
+      {"tag not text", R"([{"name": "Car", "tag": 3}])", "object 'Car': 'tag' must be a string, got 3"},
+      {"id not text", R"([{"name": "Car", "id": [1]}])", "object 'Car': 'id' must be a string, got [1]"},
+      {"name not text", R"([{"name": 5}])", "object entry: 'name' must be a string, got 5"},
+      {"prefab not text", R"([{"prefab": {}}])", "object entry: 'prefab' must be a string, got {}"},
+      {"type not text", R"([{"name": "Car", "components": [{"type": 7}]}])",
+       "object 'Car': 'type' must be a string, got 7"},
+      {"override path not text",
+       R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": 1, "active": false}]}])",
+       "object 'C': override: 'path' must be a string, got 1"},
+      {"override type not text",
+       R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": "", "type": false}]}])",
+       "object 'C': override: 'type' must be a string, got false"},
   };
   ASSERT_EQ(engine.LoadSceneNow("Overlay"), "");
   for (const Case& c : cases) {
@@ -315,6 +327,18 @@ TEST_F(SceneTest, PrefabsThatIncludeThemselvesFailWithAClearError) {
     EXPECT_TRUE(logs.Contains(c.expected)) << c.name;
   }
   EXPECT_NE(engine.LoadResource("Crate"), nullptr);  // others still load
+}
+
+TEST_F(SceneTest, PrefabsInSubfoldersLoadAndNamesCannotLeaveThePrefabsFolder) {
+  Write(dir.path() / "prefabs/props/Cone.json", R"({"objects": [{"name": "Cone"}]})");
+  Write(dir.path() / "Outside.json", R"({"objects": [{"name": "Outside"}]})");
+  ASSERT_NE(engine.LoadResource("props/Cone"), nullptr);
+  EXPECT_EQ(engine.LoadResource("props/Cone")->name(), "Cone");
+  for (const char* bad : {"../Outside", "props/../../Outside", "/Outside", "props//Cone", "props/./Cone", "props\\Cone", ""}) {
+    logs.Clear();
+    EXPECT_EQ(engine.LoadResource(bad), nullptr) << bad;
+    EXPECT_TRUE(logs.Contains("no such prefab")) << bad;
+  }
 }
 
 }  // namespace
