@@ -1,7 +1,6 @@
 // The scenes of the build: which scene sits at which build index, and the
 // names the game loads scenes by. assets/build.json lists the scenes in this
-// order ("Lobby" is a build-list alias of "MainMenu"); until the start-up
-// screen exists, build index 0 is the demo scene.
+// order ("Lobby" is a build-list alias of "MainMenu").
 #pragma once
 
 namespace game::scenes {
