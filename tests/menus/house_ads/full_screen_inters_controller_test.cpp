@@ -78,6 +78,22 @@ TEST_F(HouseFullScreenTest, StandsInForAMissingInterstitialAndClosesBackToTheGam
   EXPECT_TRUE(logs.Errors().empty()) << logs.Errors().front();
 }
 
+TEST_F(HouseFullScreenTest, OverAPausedGameItShowsAndClosesWithTheGameStillPaused) {
+  Configure({}, {"https://cdn.invalid/full/com.a.one.jpg?dl=1"});
+  StoreFull("com.a.one");
+  AdIDs::fullinters_firstload = true;
+  engine.time().timeScale = 0;  // the pause panel's placement
+  driver->on_pause_AD();
+  engine.RunFrames(3);
+  ASSERT_TRUE(Open());
+  EXPECT_TRUE(Picture()->enabled());
+  ASSERT_TRUE(engine.Click("HouseAdCanvas/CloseButton"));
+  engine.RunFrames(2);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(engine.time().timeScale, 0);
+  EXPECT_EQ(engine.activeScene(), game);
+}
+
 TEST_F(HouseFullScreenTest, NotLoadedWithoutAStoredPictureOrBeforeTheConfiguration) {
   Configure({}, {"https://cdn.invalid/full/com.a.one.jpg?dl=1"});
   StoreFull("com.a.one");
@@ -97,6 +113,20 @@ TEST_F(HouseFullScreenTest, UnloadsItselfWhenHouseAdsAreOffAndBringsTheBannerBac
   sim->ClearCalls();
   engine.LoadScene(kScene, engine::LoadSceneMode::Additive);
   engine.RunFrames(4);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(Calls("ShowBanner banner-unit"), 1u);
+}
+
+TEST_F(HouseFullScreenTest, EndedFromOutsideItBringsTheBannerBackToo) {
+  Configure({}, {"https://cdn.invalid/full/com.a.one.jpg?dl=1"});
+  StoreFull("com.a.one");
+  AdIDs::fullinters_firstload = true;
+  game::MainAdsManagerController::instance->show_My_InsterAd();
+  engine.RunFrames(2);
+  ASSERT_TRUE(Open());
+  sim->ClearCalls();
+  engine.UnloadSceneAsync(kScene);  // as a single load of the next level would
+  engine.RunFrames(2);
   EXPECT_FALSE(Open());
   EXPECT_EQ(Calls("ShowBanner banner-unit"), 1u);
 }
