@@ -13,17 +13,21 @@
 # $BUILD_DIR); the native build for the comparison is build/ (or
 # $NATIVE_BUILD_DIR), made first when missing.
 #
-# Tests that need a display or a GPU are skipped under emulation (the list
-# and the reason are in kDisplayTests below).
+# Tests that need a display or a GPU are skipped under emulation (which and
+# why: kDisplayTests below).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${BUILD_DIR:-$root/build-arm64}"
 native="${NATIVE_BUILD_DIR:-$root/build}"
 extra="$build/arm64-root"  # arm64 packages unpacked by hand
+jobs="${JOBS:-$(nproc)}"
 
-# Tests that open a window (Xvfb and OpenGL): an emulated Mesa renderer is
-# far too slow to be useful, and the window layer is the same code on both.
-kDisplayTests='^(GameWindow|WindowTest|AdOverlayWindowTest)\.|^bench\.render_bench'
+# Tests that open a window (Xvfb and OpenGL) are skipped: an emulated Mesa
+# renderer is too slow to be of use, and the window layer is the same code on
+# both processors. By the tree's convention their suites carry "Window" in
+# the name: GameWindow (the game's screenshot), WindowTest (frames and
+# screenshots) and AdOverlayWindowTest (the ad screens drawn and pressed).
+kDisplayTests='^[A-Za-z]*Window[A-Za-z]*\.'
 
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
@@ -44,7 +48,10 @@ fi
 # both; packages Debian cannot install beside their x86-64 twin (no
 # "Multi-Arch: same") are unpacked into $extra with their library packages.
 host_tools=(crossbuild-essential-arm64 qemu-user)
-twins=(libjack-dev:arm64)  # else apt picks jackd2 for SDL_mixer, which conflicts with the host's jack
+twins=()
+# SDL_mixer needs one of two jack libraries; take the twin of the host's, as
+# the two conflict.
+for jack in libjack-dev libjack-jackd2-dev; do installed "$jack" && twins+=("$jack:arm64"); done
 unpack=()
 while read -r pkg; do
   [[ "$pkg" == *-dev ]] || continue
@@ -92,13 +99,13 @@ echo "cross-arm64: packages ready in $((SECONDS - start)) s"
 start=$SECONDS
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" -DGAME_ARM64_EXTRA_ROOT="$extra" > /dev/null
-cmake --build "$build" -- -j"$(nproc)"
+cmake --build "$build" -- -j"$jobs"
 echo "cross-arm64: cross build took $((SECONDS - start)) s"
 
 # --- tests under emulation -------------------------------------------------
 start=$SECONDS
 status=0
-(cd "$build" && ctest --output-on-failure -j"$(nproc)" -E "$kDisplayTests" "$@") || status=1
+(cd "$build" && ctest --output-on-failure -j"$jobs" -E "$kDisplayTests" "$@") || status=1
 echo "cross-arm64: emulated test run took $((SECONDS - start)) s (display tests skipped: $kDisplayTests)"
 
 # --- the same results on both processors -----------------------------------
