@@ -48,15 +48,15 @@ engine::Routine AdIcon_Loader::save_Adicon() {
 }
 
 engine::Routine AdIcon_Loader::save_FullInterstAd() {
-  co_await RunPass(Pass{AdIDs::FullInst_list, &AdIcon_Loader::iteratefullinters,
-                        &AdIcon_Loader::temp_fullinterslink, &AdIcon_Loader::fullinters_linkKey,
-                        AdIDs::fullinters_firstload, AdIDs::fullinters_iterate, AdIDs::fullinters_loadercheck,
-                        "Full-screen"});
+  co_await RunPass(Pass{AdIDs::FullInst_list, &AdIcon_Loader::iteratefullinters, &AdIcon_Loader::temp_fullinterslink,
+                        &AdIcon_Loader::fullinters_linkKey, AdIDs::fullinters_firstload, AdIDs::fullinters_iterate,
+                        AdIDs::fullinters_loadercheck, "Full-screen"});
 }
 
 engine::Routine AdIcon_Loader::RunPass(Pass pass) {
   int& index = this->*pass.index;
   bool allStored = true;  // "every entry stored" is not true of a list with skipped entries
+  int downloaded = 0, found = 0;
   while (AdIDs::checkAdIcon && !pass.list.empty() && index < static_cast<int>(pass.list.size())) {
     std::string& entry = this->*pass.entry;
     entry = pass.list[static_cast<size_t>(index)];
@@ -67,7 +67,7 @@ engine::Routine AdIcon_Loader::RunPass(Pass pass) {
     if (!file) {
       // Never a file name or a request for an entry whose package a store
       // could not have; the pass goes on with the next entry.
-      Log(std::string(pass.what) + " entry skipped, no valid package: \"" + entry + "\"");
+      Log(std::string(pass.what) + " entry skipped, no valid package: \"" + houseads::Printable(entry) + "\"");
       allStored = false;
       ++index;
       continue;
@@ -79,10 +79,13 @@ engine::Routine AdIcon_Loader::RunPass(Pass pass) {
       Log(std::string(pass.what) + " download failed: " + error);
       co_return;  // the pass ends here and never completes
     }
+    ++(fetched.ok() ? downloaded : found);
     if (index == 0) pass.firstload = true;
     ++index;
   }
   if (AdIDs::checkAdIcon && !pass.list.empty() && allStored) pass.iterate = true;
+  Log(std::string(pass.what) + " pictures: " + std::to_string(downloaded) + " downloaded, " + std::to_string(found) +
+      " already stored");
   pass.loadercheck = true;
   loaderobj_destroy();
 }

@@ -148,7 +148,7 @@ class Behaviour : public Component {
   bool onEnableCalled_ : 1 = false;  // between OnEnable and OnDisable
   bool startQueued_ : 1 = false;
   bool destroyed_ : 1 = false;
-  bool usedTimers_ : 1 = false;  // ever had a routine or a delayed call: only those need a scan on stop
+  bool usedTimers_ : 1 = false;      // ever had a routine or a delayed call: only those need a scan on stop
   int hookSlots_[3] = {-1, -1, -1};  // index in each hook list (HookSlot), -1 when not listed
 };
 

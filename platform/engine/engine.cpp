@@ -135,9 +135,7 @@ size_t Engine::pendingInvokes() const { return parts_->invokes.pending(); }
 std::string Engine::LoadBuildList() { return parts_->scenes.LoadBuildList(); }
 const std::vector<std::string>& Engine::buildList() const { return parts_->scenes.buildList(); }
 void Engine::SetBuildList(std::vector<std::string> sceneNames) { parts_->scenes.SetBuildList(std::move(sceneNames)); }
-const std::map<std::string, std::string, std::less<>>& Engine::sceneAliases() const {
-  return parts_->scenes.aliases();
-}
+const std::map<std::string, std::string, std::less<>>& Engine::sceneAliases() const { return parts_->scenes.aliases(); }
 
 void Engine::LoadScene(int buildIndex, LoadSceneMode mode) { LoadSceneAsync(buildIndex, mode); }
 void Engine::LoadScene(const std::string& name, LoadSceneMode mode) { LoadSceneAsync(name, mode); }

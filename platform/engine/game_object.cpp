@@ -47,15 +47,21 @@ void Behaviour::SetEnabled(bool value) {
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
-void Behaviour::Invoke(const std::string& operation, float delay) { Parts(engine()).invokes.Invoke(*this, operation, delay, -1); }
+void Behaviour::Invoke(const std::string& operation, float delay) {
+  Parts(engine()).invokes.Invoke(*this, operation, delay, -1);
+}
 void Behaviour::InvokeRepeating(const std::string& operation, float delay, float repeatRate) {
   Parts(engine()).invokes.Invoke(*this, operation, delay, repeatRate);
 }
 void Behaviour::CancelInvoke() { Parts(engine()).invokes.Cancel(*this, nullptr); }
 void Behaviour::CancelInvoke(const std::string& operation) { Parts(engine()).invokes.Cancel(*this, &operation); }
-bool Behaviour::IsInvoking(const std::string& operation) const { return Parts(engine()).invokes.IsScheduled(*this, operation); }
+bool Behaviour::IsInvoking(const std::string& operation) const {
+  return Parts(engine()).invokes.IsScheduled(*this, operation);
+}
 int Behaviour::StartCoroutine(Routine routine) { return Parts(engine()).routines.Start(*this, std::move(routine), {}); }
-int Behaviour::StartCoroutine(const std::string& routineName) { return Parts(engine()).routines.Start(*this, routineName); }
+int Behaviour::StartCoroutine(const std::string& routineName) {
+  return Parts(engine()).routines.Start(*this, routineName);
+}
 void Behaviour::StopCoroutine(int routineId) { Parts(engine()).routines.Stop(*this, routineId); }
 void Behaviour::StopCoroutine(const std::string& routineName) { Parts(engine()).routines.StopAll(*this, &routineName); }
 void Behaviour::StopAllCoroutines() { Parts(engine()).routines.StopAll(*this, nullptr); }

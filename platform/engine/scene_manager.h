@@ -74,7 +74,7 @@ class SceneManager {
 
   Engine& engine_;
   EngineParts& parts_;
-  std::vector<std::unique_ptr<Scene>> scenes_;  // [0] is the kept-objects scene
+  std::vector<std::unique_ptr<Scene>> scenes_;      // [0] is the kept-objects scene
   std::vector<std::unique_ptr<Scene>> deadScenes_;  // removed this frame, released at its end
   Scene* active_ = nullptr;
   Scene* kept_ = nullptr;

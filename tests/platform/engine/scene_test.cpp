@@ -171,11 +171,9 @@ TEST_F(SceneTest, BadSceneFilesFailWithOneClearError) {
       {"prefab not text", R"([{"prefab": {}}])", "object entry: 'prefab' must be a string, got {}"},
       {"type not text", R"([{"name": "Car", "components": [{"type": 7}]}])",
        "object 'Car': 'type' must be a string, got 7"},
-      {"override path not text",
-       R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": 1, "active": false}]}])",
+      {"override path not text", R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": 1, "active": false}]}])",
        "object 'C': override: 'path' must be a string, got 1"},
-      {"override type not text",
-       R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": "", "type": false}]}])",
+      {"override type not text", R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": "", "type": false}]}])",
        "object 'C': override: 'type' must be a string, got false"},
   };
   ASSERT_EQ(engine.LoadSceneNow("Overlay"), "");
@@ -346,7 +344,8 @@ TEST_F(SceneTest, PrefabsInSubfoldersLoadAndNamesCannotLeaveThePrefabsFolder) {
   Write(dir.path() / "Outside.json", R"({"objects": [{"name": "Outside"}]})");
   ASSERT_NE(engine.LoadResource("props/Cone"), nullptr);
   EXPECT_EQ(engine.LoadResource("props/Cone")->name(), "Cone");
-  for (const char* bad : {"../Outside", "props/../../Outside", "/Outside", "props//Cone", "props/./Cone", "props\\Cone", ""}) {
+  for (const char* bad :
+       {"../Outside", "props/../../Outside", "/Outside", "props//Cone", "props/./Cone", "props\\Cone", ""}) {
     logs.Clear();
     EXPECT_EQ(engine.LoadResource(bad), nullptr) << bad;
     EXPECT_TRUE(logs.Contains("no such prefab")) << bad;
