@@ -1,16 +1,16 @@
-// The game executable.
-//   game [--headless] [--data-dir DIR] [--seconds N] [--scene NAME|INDEX]
-//        [--seed N] [--settings FILE] [--set key=value]... [--script FILE]
-//        [--screenshot FILE]
+// The game executable; app/command_line.cpp lists its flags.
 // Headless runs use the simulated clock and go as fast as the CPU allows;
 // the debug console goes to standard output, one line per entry, prefixed
-// with the real time since start.
+// with the real time since start. A bad command line, settings file or data
+// folder ends the run before the game starts with one line and status 2.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/play_script.h"
 #include "platform/device/device.h"
@@ -18,83 +18,42 @@
 
 namespace {
 
-struct Args {
-  game::app::GameConfig config;
-  std::optional<double> seconds;
-  std::string scene = "0";
-  std::optional<std::string> script;
-  std::optional<std::string> screenshot;
-};
+constexpr int kBadStart = 2;
 
-[[noreturn]] void Usage(const std::string& error) {
-  std::fprintf(stderr,
-               "game: %s\nusage: game [--headless] [--data-dir DIR] [--seconds N] [--scene NAME|INDEX] [--seed N]\n"
-               "            [--settings FILE] [--set key=value]... [--script FILE] [--screenshot FILE]\n",
-               error.c_str());
-  std::exit(2);
+int Refuse(const std::string& error) {
+  std::fprintf(stderr, "game: %s\n", error.c_str());
+  return kBadStart;
 }
 
-Args Parse(int argc, char** argv) {
-  Args a;
-  a.config.headless = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) Usage(arg + " needs a value");
-      return argv[++i];
-    };
-    try {
-      if (arg == "--headless")
-        a.config.headless = true;
-      else if (arg == "--data-dir")
-        a.config.dataDir = value();
-      else if (arg == "--seconds")
-        a.seconds = std::stod(value());
-      else if (arg == "--scene")
-        a.scene = value();
-      else if (arg == "--seed")
-        a.config.seed = std::stoull(value());
-      else if (arg == "--settings")
-        a.config.settingsFile = value();
-      else if (arg == "--set")
-        a.config.overrides.push_back(value());
-      else if (arg == "--script")
-        a.script = value();
-      else if (arg == "--screenshot")
-        a.screenshot = value();
-      else if (arg == "--help" || arg == "-h")
-        Usage("help");
-      else
-        Usage("unknown option " + arg);
-    } catch (const std::logic_error&) {
-      Usage("bad value for " + arg);
-    }
+int Run(int argc, char** argv) {
+  game::app::CommandLine args;
+  args.config.headless = false;
+  if (auto err = game::app::ParseCommandLine({argv + 1, argv + argc}, args); !err.empty())
+    return Refuse(err + " (--help lists the options)");
+  if (args.help) {
+    std::fputs(game::app::UsageText().c_str(), stdout);
+    return 0;
   }
-  if (a.seconds && *a.seconds < 0) Usage("--seconds must not be negative");
-  return a;
-}
+  if (auto err = game::app::CheckCommandLine(args); !err.empty()) return Refuse(err);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Args args = Parse(argc, argv);
   game::app::PlayScript script;
   if (args.script) {
     std::ifstream in(*args.script);
-    if (!in) Usage("cannot read script " + *args.script);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (auto err = script.Parse(ss.str()); !err.empty()) Usage(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return Refuse("--script: cannot read " + *args.script);
+    if (auto err = script.Parse(text.str()); !err.empty()) return Refuse(*args.script + ": " + err);
   }
   if (!args.config.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    if (args.screenshot) Usage("--screenshot needs a display");
+    if (args.screenshot) return Refuse("--screenshot needs a display");
     std::fprintf(stderr, "game: no display, running headless\n");
     args.config.headless = true;
   }
-  if (args.config.headless && args.screenshot) Usage("--screenshot needs the window; leave out --headless");
-  if (!args.config.headless && args.script) Usage("--script plays headless runs; add --headless");
+  if (args.config.headless && args.screenshot) return Refuse("--screenshot needs the window; leave out --headless");
+  if (!args.config.headless && args.script) return Refuse("--script plays headless runs; add --headless");
 
   game::app::Game game = game::app::CreateGame(args.config);
+  if (!game.errors.empty()) return Refuse(game.errors.front());
   engine::Engine& e = *game.engine;
   if (auto err = e.LoadSceneNow(args.scene); !err.empty()) return 1;
 
@@ -117,4 +76,17 @@ int main(int argc, char** argv) {
     e.Step();
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "game: stopped by an unexpected error: %s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "game: stopped by an unexpected error\n");
+  }
+  return 1;
 }

@@ -4,6 +4,11 @@
 
 #include "ads/behaviours/register_ad_types.h"
 #include "app/demo/demo_behaviours.h"
+#include "core/canvas/register_canvas_types.h"
+#include "core/parking/register_parking_types.h"
+#include "core/rewards/register_rewards_types.h"
+#include "core/register_core_types.h"
+#include "core/vehicles/register_vehicle_types.h"
 #include "platform/device/device.h"
 #include "platform/media/media_types.h"
 #include "platform/physics/physics_world.h"
@@ -49,6 +54,11 @@ void RegisterAllTypes(engine::ClassDb& db) {
   engine::RegisterVehicleTypes(db);
   engine::RegisterTweenTypes(db);
   game::RegisterAdTypes(db);
+  game::RegisterCoreTypes(db);
+  game::RegisterCoreVehicleTypes(db);
+  game::RegisterParkingTypes(db);
+  game::RegisterCanvasTypes(db);
+  game::RegisterRewardsTypes(db);
   demo::RegisterDemoTypes(db);
 }
 

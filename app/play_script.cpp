@@ -3,9 +3,44 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app/number_text.h"
 #include "platform/engine/engine.h"
 
 namespace game::app {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// What each action takes after its name; returns an error text, or empty.
+struct Verb {
+  const char* name;
+  std::string (*check)(const std::string& argument);
+};
+
+const Verb kVerbs[] = {
+    {"click", [](const std::string& a) { return a.empty() ? std::string("click needs a path") : std::string(); }},
+    {"focus",
+     [](const std::string& a) {
+       return a == "lost" || a == "returned" ? std::string() : std::string("focus takes 'lost' or 'returned'");
+     }},
+    {"touch", [](const std::string& a) { return a.empty() ? std::string() : std::string("touch takes nothing more"); }},
+    {"key",
+     [](const std::string& a) {
+       const auto w = Words(a);
+       if (w.size() == 2 && (w[0] == "down" || w[0] == "up")) return std::string();
+       return std::string("key takes 'down' or 'up' and one key name");
+     }},
+    {"quit", [](const std::string& a) { return a.empty() ? std::string() : std::string("quit takes nothing more"); }},
+    {"log", [](const std::string&) { return std::string(); }},
+};
+
+}  // namespace
 
 std::string PlayScript::Parse(const std::string& text) {
   std::istringstream in(text);
@@ -15,20 +50,23 @@ std::string PlayScript::Parse(const std::string& text) {
     ++number;
     const auto first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
+    const std::string where = "script line " + std::to_string(number) + ": ";
     std::istringstream words(line);
     ScriptAction a;
     a.line = number;
-    if (!(words >> a.at) || a.at < 0) return "script line " + std::to_string(number) + ": expected a time in seconds";
-    if (!(words >> a.verb)) return "script line " + std::to_string(number) + ": expected an action";
+    std::string time;
+    words >> time;
+    const auto at = ReadSeconds(time);
+    if (!at) return where + "expected a time in seconds, got '" + time + "'";
+    a.at = *at;
+    if (!(words >> a.verb)) return where + "expected an action";
     std::getline(words >> std::ws, a.argument);
-    while (!a.argument.empty() && (a.argument.back() == '\r' || a.argument.back() == ' ')) a.argument.pop_back();
-    static const char* verbs[] = {"click", "focus", "touch", "key", "quit", "log"};
-    if (std::none_of(std::begin(verbs), std::end(verbs), [&](const char* v) { return a.verb == v; }))
-      return "script line " + std::to_string(number) + ": unknown action '" + a.verb + "'";
-    if (a.verb == "focus" && a.argument != "lost" && a.argument != "returned")
-      return "script line " + std::to_string(number) + ": focus takes 'lost' or 'returned'";
-    if (a.verb == "click" && a.argument.empty())
-      return "script line " + std::to_string(number) + ": click needs a path";
+    while (!a.argument.empty() && (a.argument.back() == '\r' || a.argument.back() == ' ' || a.argument.back() == '\t'))
+      a.argument.pop_back();
+    const auto verb =
+        std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return a.verb == v.name; });
+    if (verb == std::end(kVerbs)) return where + "unknown action '" + a.verb + "'";
+    if (auto err = verb->check(a.argument); !err.empty()) return where + err;
     actions_.push_back(std::move(a));
   }
   std::stable_sort(actions_.begin(), actions_.end(), [](const auto& x, const auto& y) { return x.at < y.at; });

@@ -23,12 +23,19 @@ class AppOpenAdManager {
   // The first app-open load of the run has neither succeeded nor failed yet.
   static inline bool first_appOpen = true;
 
+  // The manager, set while one exists (it is created by Instance and ends
+  // with its engine).
+  static inline AppOpenAdManager* instance = nullptr;
+
   // The manager of this engine, created (a new load allowed) on first use.
   static AppOpenAdManager& Instance(engine::Engine& engine);
   // The manager if it exists; never creates one.
   static AppOpenAdManager* Existing(const engine::Engine& engine);
 
-  explicit AppOpenAdManager(engine::Engine& engine) : engine_(engine) {}
+  explicit AppOpenAdManager(engine::Engine& engine) : engine_(engine) { instance = this; }
+  ~AppOpenAdManager() {
+    if (instance == this) instance = nullptr;
+  }
   AppOpenAdManager(const AppOpenAdManager&) = delete;
   AppOpenAdManager& operator=(const AppOpenAdManager&) = delete;
 

@@ -115,16 +115,14 @@ void ReaderXMLController::ParseStage(const std::string& fileText) {
     xmlObj = OpenConfig(fileText, encryption_password);
     ConfigEnvironment environment;
     environment.isAndroid = IsAndroid(engine());
-    const auto* device = engine().Service<engine::Device>();
-    environment.isInstalled = [device](const std::string& packageId) {
-      return device && device->IsAppInstalled(packageId);
-    };
+    environment.isInstalled = [this](const std::string& packageId) { return isapppresent(packageId); };
+    environment.log = [this](const std::string& line) { Log(line); };
     const engine::Settings& settings = engine().settings();
     environment.builtInSdkKey = settings.GetString("ads.sdkKey", std::string(kDefaultSdkKey));
     environment.builtInAdUnitId = settings.GetString("ads.adUnitId", std::string(kDefaultAdUnitId));
     environment.builtInAppOpenAdUnitId =
         settings.GetString("ads.appOpenAdUnitId", std::string(kDefaultAppOpenAdUnitId));
-    ApplyConfigDocument(*xmlObj, type_xml, links, environment);
+    ApplyConfigDocument(*xmlObj, type_xml, *this, environment);
   } catch (const std::exception& e) {
     Log(std::string("ex-") + e.what());
     return;
@@ -139,11 +137,11 @@ void ReaderXMLController::parsing_done() {
       if (IsAndroid(engine())) Invoke("show_startappadd", 1.5f);
       type_xml = XMLType::Acount;
       Log("localcomplete");
-      StartCoroutine(ReadXml(links.Account_UR));
+      StartCoroutine(ReadXml(Account_UR));
     } else if (online && type_xml == XMLType::Acount) {
       type_xml = XMLType::Global;
       Log("Accountcomplete");
-      StartCoroutine(ReadXml(links.Game_UR));
+      StartCoroutine(ReadXml(Game_UR));
     } else if (online && type_xml == XMLType::Global) {
       AdIDs::is_ParsingDone = true;
       time_MainLoading = 5;
@@ -187,6 +185,16 @@ void ReaderXMLController::show_startappadd() {
 }
 
 void ReaderXMLController::start_adscallerobj() { CreateDriver(); }
+
+bool ReaderXMLController::isapppresent(const std::string& app_packagename) const {
+  if (!IsAndroid(engine())) return false;
+  const auto* device = engine().Service<engine::Device>();
+  try {
+    return device && device->IsAppInstalled(app_packagename);
+  } catch (...) {
+    return false;
+  }
+}
 
 void ReaderXMLController::CreateDriver() {
   if (!AdsCaller) throw std::runtime_error("ReaderXMLController: AdsCaller is not set");

@@ -15,7 +15,10 @@
 
 namespace game {
 
-class ReaderXMLController : public engine::Behaviour {
+// The link properties (Fullscreen_AdA .. Fullscreen_AdF, ICON_AdA ..
+// ICON_AdJ, Game_UR, Account_UR) come from ConfigLinks: the house-ad links of
+// the last settings element read and the URLs of the two remote files.
+class ReaderXMLController : public engine::Behaviour, public ConfigLinks {
  public:
   static inline engine::Ref<ReaderXMLController> instance;
 
@@ -26,7 +29,6 @@ class ReaderXMLController : public engine::Behaviour {
   XMLType type_xml = XMLType::local;
   std::optional<ConfigDocument> xmlObj;    // the last parsed document
   bool is_Available_adscallerobj = false;  // the ad driver object has been created
-  ConfigLinks links;                       // Fullscreen_AdA.., ICON_AdA.., Game_UR, Account_UR
   float time_MainLoading = 20;             // seconds; a loading-time hint
 
   void Awake() override;
@@ -41,6 +43,9 @@ class ReaderXMLController : public engine::Behaviour {
   void parsing_done();
   // The web read of one stage.
   engine::Routine ReadXml(std::string url);
+  // Whether the app with this package id is installed: asked of the device
+  // on Android (a failing check means not installed); false elsewhere.
+  bool isapppresent(const std::string& app_packagename) const;
 
   static void Bind(engine::ClassBuilder<ReaderXMLController>& c);
 

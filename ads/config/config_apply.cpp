@@ -7,6 +7,7 @@
 
 #include "ads/config/ad_ids.h"
 #include "ads/config/config_attributes.h"
+#include "ads/config/house_ad_entry.h"
 
 namespace game {
 namespace {
@@ -159,9 +160,36 @@ bool IsInstalled(const std::string& package, const ConfigEnvironment& environmen
   }
 }
 
+// Remote text shown in a log line: control and non-ASCII bytes as \xNN, so an
+// entry cannot forge or break lines.
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+  return out;
+}
+
+// An entry joins its list when it names a valid package id that is not
+// installed. Empty slots are skipped quietly; any other entry whose package
+// is missing or malformed is skipped with a log line, as its id would become
+// a cache file name and a store URL.
 bool Admitted(const std::string& link, const ConfigEnvironment& environment) {
-  const std::optional<std::string> package = PackageOfLink(link);
-  return package && !IsInstalled(*package, environment);
+  if (link.empty()) return false;
+  const std::optional<std::string> package = Get_package(link, ".");
+  if (!package || !IsValidPackageId(*package)) {
+    if (environment.log) environment.log("house-ad entry skipped, no valid package id: \"" + Printable(link) + "\"");
+    return false;
+  }
+  return !IsInstalled(*package, environment);
 }
 
 void RebuildHouseAdLists(const ConfigLinks& links, const ConfigEnvironment& environment) {

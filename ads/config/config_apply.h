@@ -17,6 +17,9 @@ struct ConfigEnvironment {
   bool isAndroid = false;
   // Asked only on Android; empty, or a check that throws, means not installed.
   std::function<bool(const std::string& packageId)> isInstalled;
+  // Receives a line for each house-ad entry left out because it names no
+  // package a store could have; may be empty.
+  std::function<void(const std::string& line)> log;
   // The SDK key for elements without "ApplovinKey_ID" (setting "ads.sdkKey").
   std::string builtInSdkKey = std::string(kDefaultSdkKey);
   // The ad-unit ids for elements without "MaxInster_ID", "MaxVideo_ID",

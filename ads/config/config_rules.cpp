@@ -34,13 +34,4 @@ std::optional<int32_t> TryParseConfigInt(std::string_view value) {
 
 int32_t ParseConfigInt(std::string_view value) { return TryParseConfigInt(value).value_or(0); }
 
-std::optional<std::string> PackageOfLink(std::string_view link) {
-  const size_t slash = link.rfind('/');
-  if (slash == std::string_view::npos) return std::nullopt;
-  const std::string_view last = link.substr(slash + 1);
-  const size_t dot = last.rfind('.');
-  if (dot == std::string_view::npos) return std::nullopt;
-  return std::string(last.substr(0, dot));
-}
-
 }  // namespace game

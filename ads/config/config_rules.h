@@ -26,9 +26,4 @@ int32_t ParseConfigInt(std::string_view value);
 // As ParseConfigInt, but nullopt where that gives 0 for unusable text.
 std::optional<int32_t> TryParseConfigInt(std::string_view value);
 
-// The app package a house-ad link names: the text after the last "/" up to
-// the last "." of that part. None when the link has no "/" or that part has
-// no "."; may be empty (".png" as the last part).
-std::optional<std::string> PackageOfLink(std::string_view link);
-
 }  // namespace game

@@ -1,9 +1,15 @@
-// STAND-IN until the parking branch lands UI_managerParking.
+// UI_managerParking: runs a parking level (car or bike parking). It picks the
+// camera, controls and sounds for the vehicle kind, pauses and resumes, pays
+// and unlocks once on a win, and leaves the level (next level, restart, main
+// menu) through the fake loading bar with its ad break.
 #pragma once
 
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
+#include "platform/engine/component.h"
+#include "platform/media/audio_source.h"
+#include "platform/ui/graphic.h"
 #include "platform/vehicles/vehicle_button.h"
 
 namespace game {
@@ -11,17 +17,61 @@ namespace game {
 class UI_managerParking : public engine::Behaviour {
  public:
   static inline engine::Ref<UI_managerParking> instance;
+
+  int levels = 0;  // GlobalScripts.ParkingLevelIndex when the scene started
+  engine::Ref<engine::GameObject> RccCanvas, BikeCanvas;  // car and bike driving controls
+  engine::Ref<engine::GameObject> RccCamera, bikeCamera;  // car and bike cameras
+  engine::Ref<engine::GameObject> Enginebtn;              // engine start (from the second level on)
+  engine::Ref<engine::GameObject> ControllerPanel;        // shown instead of Enginebtn on the first level
+  engine::Ref<engine::GameObject> pausedPanel, CompletedPanel;
+  engine::Ref<engine::GameObject> randomReward;  // the gift box panel
+  engine::Ref<engine::AudioSource> bikeaudio;    // the bike's engine sound
+  engine::Ref<engine::GameObject> loadingGameplay, LoadingP_Native, interstitial;
+  engine::Ref<engine::Text> loading_Text;
+  engine::Ref<engine::GameObject> Gamesound, fillingimage;  // switched by the finish zone
+  engine::Ref<engine::Transform> EmojiClonePosition, emojicloneposition2;  // pop-up places
+  std::vector<engine::Ref<engine::GameObject>> checkpoints;  // pop-up templates
+  engine::Ref<engine::GameObject> bike;                      // placed by the parking vehicle loader
   engine::Ref<engine::VehicleButton> gasbutton;
-  engine::Ref<engine::GameObject> fillingimage, Gamesound, CompletedPanel, interstitial;
-  std::vector<engine::Ref<engine::GameObject>> checkpoints;
-  engine::Ref<engine::Transform> EmojiClonePosition, emojicloneposition2;
-  int wins = 0;
-  void Awake() override { instance = this; }
-  void canvasoff() {}
-  void cameraoff() {}
-  void cameraon() {}
-  void stopbikesound() {}
-  void newsuccess() { ++wins; }
+
+  void Awake() override;
+  void Start() override;
+
+  void OnPauseTap();
+  void onresume();
+  void OnNextTap();
+  void OnRestartTap();
+  void OnMainTap();
+  // The level is won: completion panel, 150 coins and a new award figure,
+  // and the unlock. Once per scene start; later calls do nothing.
+  void newsuccess();
+
+  void cameraon();
+  void cameraoff();
+  void canvason();
+  void canvasoff();
+  void playbikesound();
+  void stopbikesound();
+  void enginesound();
+  void showgiftbox();
+  // The engine button's and the first level's start button: hides both,
+  // brings the driving controls and plays the start sounds.
+  void StartDriving();
+
+  // A random one of the first two pop-up templates that exist; null when
+  // there is none.
+  engine::GameObject* RandomCheckpointTemplate();
+
+  // A leave bar is running; taps on the leave buttons are ignored meanwhile.
+  bool leaving() const { return leaving_; }
+  bool won() const { return won_; }
+
+  static void Bind(engine::ClassBuilder<UI_managerParking>& c);
+
+ private:
+  void Leave(std::function<void()> lastStep);
+  bool leaving_ = false;
+  bool won_ = false;
 };
 
 }  // namespace game

@@ -187,6 +187,14 @@ const ClassInfo* ClassDb::Find(const std::type_info& t) const {
   return it == byType_.end() ? nullptr : it->second;
 }
 
+void ClassDb::RefuseDuplicate(const std::string& name, const std::type_info& type) const {
+  if (const ClassInfo* same = Find(name))
+    throw std::logic_error("class " + name + " is already registered" +
+                           (same->type == type ? "" : " for another type"));
+  if (const ClassInfo* same = Find(type))
+    throw std::logic_error("class " + name + ": its type is already registered as " + same->name);
+}
+
 std::vector<const ClassInfo*> ClassDb::All() const {
   std::vector<const ClassInfo*> out;
   for (const auto& [n, info] : byName_) out.push_back(info.get());

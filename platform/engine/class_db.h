@@ -370,8 +370,11 @@ concept HasBind = requires(ClassBuilder<T>& c) {
 class ClassDb {
  public:
   // Registers T under `name`, deriving from the already registered Base.
+  // A name or a type registered twice is refused (std::logic_error), so
+  // entries, once handed out, stay valid.
   template <class T, class Base = void>
   ClassInfo& Register(std::string name) {
+    RefuseDuplicate(name, typeid(T));
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
     info->type = typeid(T);
@@ -405,6 +408,7 @@ class ClassDb {
   std::vector<const ClassInfo*> All() const;
 
  private:
+  void RefuseDuplicate(const std::string& name, const std::type_info& type) const;
   std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName_;
   std::unordered_map<std::type_index, const ClassInfo*> byType_;
 };

@@ -28,6 +28,7 @@
 // repeated calls survive both and end on cancel or destruction.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +145,11 @@ class Behaviour : public Component {
   bool usedTimers_ : 1 = false;  // ever had a routine or a delayed call: only those need a scan on stop
   int updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1;
 };
+
+// The line logged for a callback that threw: "Class.hook on 'object': what".
+std::string CallbackErrorText(const Component* c, std::string_view hook, std::string_view what);
+// The message of a caught exception ("unknown exception" for non-standard ones).
+std::string ExceptionText(const std::exception_ptr& error);
 
 template <class T>
 constexpr unsigned HookBitsOf() {

@@ -45,6 +45,22 @@ struct Engine::SceneRequest {
 };
 
 namespace {
+
+// A resource name is a relative path of plain segments ("Bike",
+// "vehicles/ScooterBody"): no empty, "." or ".." segment, no backslash, so
+// that it can never leave the prefabs folder.
+bool IsResourceName(const std::string& name) {
+  if (name.empty() || name.find('\\') != std::string::npos) return false;
+  size_t start = 0;
+  while (true) {
+    const size_t end = name.find('/', start);
+    const std::string_view segment(name.data() + start, (end == std::string::npos ? name.size() : end) - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
 double WallSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -427,14 +443,8 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 void Engine::Guard(const Behaviour* b, const char* hook, const std::function<void()>& f) {
   try {
     f();
-  } catch (const std::exception& e) {
-    const std::string who = b && b->classInfo() ? b->classInfo()->name : "behaviour";
-    const std::string obj = b ? " on '" + b->gameObject().name() + "'" : "";
-    log_.LogError(who + "." + hook + obj + ": " + e.what());
   } catch (...) {
-    const std::string who = b && b->classInfo() ? b->classInfo()->name : "behaviour";
-    const std::string obj = b ? " on '" + b->gameObject().name() + "'" : "";
-    log_.LogError(who + "." + hook + obj + ": unknown exception");
+    log_.LogError(CallbackErrorText(b, hook, ExceptionText(std::current_exception())));
   }
 }
 
@@ -735,13 +745,7 @@ std::shared_ptr<bool> Engine::StartChild(Routine::Handle parent, Routine child) 
 void Engine::LogRoutineError(const RoutineSlot& s, const std::exception_ptr& error) {
   const std::string who =
       s.owner && s.ownerAnchor->alive && s.owner->classInfo() ? s.owner->classInfo()->name : "routine";
-  std::string what = "unknown exception";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
-  }
+  const std::string what = ExceptionText(error);
   log_.LogError(who + " routine" + (s.name.empty() ? "" : " '" + s.name + "'") + ": " + what);
 }
 
@@ -916,7 +920,23 @@ std::string Engine::LoadBuildList() {
     if (!s.is_string()) return file.string() + ": scene names must be strings, got " + s.dump();
     names.push_back(s.get<std::string>());
   }
+  // Aliases: other names of listed scenes ({"Lobby": "MainMenu"}).
+  std::map<std::string, std::string, std::less<>> aliases;
+  if (j.contains("aliases")) {
+    const auto& a = j["aliases"];
+    if (!a.is_object()) return file.string() + ": \"aliases\" must be an object of names, got " + a.dump();
+    for (const auto& [alias, target] : a.items()) {
+      if (!target.is_string()) return file.string() + ": alias '" + alias + "' must name a scene, got " + target.dump();
+      const std::string scene = target.get<std::string>();
+      if (std::find(names.begin(), names.end(), scene) == names.end())
+        return file.string() + ": alias '" + alias + "' names unknown scene '" + scene + "'";
+      if (std::find(names.begin(), names.end(), alias) != names.end())
+        return file.string() + ": alias '" + alias + "' is already a scene name";
+      aliases.emplace(alias, scene);
+    }
+  }
   buildList_ = std::move(names);
+  sceneAliases_ = std::move(aliases);
   return {};
 }
 
@@ -933,9 +953,11 @@ std::string Engine::ResolveSceneName(const std::string& nameOrIndex, int* buildI
     *buildIndex = i;
     return buildList_[i];
   }
+  const auto alias = sceneAliases_.find(nameOrIndex);
+  const std::string& name = alias == sceneAliases_.end() ? nameOrIndex : alias->second;
   for (size_t i = 0; i < buildList_.size(); ++i)
-    if (buildList_[i] == nameOrIndex) *buildIndex = static_cast<int>(i);
-  return nameOrIndex;
+    if (buildList_[i] == name) *buildIndex = static_cast<int>(i);
+  return name;
 }
 
 void Engine::LoadScene(int buildIndex, LoadSceneMode mode) { LoadSceneAsync(buildIndex, mode); }
@@ -1025,7 +1047,8 @@ std::string Engine::LoadSceneNow(const std::string& nameOrIndex, LoadSceneMode m
 std::string Engine::ExecuteSceneRequest(const SceneRequest& r) {
   int buildIndex = -1;
   if (r.kind == SceneRequest::Kind::Unload) {
-    Scene* scene = GetSceneByName(r.scene);
+    const auto alias = sceneAliases_.find(r.scene);
+    Scene* scene = GetSceneByName(alias == sceneAliases_.end() ? r.scene : alias->second);
     if (!scene) {
       std::string err = "UnloadSceneAsync: scene '" + r.scene + "' is not loaded";
       log_.LogError(err);
@@ -1102,7 +1125,7 @@ GameObject* Engine::LoadResource(const std::string& name) {
   if (it != resources_.end() && it->second) return it->second;
   const auto file = options_.assetsPath / "prefabs" / (name + ".json");
   const std::string label = "prefab '" + name + "' (" + file.string() + ")";
-  if (name.find('/') != std::string::npos || name.find("..") != std::string::npos || !std::filesystem::exists(file)) {
+  if (!IsResourceName(name) || !std::filesystem::exists(file)) {
     log_.LogError(label + ": no such prefab");
     return nullptr;
   }

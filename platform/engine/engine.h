@@ -23,6 +23,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,6 +128,8 @@ class Engine final : public RoutineRunner {
   GameObject* FindByPath(std::string_view path) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // Components of a type on active objects (all objects with includeInactive);
+  // a disabled behaviour on an active object counts.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
@@ -137,8 +140,11 @@ class Engine final : public RoutineRunner {
   // --- scenes
   const std::vector<std::string>& buildList() const { return buildList_; }
   void SetBuildList(std::vector<std::string> sceneNames) { buildList_ = std::move(sceneNames); }
-  // Reads assets/build.json ({"scenes": [names...]}); returns an error text or empty.
+  // Reads assets/build.json ({"scenes": [names...], "aliases": {"Other": "Name"}});
+  // returns an error text or empty. Loading a scene by an alias loads the
+  // scene it names, under that scene's own name.
   std::string LoadBuildList();
+  const std::map<std::string, std::string, std::less<>>& sceneAliases() const { return sceneAliases_; }
   void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
@@ -270,6 +276,7 @@ class Engine final : public RoutineRunner {
   Scene* keptScene_ = nullptr;
   int nextSceneHandle_ = 1;
   std::vector<std::string> buildList_;
+  std::map<std::string, std::string, std::less<>> sceneAliases_;
   std::unordered_map<std::string, GameObject*> resources_;
 
   std::vector<Behaviour*> updateList_, lateList_, fixedList_;
@@ -310,14 +317,11 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
   T* found = nullptr;
   ForEachObject([&](GameObject& o) {
     if (found || (!includeInactive && !o.activeInHierarchy())) return;
-    for (const auto& c : o.components()) {
-      auto* t = dynamic_cast<T*>(c.get());
-      if (!t) continue;
-      if constexpr (std::is_base_of_v<Behaviour, T>)
-        if (!includeInactive && !t->enabled()) continue;
-      found = t;
-      return;
-    }
+    for (const auto& c : o.components())
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        return;
+      }
   });
   return found;
 }

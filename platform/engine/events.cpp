@@ -19,7 +19,29 @@ void BindableEvent::Invoke() const {
     target->engine().CallOperation(*c, call.operation, call.arg);
   }
   const auto listeners = listeners_;
-  for (const auto& f : listeners) f();
+  HandlerErrors errors("event listener");
+  for (const auto& f : listeners) {
+    try {
+      f();
+    } catch (...) {
+      errors.Add(nullptr, std::current_exception());
+    }
+  }
+  errors.Finish();
+}
+
+void HandlerErrors::Add(const Component* handler, const std::exception_ptr& error) {
+  const std::string what = ExceptionText(error);
+  if (handler) {
+    handler->engine().log().LogError(CallbackErrorText(handler, kind_, what));
+    return;
+  }
+  if (!any_) unreported_ = what;
+  any_ = true;
+}
+
+void HandlerErrors::Finish() const {
+  if (any_) throw std::runtime_error(std::string(kind_) + ": " + unreported_);
 }
 
 void FieldTraits<BindableEvent>::FromJson(BindableEvent& e, const FieldSource& s) {

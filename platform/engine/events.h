@@ -4,15 +4,20 @@
 // (instance, member) identity; adding twice calls twice; removing removes one
 // occurrence and is a no-op when absent; a raise works on a snapshot, so
 // handlers added or removed while it runs take effect from the next raise;
-// handlers whose component has been destroyed are skipped.
+// handlers whose component has been destroyed are skipped. Each handler runs
+// on its own: one that throws is logged (on its component's engine) and the
+// raise goes on with the next.
 //
 // BindableEvent: persistent calls set up in scene data ({target object,
 // component class, operation, optional argument}), raised in order, plus
-// listeners added in code.
+// listeners added in code. A listener that throws does not stop the later
+// ones; the first error is passed on to the callback that raised the event,
+// which the engine guards and logs.
 #pragma once
 
 #include <array>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +28,21 @@
 
 namespace engine {
 
+// Collects what handlers of one raise throw. Errors of handlers that are
+// components are logged at once on their engine; the first of the others is
+// rethrown by Finish, after every handler has run.
+class HandlerErrors {
+ public:
+  explicit HandlerErrors(const char* kind) : kind_(kind) {}
+  void Add(const Component* handler, const std::exception_ptr& error);
+  void Finish() const;
+
+ private:
+  const char* kind_;
+  std::string unreported_;
+  bool any_ = false;
+};
+
 template <class... Args>
 class Event {
  public:
@@ -32,6 +52,7 @@ class Event {
     h.instance = instance;
     h.key = KeyOf(member);
     if constexpr (std::is_base_of_v<Object, T>) h.anchor = instance->anchor();
+    if constexpr (std::is_base_of_v<Component, T>) h.component = instance;
     h.call = [instance, member](Args... a) { (instance->*member)(a...); };
     handlers_.push_back(std::move(h));
   }
@@ -50,10 +71,16 @@ class Event {
 
   void Raise(Args... args) const {
     const auto snapshot = handlers_;
+    HandlerErrors errors("event handler");
     for (const auto& h : snapshot) {
       if (h.anchor && !h.anchor->alive) continue;
-      h.call(args...);
+      try {
+        h.call(args...);
+      } catch (...) {
+        errors.Add(h.component, std::current_exception());
+      }
     }
+    errors.Finish();
   }
 
  private:
@@ -69,6 +96,7 @@ class Event {
     const void* instance = nullptr;
     Key key{};
     std::shared_ptr<Anchor> anchor;  // null for instances that are not engine objects
+    const Component* component = nullptr;
     std::function<void(Args...)> call;
   };
   std::vector<Handler> handlers_;

@@ -14,6 +14,26 @@ Logger& Component::log() const { return engine().log(); }
 void Component::Log(std::string_view text) const { engine().log().Log(text); }
 void Component::LogError(std::string_view text) const { engine().log().LogError(text); }
 
+std::string CallbackErrorText(const Component* c, std::string_view hook, std::string_view what) {
+  std::string text = c && c->classInfo() ? c->classInfo()->name : "behaviour";
+  text += ".";
+  text += hook;
+  if (c) text += " on '" + c->gameObject().name() + "'";
+  text += ": ";
+  text += what;
+  return text;
+}
+
+std::string ExceptionText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
 void Behaviour::SetEnabled(bool value) {
   if (value == enabled_) return;
   enabled_ = value;

@@ -47,11 +47,12 @@ class Builder {
 
   GameObject* Build(const json& entry, Transform* parent, const std::string& parentWhere) {
     if (!entry.is_object()) Fail(parentWhere, "an object entry must be a JSON object");
-    const std::string name = entry.value("name", entry.contains("prefab") ? entry.value("prefab", "") : "GameObject");
+    const bool isInstance = entry.contains("prefab");
+    const std::string prefab = Text(entry, "prefab", "object entry");
+    const std::string name = Text(entry, "name", "object entry", isInstance ? prefab : "GameObject");
     const std::string where = "object '" + name + "'";
     GameObject* obj = nullptr;
-    if (entry.contains("prefab")) {
-      const std::string prefab = entry["prefab"].get<std::string>();
+    if (isInstance) {
       GameObject* tmpl = engine_.LoadResource(prefab);
       if (!tmpl) Fail(where, "unknown prefab '" + prefab + "'");
       RemapTable table;
@@ -64,13 +65,13 @@ class Builder {
     }
     if (!parent) ctx_.roots.push_back(obj);
     if (entry.contains("id")) {
-      const std::string id = entry["id"].get<std::string>();
+      const std::string id = Text(entry, "id", where);
       if (!ctx_.ids.emplace(id, obj).second) Fail(where, "duplicate id '" + id + "'");
     }
     for (const auto& [key, value] : entry.items()) {
       if (key == "id" || key == "name" || key == "prefab") continue;
       if (key == "tag")
-        obj->SetTag(value.get<std::string>());
+        obj->SetTag(Text(entry, "tag", where));
       else if (key == "active")
         SetActiveFlag(*obj, Bool(value, where + ".active"));
       else if (key == "position")
@@ -110,6 +111,14 @@ class Builder {
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
     throw SceneLoadError(ctx_.file() + ": " + where + ": " + what);
   }
+  // The text under `key`, or `fallback` when the key is absent; any other
+  // JSON type is an error naming the key.
+  std::string Text(const json& j, const char* key, const std::string& where, const std::string& fallback = {}) const {
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_string()) Fail(where, std::string("'") + key + "' must be a string, got " + it->dump());
+    return it->get<std::string>();
+  }
   FieldSource Source(const json& j, const std::string& where) { return FieldSource(&j, &ctx_, where); }
   bool Bool(const json& j, const std::string& where) { return Source(j, where).AsBool(); }
 
@@ -118,9 +127,8 @@ class Builder {
   void AddComponents(GameObject& obj, const json& list, const std::string& where) {
     if (!list.is_array()) Fail(where, "'components' must be a list");
     for (const auto& entry : list) {
-      if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-        Fail(where, "a component entry needs a \"type\"");
-      const std::string type = entry["type"].get<std::string>();
+      if (!entry.is_object() || !entry.contains("type")) Fail(where, "a component entry needs a \"type\"");
+      const std::string type = Text(entry, "type", where);
       const ClassInfo* info = engine_.classDb().Find(type);
       if (!info) Fail(where, "unknown class '" + type + "'");
       Component* c = nullptr;
@@ -157,7 +165,8 @@ class Builder {
   void ApplyOverrides(GameObject& instance, const json& list, const std::string& where) {
     if (!list.is_array()) Fail(where, "'overrides' must be a list");
     for (const auto& o : list) {
-      const std::string path = o.value("path", "");
+      if (!o.is_object()) Fail(where, "an override must be a JSON object");
+      const std::string path = Text(o, "path", where + ": override");
       GameObject* target = &instance;
       if (!path.empty()) {
         Transform* t = instance.transform().Find(path);
@@ -166,7 +175,7 @@ class Builder {
       }
       if (o.contains("active")) SetActiveFlag(*target, Bool(o["active"], where + ".active"));
       if (o.contains("type")) {
-        const std::string type = o["type"].get<std::string>();
+        const std::string type = Text(o, "type", where + ": override");
         if (!engine_.classDb().Find(type)) Fail(where, "unknown class '" + type + "'");
         Component* c = target->GetComponent(type);
         if (!c) Fail(where, "override: object '" + target->name() + "' has no component '" + type + "'");

@@ -22,11 +22,23 @@ TEST(PlayScriptTest, RejectsBadLinesWithTheirNumber) {
       {"1 click A\n2 jump", "line 2: unknown action 'jump'"},
       {"# comment\n\n3 focus sideways", "line 3: focus takes"},
       {"4 click", "line 1: click needs a path"},
+      {"1 key down", "line 1: key takes 'down' or 'up' and one key name"},
+      {"1 key sideways space", "line 1: key takes"},
+      {"1 key down space extra", "line 1: key takes"},
+      {"1 quit extra words", "line 1: quit takes nothing more"},
+      {"1 touch now", "line 1: touch takes nothing more"},
+      {"nan quit", "line 1: expected a time in seconds, got 'nan'"},
+      {"inf quit", "line 1: expected a time"},
+      {"1x quit", "line 1: expected a time"},
+      {"-1 quit", "line 1: expected a time"},
   };
   for (const Case& c : cases) {
     game::app::PlayScript s;
     EXPECT_NE(s.Parse(c.text).find(c.error), std::string::npos) << c.text;
   }
+  game::app::PlayScript good;
+  EXPECT_EQ(good.Parse("1 key down space\n2 key up space \n3 quit\t\n4 log two words\n5 touch"), "");
+  EXPECT_EQ(good.actions().size(), 5u);
 }
 
 class PlayScriptRun : public testing_support::EngineTest {};

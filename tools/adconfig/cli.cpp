@@ -149,7 +149,7 @@ int Decrypt(const Options& options, std::ostream& out) {
   return kExitOk;
 }
 
-int Apply(const Options& options, std::ostream& out) {
+int Apply(const Options& options, std::ostream& out, std::ostream& err) {
   if (options.positional.empty()) throw ToolError("apply needs at least one STAGE=FILE");
   std::vector<std::pair<game::XMLType, game::ConfigDocument>> stages;
   for (const std::string& arg : options.positional) {
@@ -160,6 +160,7 @@ int Apply(const Options& options, std::ostream& out) {
   game::ConfigEnvironment environment;
   environment.isAndroid = options.android;
   environment.isInstalled = [&options](const std::string& package) { return options.installed.contains(package); };
+  environment.log = [&err](const std::string& line) { err << "adconfig: " << line << '\n'; };
 
   // As the reader does on start, then one stage after another, online.
   game::AdIDs::ResetToDefaults();
@@ -203,7 +204,7 @@ int RunAdconfig(const std::vector<std::string>& args, std::ostream& out, std::os
     const std::string& command = args[0];
     if (command == "encrypt") return Encrypt(ParseOptions(args, false), out);
     if (command == "decrypt") return Decrypt(ParseOptions(args, false), out);
-    if (command == "apply") return Apply(ParseOptions(args, true), out);
+    if (command == "apply") return Apply(ParseOptions(args, true), out, err);
     if (command == "lint") return Lint(ParseOptions(args, false), out);
     throw ToolError("unknown command " + command + " (try adconfig --help)");
   } catch (const ToolError& error) {

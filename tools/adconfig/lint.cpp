@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ads/config/config_attributes.h"
+#include "ads/config/house_ad_entry.h"
 
 namespace adconfig {
 namespace {
@@ -205,13 +206,16 @@ class Linter {
 
   void CheckLink(size_t line, const ConfigAttributeInfo& info, std::string_view value) {
     if (value.empty()) return;  // an unused slot
-    const std::optional<std::string> package = game::PackageOfLink(value);
+    const std::optional<std::string> package = game::Get_package(value, ".");
     if (!package) {
       Warn(line, info.name, value,
            "names no package (the part after the last \"/\" needs a \".\"); the link is left out of the "
            "house-ad list");
-    } else if (!IsValidAndroidPackageName(*package)) {
-      Warn(line, info.name, value, "package \"" + *package + "\" is not a valid Android package name");
+    } else if (!game::IsValidPackageId(*package)) {
+      Warn(line, info.name, value,
+           "package \"" + *package +
+               "\" is not a valid package id (dot-separated parts, each a letter then letters, digits or \"_\"; "
+               "at most 255 characters); the game leaves the link out of the house-ad list");
     }
   }
 
@@ -251,22 +255,6 @@ class Linter {
 
 std::vector<LintWarning> LintConfigDocument(const game::ConfigDocument& document, std::optional<XMLType> stage) {
   return Linter(document, stage).Run();
-}
-
-bool IsValidAndroidPackageName(std::string_view package) {
-  size_t parts = 0;
-  while (true) {
-    const size_t dot = package.find('.');
-    const std::string_view part = package.substr(0, dot);
-    if (part.empty() || !std::isalpha(static_cast<unsigned char>(part.front()))) return false;
-    for (const char c : part) {
-      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-    }
-    ++parts;
-    if (dot == std::string_view::npos) break;
-    package.remove_prefix(dot + 1);
-  }
-  return parts >= 2;
 }
 
 std::string FormatLintWarning(const std::string& file, const LintWarning& warning) {

@@ -24,10 +24,6 @@ struct LintWarning {
 // it (attributes the stage ignores, the house-ad switch's rule, missing URLs).
 std::vector<LintWarning> LintConfigDocument(const game::ConfigDocument& document, std::optional<game::XMLType> stage);
 
-// True for a valid Android application id: two or more dot-separated parts,
-// each a letter followed by letters, digits or "_".
-bool IsValidAndroidPackageName(std::string_view package);
-
 // "file:line: attribute="value": message" ("attribute (absent)" without value)
 std::string FormatLintWarning(const std::string& file, const LintWarning& warning);
 

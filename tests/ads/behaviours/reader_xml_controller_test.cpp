@@ -174,6 +174,28 @@ TEST_F(ReaderTest, AnEmptyAccountUrlStopsTheChainAndOnAndroidTheScheduledStepSti
   EXPECT_FALSE(AdIDs::is_ParsingDone);
 }
 
+TEST_F(ReaderTest, LinkPropertiesAndTheInstalledCheckByTheirNames) {
+  SetDevice(true, "Android", {"com.installed.app"});
+  WriteConfig("Data.xml", Doc(R"(AO_UR="file://{streamingAssets}/remote/account.xml")"));
+  WriteConfig("remote/account.xml",
+              Doc(R"(CheckAdIcon="true" PakgeA="https://cdn.example/icons/com.a.one.png" )"
+                  R"(PakgeB="https://cdn.example/icons/..\..\x.png" FULAdF="https://cdn.example/full/com.b.two.png")"));
+  auto* reader = MakeReader();
+  ASSERT_TRUE(RunUntil([&] { return logs.Contains("xml path is null"); }));
+  EXPECT_EQ(reader->Account_UR, "file://{streamingAssets}/remote/account.xml");
+  EXPECT_EQ(reader->Game_UR, "");
+  EXPECT_EQ(reader->ICON_AdA, "https://cdn.example/icons/com.a.one.png");
+  EXPECT_EQ(reader->ICON_AdB, "https://cdn.example/icons/..\\..\\x.png");
+  EXPECT_EQ(reader->Fullscreen_AdF, "https://cdn.example/full/com.b.two.png");
+  EXPECT_EQ(AdIDs::Iconlist, Lines{"https://cdn.example/icons/com.a.one.png"});
+  EXPECT_TRUE(logs.Contains(R"(house-ad entry skipped, no valid package id: "https://cdn.example/icons/..\..\x.png")"));
+
+  EXPECT_TRUE(reader->isapppresent("com.installed.app"));
+  EXPECT_FALSE(reader->isapppresent("com.other.app"));
+  SetDevice(true, "LinuxPlayer", {"com.installed.app"});
+  EXPECT_FALSE(reader->isapppresent("com.installed.app")) << "off Android nothing counts as installed";
+}
+
 TEST_F(ReaderTest, RequestErrorsAndUnusableFilesOfTheAccountStage) {
   engine::test::TestHttpServer server;
   InstallWeb(1.0);  // the slow answer comes after 5 s

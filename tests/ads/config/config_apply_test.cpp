@@ -227,6 +227,40 @@ TEST_F(ConfigApply, ListsKeepLetterOrderAndDropLinksWithoutPackage) {
   EXPECT_EQ(AdIDs::FullInst_list, (Strings{"https://e.invalid/f/com.a.app.png", "https://e.invalid/f/com.f.app.png"}));
 }
 
+TEST_F(ConfigApply, EntriesWhosePackageIdNoStoreCouldHaveAreSkippedWithALogLine) {
+  // Each id would become a cache file name and a store URL.
+  const Strings hostile{
+      "https://e.invalid/p/..png",           "https://e.invalid/p/.png",
+      "https://e.invalid/p/..\\..\\x.png",   "https://e.invalid/p/%2e%2e%2f.png",
+      "https://e.invalid/p/com.my app.png",  "https://e.invalid/p/com.\"q\".png",
+      "https://e.invalid/p/com.x?y.png",     "https://e.invalid/p/no-dot-here",
+      "https://e.invalid/p/com.a\nforged.png",
+  };
+  std::string xml = R"(<r><ADDIDs CheckAdIcon="t" PakgeJ="https://e.invalid/p/com.good.app.png")";
+  const char letters[] = "ABCDEFGHI";
+  for (size_t i = 0; i < hostile.size(); ++i) {
+    std::string escaped;
+    for (const char c : hostile[i]) escaped += c == '"' ? std::string("&quot;") : c == '\n' ? "&#10;" : std::string(1, c);
+    xml += std::string(" Pakge") + letters[i] + "=\"" + escaped + "\"";
+  }
+  xml += R"( FULAdA="https://e.invalid/f/com.x?y.png" FULAdB="https://e.invalid/f/com.b.app.png"/></r>)";
+
+  Strings logged;
+  std::set<std::string> asked;
+  ConfigEnvironment environment;
+  environment.isAndroid = true;
+  environment.isInstalled = [&asked](const std::string& package) { return asked.insert(package), false; };
+  environment.log = [&logged](const std::string& line) { logged.push_back(line); };
+  Apply(xml, XMLType::Global, environment);
+
+  EXPECT_EQ(AdIDs::Iconlist, Strings{"https://e.invalid/p/com.good.app.png"});
+  EXPECT_EQ(AdIDs::FullInst_list, Strings{"https://e.invalid/f/com.b.app.png"});
+  EXPECT_EQ(asked, (std::set<std::string>{"com.good.app", "com.b.app"})) << "only valid ids reach the device";
+  ASSERT_EQ(logged.size(), hostile.size() + 1);
+  EXPECT_EQ(logged.front(), R"(house-ad entry skipped, no valid package id: "https://e.invalid/p/..png")");
+  for (const std::string& line : logged) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+}
+
 TEST_F(ConfigApply, DocumentWithoutSettingsChangesNothing) {
   AdIDs::set_InterstitialAdUnitId("set");
   AdIDs::Time_OpnAd = 5;

@@ -50,20 +50,3 @@ TEST(ConfigRules, ParseConfigIntTableOfCases) {
   };
   for (const Case& c : cases) EXPECT_EQ(ParseConfigInt(c.text), c.value) << '"' << c.text << '"';
 }
-
-TEST(ConfigRules, PackageOfLinkCutsTheLastPathPart) {
-  struct Case {
-    const char* link;
-    std::optional<std::string> package;
-  };
-  const Case cases[] = {
-      {"https://example.invalid/promo/com.studio.racer.png", "com.studio.racer"},
-      {"https://example.invalid/promo/com.studio.racer.png?dl=1", "com.studio.racer"},
-      {"https://cdn.example.invalid/a.b/icon", std::nullopt},  // dot only before the last "/"
-      {"com.studio.racer.png", std::nullopt},                  // no "/"
-      {"https://example.invalid/promo/", std::nullopt},
-      {"https://example.invalid/promo/.png", ""},
-      {"", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(PackageOfLink(c.link), c.package) << c.link;
-}

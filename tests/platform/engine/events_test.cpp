@@ -8,8 +8,10 @@ class Listener : public engine::Behaviour {
  public:
   std::vector<std::string>* out = nullptr;
   std::string name_;
+  engine::Ref<engine::GameObject> unset;
   void OnDone() { out->push_back(name_); }
   void OnOther() { out->push_back(name_ + "-other"); }
+  void OnBroken() { unset->SetName("never"); }
 };
 
 class EventsTest : public testing_support::EngineTest {
@@ -73,6 +75,41 @@ TEST_F(EventsTest, RaiseWorksOnASnapshot) {
   EXPECT_EQ(seen, (std::vector<int>{1}));
   ev.Raise(2);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 2}));
+}
+
+TEST_F(EventsTest, AThrowingHandlerIsLoggedAndTheLaterOnesStillRun) {
+  auto* a = Make("a");
+  auto* b = Make("b");
+  event.Add(a, &Listener::OnBroken);
+  event.Add(b, &Listener::OnDone);
+  event.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+  ASSERT_EQ(logs.Errors().size(), 1u);
+  EXPECT_NE(logs.Errors()[0].find("on 'a'"), std::string::npos) << logs.Errors()[0];
+  EXPECT_NE(logs.Errors()[0].find("not set"), std::string::npos) << logs.Errors()[0];
+
+  // Raised from the main-thread queue: the same.
+  calls.clear();
+  engine.Post([this] { event.Raise(); });
+  engine.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+  EXPECT_EQ(logs.Errors().size(), 2u);
+}
+
+TEST_F(EventsTest, AThrowingListenerIsLoggedAndTheLaterOnesStillRun) {
+  engine_test::RegisterTestTypes(engine.classDb());
+  auto* a = Make("a");
+  auto* button = engine.CreateGameObject("button")->AddComponent<engine_test::Quiet>();
+  button->onPoke.AddListener([a] { a->OnBroken(); });
+  button->onPoke.AddListener([this] { calls.push_back("second"); });
+  button->onPoke.AddListener([a] { a->OnBroken(); });
+  EXPECT_TRUE(engine.CallOperation(*button, "Fire"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
+  // Logged once, by the guard of the callback that raised the event.
+  ASSERT_EQ(logs.Errors().size(), 1u);
+  EXPECT_NE(logs.Errors()[0].find("Quiet.Fire on 'button': event listener: the reference is not set"),
+            std::string::npos)
+      << logs.Errors()[0];
 }
 
 }  // namespace

@@ -281,6 +281,34 @@ struct alignas(64) WideBehaviour : engine::Behaviour {
   float lanes[16] = {};
 };
 
+TEST_F(LifecycleTest, ARegisteredNameOrTypeCannotBeRegisteredAgain) {
+  const engine::ClassInfo* first = engine.classDb().Find("Recorder");
+  ASSERT_NE(first, nullptr);
+  // Same name, another type; same type, another name.
+  EXPECT_THROW(engine.classDb().Register<engine_test::Quiet>("Recorder"), std::logic_error);
+  EXPECT_THROW(engine.classDb().Register<Recorder>("Recorder2"), std::logic_error);
+  EXPECT_EQ(engine.classDb().Find("Recorder"), first);
+  EXPECT_EQ(engine.classDb().Find<Recorder>(), first);
+  EXPECT_EQ(engine.classDb().Find("Recorder2"), nullptr);
+  EXPECT_EQ(engine.classDb().Find<engine_test::Quiet>()->name, "Quiet");
+  EXPECT_EQ(first->name, "Recorder");
+  auto* r = engine.CreateGameObject("x")->AddComponent("Recorder");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->classInfo(), first);
+}
+
+TEST_F(LifecycleTest, FindByTypeFindsDisabledBehavioursOnActiveObjectsBothWays) {
+  auto* hidden = Make("hidden");
+  hidden->gameObject().SetActive(false);
+  auto* off = Make("off");
+  off->SetEnabled(false);
+  auto* on = Make("on");
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>(), off);
+  EXPECT_EQ(engine.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{off, on}));
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>(true), hidden);
+  EXPECT_EQ(engine.FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{hidden, off, on}));
+}
+
 TEST(ObjectStorageTest, OverAlignedComponentsAreAligned) {
   engine::Engine e(testing_support::TestOptions());
   for (int i = 0; i < 8; ++i) {

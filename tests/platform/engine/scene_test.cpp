@@ -156,6 +156,18 @@ TEST_F(SceneTest, BadSceneFilesFailWithOneClearError) {
       {"wrong type", R"([{"name": "Car", "components": [{"type": "Recorder", "fields": {"counter": "many"}}]}])",
        "Recorder.counter: expected an integer"},
       {"unknown prefab", R"([{"prefab": "Ghost"}])", "unknown prefab 'Ghost'"},
+      {"tag not text", R"([{"name": "Car", "tag": 3}])", "object 'Car': 'tag' must be a string, got 3"},
+      {"id not text", R"([{"name": "Car", "id": [1]}])", "object 'Car': 'id' must be a string, got [1]"},
+      {"name not text", R"([{"name": 5}])", "object entry: 'name' must be a string, got 5"},
+      {"prefab not text", R"([{"prefab": {}}])", "object entry: 'prefab' must be a string, got {}"},
+      {"type not text", R"([{"name": "Car", "components": [{"type": 7}]}])",
+       "object 'Car': 'type' must be a string, got 7"},
+      {"override path not text",
+       R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": 1, "active": false}]}])",
+       "object 'C': override: 'path' must be a string, got 1"},
+      {"override type not text",
+       R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": "", "type": false}]}])",
+       "object 'C': override: 'type' must be a string, got false"},
   };
   ASSERT_EQ(engine.LoadSceneNow("Overlay"), "");
   for (const Case& c : cases) {
@@ -189,6 +201,47 @@ TEST_F(SceneTest, ABadBuildListIsAnErrorAndKeepsTheOldList) {
     EXPECT_NE(engine.LoadBuildList().find(c.expected), std::string::npos) << c.name;
     EXPECT_EQ(engine.buildList(), (std::vector<std::string>{"First", "Second", "Overlay"})) << c.name;
   }
+}
+
+TEST_F(SceneTest, AnAliasLoadsTheSceneItNames) {
+  Write(dir.path() / "build.json", R"({"scenes": ["First", "Second", "Overlay"], "aliases": {"Lobby": "Overlay"}})");
+  ASSERT_EQ(engine.LoadBuildList(), "");
+  ASSERT_EQ(engine.LoadSceneNow("Lobby"), "");
+  EXPECT_EQ(engine.activeScene()->name(), "Overlay");
+  EXPECT_EQ(engine.activeScene()->buildIndex(), 2);
+  EXPECT_NE(engine.Find("O"), nullptr);
+  engine.LoadScene("Second");
+  engine.LoadScene("Lobby", engine::LoadSceneMode::Additive);
+  engine.Step();
+  ASSERT_NE(engine.GetSceneByName("Overlay"), nullptr);
+  engine.UnloadSceneAsync("Lobby");
+  engine.Step();
+  EXPECT_EQ(engine.GetSceneByName("Overlay"), nullptr);
+  EXPECT_EQ(engine.activeScene()->name(), "Second");
+  EXPECT_TRUE(logs.Errors().empty());
+}
+
+TEST_F(SceneTest, ABadAliasIsABuildListErrorAndKeepsTheOldList) {
+  struct Case {
+    const char* name;
+    const char* aliases;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"unknown scene", R"({"Lobby": "MainMenu"})", "alias 'Lobby' names unknown scene 'MainMenu'"},
+      {"not a name", R"({"Lobby": 1})", "alias 'Lobby' must name a scene, got 1"},
+      {"shadows a scene", R"({"First": "Second"})", "alias 'First' is already a scene name"},
+      {"not an object", R"(["Lobby"])", "\"aliases\" must be an object of names"},
+  };
+  for (const Case& c : cases) {
+    Write(dir.path() / "build.json", std::string(R"({"scenes": ["A", "First", "Second"], "aliases": )") + c.aliases + "}");
+    const std::string err = engine.LoadBuildList();
+    EXPECT_NE(err.find("build.json"), std::string::npos) << c.name << ": " << err;
+    EXPECT_NE(err.find(c.expected), std::string::npos) << c.name << ": " << err;
+    EXPECT_EQ(engine.buildList(), (std::vector<std::string>{"First", "Second", "Overlay"})) << c.name;
+    EXPECT_TRUE(engine.sceneAliases().empty()) << c.name;
+  }
+  EXPECT_NE(engine.LoadSceneNow("Lobby").find("no such scene file"), std::string::npos);
 }
 
 TEST_F(SceneTest, ObjectsSpawnedWhileAScenesObjectsAreDestroyedLandInALoadedScene) {
@@ -274,6 +327,18 @@ TEST_F(SceneTest, PrefabsThatIncludeThemselvesFailWithAClearError) {
     EXPECT_TRUE(logs.Contains(c.expected)) << c.name;
   }
   EXPECT_NE(engine.LoadResource("Crate"), nullptr);  // others still load
+}
+
+TEST_F(SceneTest, PrefabsInSubfoldersLoadAndNamesCannotLeaveThePrefabsFolder) {
+  Write(dir.path() / "prefabs/props/Cone.json", R"({"objects": [{"name": "Cone"}]})");
+  Write(dir.path() / "Outside.json", R"({"objects": [{"name": "Outside"}]})");
+  ASSERT_NE(engine.LoadResource("props/Cone"), nullptr);
+  EXPECT_EQ(engine.LoadResource("props/Cone")->name(), "Cone");
+  for (const char* bad : {"../Outside", "props/../../Outside", "/Outside", "props//Cone", "props/./Cone", "props\\Cone", ""}) {
+    logs.Clear();
+    EXPECT_EQ(engine.LoadResource(bad), nullptr) << bad;
+    EXPECT_TRUE(logs.Contains("no such prefab")) << bad;
+  }
 }
 
 }  // namespace

@@ -94,7 +94,6 @@ TEST_F(ButtonTest, KeysPressAndReleaseOnlyWhenTheyChange) {
 class PointerButtonTest : public ButtonTest {
  protected:
   PointerButtonTest() {
-    engine::RegisterUiTypes(engine.classDb());
     engine::GameObject* canvas = engine.CreateGameObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     gas = Make("Gas", ButtonKind::Gas, canvas);

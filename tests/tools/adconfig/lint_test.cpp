@@ -51,9 +51,11 @@ TEST(Lint, WarningsTable) {
       {"link without slash", element(R"(FULAdA="com.studio.racer.png")"), std::nullopt, "FULAdA",
        "com.studio.racer.png", "names no package"},
       {"invalid package name", element(R"(FULAdB="https://e.invalid/f/racer-2.png")"), std::nullopt, "FULAdB",
-       "https://e.invalid/f/racer-2.png", "\"racer-2\" is not a valid Android package name"},
+       "https://e.invalid/f/racer-2.png", "\"racer-2\" is not a valid package id"},
       {"package part starts with a digit", element(R"(PakgeD="https://e.invalid/p/com.2fast.png")"), std::nullopt,
-       "PakgeD", "https://e.invalid/p/com.2fast.png", "not a valid Android package name"},
+       "PakgeD", "https://e.invalid/p/com.2fast.png", "not a valid package id"},
+      {"path in the package", element(R"(PakgeE="https://e.invalid/p/..\..\x.png")"), std::nullopt, "PakgeE",
+       "https://e.invalid/p/..\\..\\x.png", "not a valid package id"},
       {"unknown attribute", element(R"(CheckFull_SuccessFail="true")"), std::nullopt, "CheckFull_SuccessFail", "true",
        "unknown attribute"},
       {"wrong case", element(R"(checkbanner="false")"), std::nullopt, "checkbanner", "false",
@@ -116,14 +118,4 @@ TEST(Lint, WholeFileFindingsAndFormat) {
             "Data.xml:2: <AddIDs> is ignored: only direct ADDIDs children of the root are read");
   const LintWarning attribute{4, "CheckBanner", "no", "m"};
   EXPECT_EQ(adconfig::FormatLintWarning("f.xml", attribute), "f.xml:4: CheckBanner=\"no\": m");
-}
-
-TEST(Lint, AndroidPackageNames) {
-  for (const char* good : {"com.studio.racer", "a.b", "com.Studio_2.x9"}) {
-    EXPECT_TRUE(adconfig::IsValidAndroidPackageName(good)) << good;
-  }
-  for (const char* bad : {"", "racer", "com..racer", ".com.racer", "com.racer.", "com.2fast", "com.ra-cer", "com._x",
-                          "com.caf\xc3\xa9"}) {
-    EXPECT_FALSE(adconfig::IsValidAndroidPackageName(bad)) << bad;
-  }
 }

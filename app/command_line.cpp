@@ -1,0 +1,155 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "app/number_text.h"
+
+namespace game::app {
+
+namespace {
+
+std::string NonEmpty(const std::string& value, std::string& out) {
+  if (value.empty()) return "needs a value that is not empty";
+  out = value;
+  return {};
+}
+
+std::string NonEmpty(const std::string& value, std::optional<std::string>& out) {
+  std::string text;
+  if (auto err = NonEmpty(value, text); !err.empty()) return err;
+  out = std::move(text);
+  return {};
+}
+
+// Every flag the game takes. Keep the rows in the order of the usage text.
+const Flag kFlags[] = {
+    {"--headless", "", false,
+     [](CommandLine& c, const std::string&) {
+       c.config.headless = true;
+       return std::string();
+     }},
+    {"--data-dir", "DIR", false,
+     [](CommandLine& c, const std::string& v) {
+       std::string dir;
+       if (auto err = NonEmpty(v, dir); !err.empty()) return err;
+       c.config.dataDir = dir;
+       return std::string();
+     }},
+    {"--seconds", "N", false,
+     [](CommandLine& c, const std::string& v) {
+       c.seconds = ReadSeconds(v);
+       return c.seconds ? std::string() : "expects a finite number of seconds, not negative, got '" + v + "'";
+     }},
+    {"--scene", "NAME|INDEX", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.scene); }},
+    {"--seed", "N", false,
+     [](CommandLine& c, const std::string& v) {
+       const auto seed = ReadCount(v);
+       if (!seed) return "expects a whole number from 0 to 18446744073709551615, got '" + v + "'";
+       c.config.seed = *seed;
+       return std::string();
+     }},
+    {"--settings", "FILE", false,
+     [](CommandLine& c, const std::string& v) {
+       std::string file;
+       if (auto err = NonEmpty(v, file); !err.empty()) return err;
+       c.config.settingsFile = file;
+       return std::string();
+     }},
+    {"--set", "key=value", true,
+     [](CommandLine& c, const std::string& v) {
+       const size_t eq = v.find('=');
+       if (eq == std::string::npos || eq == 0) return "expects key=value, got '" + v + "'";
+       c.config.overrides.push_back(v);
+       return std::string();
+     }},
+    {"--script", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.script); }},
+    {"--screenshot", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.screenshot); }},
+    {"--help", "", false,
+     [](CommandLine& c, const std::string&) {
+       c.help = true;
+       return std::string();
+     }},
+};
+
+const Flag* Find(std::string_view name) {
+  for (const Flag& f : kFlags)
+    if (f.name == name) return &f;
+  if (name == "-h") return Find("--help");
+  return nullptr;
+}
+
+// Names what a path is when it is not what a flag needs.
+std::string Kind(const std::filesystem::file_status& s) {
+  if (std::filesystem::is_directory(s)) return "a folder";
+  if (std::filesystem::is_regular_file(s)) return "a file";
+  return "not a regular file";
+}
+
+std::string CheckReadableFile(std::string_view flag, const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status))
+    return std::string(flag) + ": cannot read " + file.string() + ": " +
+           (ec ? ec.message() : std::string("no such file"));
+  if (!std::filesystem::is_regular_file(status))
+    return std::string(flag) + ": " + file.string() + " is " + Kind(status) + ", not a file";
+  return {};
+}
+
+}  // namespace
+
+std::span<const Flag> Flags() { return kFlags; }
+
+std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
+  std::vector<const Flag*> seen;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const Flag* flag = Find(arg);
+    if (!flag) return "unknown option '" + arg + "'";
+    if (!flag->repeatable && std::find(seen.begin(), seen.end(), flag) != seen.end())
+      return std::string(flag->name) + " is given twice";
+    seen.push_back(flag);
+    std::string value;
+    if (!flag->value.empty()) {
+      if (i + 1 >= args.size()) return std::string(flag->name) + " needs a value (" + std::string(flag->value) + ")";
+      value = args[++i];
+    }
+    if (auto err = flag->apply(out, value); !err.empty()) return std::string(flag->name) + " " + err;
+  }
+  return {};
+}
+
+std::string CheckCommandLine(const CommandLine& line) {
+  if (line.config.settingsFile)
+    if (auto err = CheckReadableFile("--settings", *line.config.settingsFile); !err.empty()) return err;
+  if (line.script)
+    if (auto err = CheckReadableFile("--script", *line.script); !err.empty()) return err;
+  if (line.config.dataDir) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(*line.config.dataDir, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+      return "--data-dir: " + line.config.dataDir->string() + " is " + Kind(status) + ", not a folder";
+  }
+  return {};
+}
+
+std::string UsageText() {
+  std::string text = "usage: game";
+  size_t column = text.size();
+  for (const Flag& f : kFlags) {
+    std::string item = " [" + std::string(f.name);
+    if (!f.value.empty()) item += " " + std::string(f.value);
+    item += f.repeatable ? "]..." : "]";
+    if (column + item.size() > 100) {
+      text += "\n           ";
+      column = 11;
+    }
+    text += item;
+    column += item.size();
+  }
+  return text + "\n";
+}
+
+}  // namespace game::app

@@ -1,0 +1,47 @@
+// The game's command line: one table of flags (command_line.cpp), strict
+// value parsing, and one error line for anything wrong. Adding a flag is one
+// row in the table and, where it keeps a value, one field here.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/game_setup.h"
+
+namespace game::app {
+
+struct CommandLine {
+  GameConfig config;  // config.headless starts false: the window is the default
+  std::optional<double> seconds;
+  std::string scene = "0";
+  std::optional<std::string> script;
+  std::optional<std::string> screenshot;
+  bool help = false;
+};
+
+struct Flag {
+  std::string_view name;   // "--seconds"
+  std::string_view value;  // the value's name in the usage text; empty for a switch
+  bool repeatable = false;
+  // Stores the value; returns an error text (without the flag's name), or empty.
+  std::string (*apply)(CommandLine&, const std::string& value) = nullptr;
+};
+
+// The flags the game takes, in the order the usage text lists them.
+std::span<const Flag> Flags();
+
+// Parses the arguments after the program name into `out`; returns one line
+// naming the flag and what is wrong, or empty.
+std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& out);
+
+// Checks what the command line names on disk (settings file, data folder,
+// script) before anything is created; returns one error line, or empty.
+std::string CheckCommandLine(const CommandLine& line);
+
+// "usage: game [--headless] [--data-dir DIR] ..." wrapped for a terminal.
+std::string UsageText();
+
+}  // namespace game::app

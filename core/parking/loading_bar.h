@@ -1,0 +1,41 @@
+// The fake loading bar that leaves or resumes a level: the percentage counts
+// 0 to 59 in 0.06 s steps, holds on the ad-break overlay for 2 s, calls the
+// action's placement, then counts 60 to 99 in 0.05 s steps and runs the
+// action's last step. Every wait is real time, so the bar runs while the game
+// is paused (time scale 0).
+#pragma once
+
+#include <functional>
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/slider.h"
+
+namespace game {
+
+// The steps of the bar (real seconds).
+struct LoadingBarSteps {
+  int breakAfter = 59;      // last value before the ad break
+  float firstWait = 0.06f;  // wait after each value up to breakAfter
+  float breakSeconds = 2;   // the ad-break overlay
+  int resumeAt = 60;        // first value after the break
+  float secondWait = 0.05f; // wait after each value below lastValue
+  int lastValue = 99;       // the value after which the last step runs
+};
+
+// What the bar shows; every part is optional.
+struct LoadingBarView {
+  engine::Ref<engine::GameObject> panel;         // loadingGameplay
+  engine::Ref<engine::GameObject> native;        // LoadingP_Native
+  engine::Ref<engine::GameObject> interstitial;  // the ad-break overlay
+  engine::Ref<engine::Text> text;                // loading_Text: the value followed by "%"
+  engine::Ref<engine::Slider> fill;              // loadingFill (none on the parking controller)
+};
+
+// The bar as a routine for its owner to start; atBreak runs once between
+// breakAfter and resumeAt, lastStep once after lastValue.
+engine::Routine RunLoadingBar(LoadingBarView view, LoadingBarSteps steps, std::function<void()> atBreak,
+                              std::function<void()> lastStep);
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "core/parking/one_shot.h"
+
+namespace game {
+
+void PlayOneShot(OneShot) {}
+
+}  // namespace game

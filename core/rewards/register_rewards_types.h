@@ -1,0 +1,13 @@
+// Registration and test reset of the reward and gift behaviours.
+#pragma once
+
+namespace engine {
+class ClassDb;
+}
+
+namespace game {
+
+void RegisterRewardsTypes(engine::ClassDb& db);
+void ResetRewardsStatics();
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include "core/score/score_manager.h"
+
+#include <string>
+
+#include "core/progress/prefs.h"
+#include "core/progress/saved_keys.h"
+#include "platform/engine/engine.h"
+#include "platform/store/key_value_store.h"
+
+namespace game {
+
+void ScoreManager::Bind(engine::ClassBuilder<ScoreManager>& c) {
+  c.field("score", &ScoreManager::score, "coin balance (read from the store)");
+  c.field("randomScore", &ScoreManager::randomScore, "last award figure (read from the store)");
+  c.field("scoreText", &ScoreManager::scoreText, "text showing the balance");
+  c.field("NextUIText", &ScoreManager::NextUIText, "text showing the award figure");
+  c.op("LoadScore", &ScoreManager::LoadScore, "reads the balance and the award figure from the store");
+  c.op("UpdateScoreText", &ScoreManager::UpdateScoreText, "shows the balance and the award figure");
+  c.op("SaveScore", &ScoreManager::SaveScore, "stores both and flushes the store");
+  c.op("IncreaseScore", &ScoreManager::IncreaseScore, "pays 150 coins");
+  c.op("IncreaseUitext", &ScoreManager::IncreaseUitext, "draws a new award figure, 100 to 249");
+  c.op("firsttimereward", &ScoreManager::firsttimereward, "pays the 100-coin welcome reward");
+  c.op("ResetScore", &ScoreManager::ResetScore, "sets the balance to 0");
+  c.op("AddCoins", &ScoreManager::AddCoins, "adds coins to the balance");
+}
+
+ScoreManager* ScoreManager::Instance(engine::Engine& engine) {
+  if (instance) return instance.get();
+  if (auto* found = engine.FindObjectOfType<ScoreManager>()) {
+    instance = found;
+    return found;
+  }
+  return engine.CreateGameObject("ScoreManagerSingleton")->AddComponent<ScoreManager>();
+}
+
+void ScoreManager::Awake() {
+  instance = this;
+  LoadScore();
+}
+
+void ScoreManager::Start() {
+  LoadScore();
+  UpdateScoreText();
+}
+
+void ScoreManager::LoadScore() {
+  const auto& prefs = Prefs(engine());
+  if (prefs.HasKey(keys::PlayerScore)) score = prefs.GetInt(keys::PlayerScore);
+  if (prefs.HasKey(keys::PlayerScoreUI)) randomScore = prefs.GetInt(keys::PlayerScoreUI);
+}
+
+void ScoreManager::UpdateScoreText() {
+  if (scoreText) scoreText->text = std::to_string(score);
+  if (NextUIText) NextUIText->text = std::to_string(randomScore);
+}
+
+void ScoreManager::SaveScore() {
+  auto& prefs = Prefs(engine());
+  prefs.SetInt(keys::PlayerScore, score);
+  prefs.SetInt(keys::PlayerScoreUI, randomScore);
+  prefs.Flush();
+}
+
+void ScoreManager::IncreaseScore() { AddCoins(kWinPayout); }
+
+void ScoreManager::IncreaseUitext() {
+  LoadScore();
+  DrawAward();
+  Commit();
+}
+
+void ScoreManager::firsttimereward() {
+  LoadScore();
+  score = SaturatingAdd(score, kWelcomePayout);
+  DrawAward();
+  Commit();
+}
+
+void ScoreManager::ResetScore() {
+  LoadScore();
+  score = 0;
+  Commit();
+}
+
+int ScoreManager::Balance() {
+  LoadScore();
+  return score;
+}
+
+void ScoreManager::AddCoins(int coins) {
+  LoadScore();
+  score = SaturatingAdd(score, coins);
+  Commit();
+}
+
+bool ScoreManager::SpendCoins(int coins) {
+  LoadScore();
+  if (coins < 0 || score < coins) return false;
+  score -= coins;
+  Commit();
+  return true;
+}
+
+void ScoreManager::Commit() {
+  UpdateScoreText();
+  SaveScore();
+}
+
+void ScoreManager::DrawAward() { randomScore = engine().random().Range(kAwardMin, kAwardMax + 1); }
+
+}  // namespace game

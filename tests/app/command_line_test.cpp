@@ -1,0 +1,91 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using game::app::CommandLine;
+
+std::string Parse(std::vector<std::string> args, CommandLine& out) { return game::app::ParseCommandLine(args, out); }
+
+TEST(CommandLineTest, RefusesBadValuesWithOneLineNamingTheFlag) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--seconds", "nan"}, "--seconds expects a finite number"},
+      {{"--seconds", "inf"}, "--seconds expects a finite number"},
+      {{"--seconds", "5x"}, "--seconds expects a finite number"},
+      {{"--seconds", "-1"}, "--seconds expects a finite number"},
+      {{"--seconds", ""}, "--seconds expects a finite number"},
+      {{"--seconds", "1e999"}, "--seconds expects a finite number"},
+      {{"--seed", "-1"}, "--seed expects a whole number"},
+      {{"--seed", "+1"}, "--seed expects a whole number"},
+      {{"--seed", "18446744073709551616"}, "--seed expects a whole number"},
+      {{"--seed", "0x10"}, "--seed expects a whole number"},
+      {{"--data-dir", ""}, "--data-dir needs a value that is not empty"},
+      {{"--settings", ""}, "--settings needs a value that is not empty"},
+      {{"--set", "novalue"}, "--set expects key=value, got 'novalue'"},
+      {{"--set", "=1"}, "--set expects key=value"},
+      {{"--scene"}, "--scene needs a value (NAME|INDEX)"},
+      {{"--seconds", "1", "--seconds", "2"}, "--seconds is given twice"},
+      {{"--fast"}, "unknown option '--fast'"},
+      {{"5"}, "unknown option '5'"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line;
+    EXPECT_EQ(Parse(c.args, line).rfind(c.error, 0), 0u) << c.args.front() << " -> " << Parse(c.args, line);
+  }
+}
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+  CommandLine line;
+  ASSERT_EQ(
+      Parse({"--headless", "--data-dir", "d", "--seconds", "2.5", "--scene", "Demo", "--seed", "18446744073709551615",
+             "--settings", "s.json", "--set", "a=1", "--set", "b=x=y", "--script", "p.txt", "--screenshot", "o.png"},
+            line),
+      "");
+  EXPECT_TRUE(line.config.headless);
+  EXPECT_EQ(*line.config.dataDir, "d");
+  EXPECT_EQ(*line.seconds, 2.5);
+  EXPECT_EQ(line.scene, "Demo");
+  EXPECT_EQ(line.config.seed, 18446744073709551615ull);
+  EXPECT_EQ(*line.config.settingsFile, "s.json");
+  EXPECT_EQ(line.config.overrides, (std::vector<std::string>{"a=1", "b=x=y"}));
+  EXPECT_EQ(*line.script, "p.txt");
+  EXPECT_EQ(*line.screenshot, "o.png");
+  EXPECT_NE(game::app::UsageText().find("[--set key=value]..."), std::string::npos);
+}
+
+TEST(CommandLineTest, ChecksWhatThePathsNameBeforeTheGameStarts) {
+  testing_support::TempDir dir;
+  const auto file = dir.path() / "file";
+  std::ofstream(file) << "{}";
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {{"--settings", dir.path().string()}, "is a folder, not a file"},
+      {{"--settings", (dir.path() / "missing.json").string()}, "--settings: cannot read"},
+      {{"--script", dir.path().string()}, "--script: "},
+      {{"--data-dir", file.string()}, "is a file, not a folder"},
+      {{"--settings", file.string(), "--data-dir", (dir.path() / "new").string()}, ""},
+  };
+  for (const Case& c : cases) {
+    CommandLine line;
+    ASSERT_EQ(Parse(c.args, line), "");
+    const std::string err = game::app::CheckCommandLine(line);
+    if (*c.error == 0)
+      EXPECT_EQ(err, "") << c.args[1];
+    else
+      EXPECT_NE(err.find(c.error), std::string::npos) << c.args[1] << " -> " << err;
+  }
+}
+
+}  // namespace
