@@ -358,9 +358,9 @@ TEST_F(FinishParkingTest, WinsTheParkingLevelOnceAfterSevenRealSeconds) {
   EXPECT_TRUE(On("CompletedPanel"));
   EXPECT_TRUE(On("interstitial"));
   EXPECT_FALSE(On("Gamesound"));
-  EXPECT_EQ(parking->wins, 0);
+  EXPECT_FALSE(parking->won());
   RunPaused(2);
-  EXPECT_EQ(parking->wins, 1);
+  EXPECT_TRUE(parking->won());
   EXPECT_FALSE(On("interstitial"));
   EXPECT_FALSE(object);
 }

@@ -9,6 +9,7 @@
 
 #include "ads/behaviours/register_ad_types.h"
 #include "core/controls/bgm_manager.h"
+#include "core/parking/register_parking_types.h"
 #include "core/controls/time_controller.h"
 #include "core/controls/ui_controls_manager.h"
 #include "core/progress/global_scripts.h"
@@ -39,6 +40,7 @@ class LevelTest : public testing_support::EngineTest {
     game::GlobalScripts::ResetToDefaults();
     game::ResetLevelStatics();
     game::ResetAdStatics();
+    game::ResetParkingStatics();
     engine::RegisterMediaTypes(engine.classDb());
     engine::RegisterUiTypes(engine.classDb());
     engine::RegisterPhysicsTypes(engine.classDb());
@@ -53,6 +55,7 @@ class LevelTest : public testing_support::EngineTest {
     game::GlobalScripts::ResetToDefaults();
     game::ResetLevelStatics();
     game::ResetAdStatics();
+    game::ResetParkingStatics();
   }
 
   GameObject* Obj(const std::string& name, bool active = true, Vector3 at = {}) {
