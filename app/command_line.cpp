@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/number_text.h"
+#include "core/progress/modes.h"
 
 namespace game::app {
 
@@ -66,6 +67,12 @@ const Flag kFlags[] = {
      }},
     {"--script", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.script); }},
     {"--screenshot", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.screenshot); }},
+    {"--campaign", "MODE", false,
+     [](CommandLine& c, const std::string& v) {
+       if (!FindMode(v)) return "expects one of CarP_Mode_, CarT_Mode_, BikeP_Mode_, BikeT_Mode_, got '" + v + "'";
+       c.campaign = v;
+       return std::string();
+     }},
     {"--help", "", false,
      [](CommandLine& c, const std::string&) {
        c.help = true;

@@ -20,6 +20,7 @@
 #include "levels/props/rotate.h"
 #include "levels/props/timed_off.h"
 #include "levels/props/turn_hints.h"
+#include "levels/route/level_route.h"
 #include "platform/engine/class_db.h"
 
 namespace game {
@@ -59,6 +60,8 @@ void RegisterLevelTypes(engine::ClassDb& db) {
   db.Register<OnEnableDelay, Behaviour>("OnEnableDelay");
   db.Register<Rotate, Behaviour>("Rotate");
   db.Register<imagecontroller, Behaviour>("imagecontroller");
+  // Headless play.
+  db.Register<LevelRoute, Behaviour>("LevelRoute");
 }
 
 void ResetLevelStatics() {

@@ -19,6 +19,8 @@ class GameController : public engine::Behaviour {
   engine::Ref<engine::Transform> Ltwotruckposition, EmojiClonePosition, emojicloneposition2;
   std::vector<Obj> AMAZINGNWOW, Checkpoints;
   int wins = 0;
+  bool diaCalled = false;
+  bool levelWon() const { return wins > 0; }
   void Awake() override { instance = this; }
   void parkheree() {
     for (auto& o : parkhere)
