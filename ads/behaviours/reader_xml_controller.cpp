@@ -117,11 +117,10 @@ void ReaderXMLController::ParseStage(const std::string& fileText) {
     environment.isAndroid = IsAndroid(engine());
     environment.isInstalled = [this](const std::string& packageId) { return isapppresent(packageId); };
     environment.log = [this](const std::string& line) { Log(line); };
-    const engine::Settings& settings = engine().settings();
-    environment.builtInSdkKey = settings.GetString("ads.sdkKey", std::string(kDefaultSdkKey));
-    environment.builtInAdUnitId = settings.GetString("ads.adUnitId", std::string(kDefaultAdUnitId));
-    environment.builtInAppOpenAdUnitId =
-        settings.GetString("ads.appOpenAdUnitId", std::string(kDefaultAppOpenAdUnitId));
+    AdStandIns standIns = StandIns(engine());
+    environment.builtInSdkKey = std::move(standIns.sdkKey);
+    environment.builtInAdUnitId = std::move(standIns.adUnitId);
+    environment.builtInAppOpenAdUnitId = std::move(standIns.appOpenAdUnitId);
     ApplyConfigDocument(*xmlObj, type_xml, *this, environment);
   } catch (const std::exception& e) {
     Log(std::string("ex-") + e.what());

@@ -1,7 +1,15 @@
-// STAND-IN until the transport branch lands TimeController.
+// TimeController: the level countdown on the gameplay canvas. While the
+// component is enabled it counts the level's seconds down in game time,
+// shows "M:S" (no leading zeros), turns red and ticks from ten seconds, and
+// fails the level once when the time runs out. Level index 7 never fails:
+// its clock turns green instead. Disabling the component holds the time left.
 #pragma once
 
-#include "platform/engine/engine.h"
+#include <vector>
+
+#include "platform/engine/class_db.h"
+#include "platform/engine/component.h"
+#include "platform/ui/graphic.h"
 
 namespace game {
 
@@ -9,9 +17,28 @@ class TimeController : public engine::Behaviour {
  public:
   static inline engine::Ref<TimeController> Instance;
   static inline bool isTimeOver = false;
-  engine::Ref<engine::GameObject> timercountersound;
-  void Awake() override { Instance = this; }
+  static inline bool isGamePaused = false;  // cleared at start; nothing else reads it
+
+  std::vector<int> timeToCompleteLevels;  // seconds allowed, by transport level index
+  float timeToCompleteLevel = 0;          // seconds left
+  float TotalTime = 0;                    // seconds allowed for this level
+  int Minutes = 0;
+  int Seconds = 0;
+  int remainder = 0;  // the level index, copied at start
+  engine::Ref<engine::Text> timecounterText;
+  engine::Ref<engine::GameObject> timercountersound;  // ticking of the last ten seconds
+
+  static constexpr int kUntimedLevel = 7;  // reaching 0 does not fail this level
+  static constexpr int kWarningSeconds = 10;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
   static void Bind(engine::ClassBuilder<TimeController>& c);
+
+ private:
+  void TimeUp();
 };
 
 }  // namespace game

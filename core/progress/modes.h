@@ -1,21 +1,22 @@
-// STAND-IN until the transport branch lands the mode table.
+// The four modes as one table: the mode string saved under "Mode", the
+// flags of GlobalScripts, the family's level field, the progress key and the
+// analytics events. Rows are in the order the game compares "Mode" with the
+// mode strings when it picks an event.
 #pragma once
 
 #include <string_view>
 
-#include "core/progress/global_scripts.h"
-
 namespace game {
 
 struct ModeInfo {
-  const char* mode;
-  bool Parking;
-  bool bikelevel;
-  const char* progressKey;
-  const char* pickEvent;
-  const char* playEvent;
-  const char* completeEvent;
-  int sceneBuildIndex;
+  const char* mode;           // saved under "Mode"
+  bool Parking;               // GlobalScripts.Parking
+  bool bikelevel;             // GlobalScripts.bikelevel
+  const char* progressKey;    // highest unlocked level of the mode
+  const char* pickEvent;      // the player picks the mode
+  const char* playEvent;      // + level index: a level scene starts
+  const char* completeEvent;  // + level index: a finish zone completes the level
+  int sceneBuildIndex;        // the family's gameplay scene
 };
 
 inline constexpr ModeInfo kModes[] = {
@@ -25,15 +26,13 @@ inline constexpr ModeInfo kModes[] = {
     {"BikeT_Mode_", false, true, "CurrLevelIndexBike", "VOXA5_BikeT_Mode", "VOXA5_GP_BikeT_", "VOXA5_LC_BikeT_", 2},
 };
 
-inline const ModeInfo* FindMode(std::string_view mode) {
-  for (const ModeInfo& m : kModes)
-    if (mode == m.mode) return &m;
-  return nullptr;
-}
+// The row of a mode string; null for any other text (the empty one included).
+const ModeInfo* FindMode(std::string_view mode);
 
-inline void ApplyModeFlags(const ModeInfo& mode) {
-  GlobalScripts::Parking = mode.Parking;
-  GlobalScripts::bikelevel = mode.bikelevel;
-}
+// Sets GlobalScripts.Parking and bikelevel as picking this mode does.
+void ApplyModeFlags(const ModeInfo& mode);
+
+// The level index of the mode's family now: ParkingLevelIndex or CurrLevelIndex.
+int FamilyLevelIndex(const ModeInfo& mode);
 
 }  // namespace game
