@@ -9,6 +9,7 @@
 #include "levels/finish/finish.h"
 #include "levels/finish/finish_parking.h"
 #include "levels/finish/second_finish.h"
+#include "levels/level_content.h"
 #include "levels/objectives/activity.h"
 #include "levels/objectives/enemy_bot.h"
 #include "levels/objectives/objective_handler.h"
@@ -60,6 +61,8 @@ void RegisterLevelTypes(engine::ClassDb& db) {
   db.Register<OnEnableDelay, Behaviour>("OnEnableDelay");
   db.Register<Rotate, Behaviour>("Rotate");
   db.Register<imagecontroller, Behaviour>("imagecontroller");
+  // The layout root.
+  db.Register<LevelContent, Behaviour>("LevelContent");
   // Headless play.
   db.Register<LevelRoute, Behaviour>("LevelRoute");
 }

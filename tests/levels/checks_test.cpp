@@ -31,6 +31,7 @@ class CargoCheckTest : public LevelTest {
     check->playercar = Part("playercar", true);
     check->secondcar = Part("secondcar");
     timer->SetEnabled(true);
+    ui->RCCcamrea->SetActive(false);
     return check;
   }
   game::Activity* activity = nullptr;

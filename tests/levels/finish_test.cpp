@@ -28,6 +28,7 @@ class FinishTest : public LevelTest {
     finish->checkpoint = Part("checkpoint", true);
     car = Car({0, 1, 0});
     engine.RunFrames(3);
+    ui->RCCcamrea->SetActive(false);  // as the controls left it for the vehicle kind
     return finish;
   }
   bool Frozen() const { return body->isKinematic() && !body->useGravity(); }

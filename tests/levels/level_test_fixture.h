@@ -10,6 +10,7 @@
 #include "ads/behaviours/register_ad_types.h"
 #include "core/controls/bgm_manager.h"
 #include "core/parking/register_parking_types.h"
+#include "core/register_core_types.h"
 #include "core/controls/time_controller.h"
 #include "core/controls/ui_controls_manager.h"
 #include "core/progress/global_scripts.h"
@@ -41,6 +42,7 @@ class LevelTest : public testing_support::EngineTest {
     game::ResetLevelStatics();
     game::ResetAdStatics();
     game::ResetParkingStatics();
+    game::ResetCoreStatics();
     engine::RegisterMediaTypes(engine.classDb());
     engine::RegisterUiTypes(engine.classDb());
     engine::RegisterPhysicsTypes(engine.classDb());
@@ -56,6 +58,7 @@ class LevelTest : public testing_support::EngineTest {
     game::ResetLevelStatics();
     game::ResetAdStatics();
     game::ResetParkingStatics();
+    game::ResetCoreStatics();
   }
 
   GameObject* Obj(const std::string& name, bool active = true, Vector3 at = {}) {
@@ -154,8 +157,8 @@ class LevelTest : public testing_support::EngineTest {
     o->AddComponent<engine::Image>();
     return b;
   }
-  // Levels won so far in this scene.
-  int Wins() const { return gc ? gc->wins : 0; }
+  // Levels paid so far (150 coins each).
+  int Wins() const { return store->GetInt("PlayerScore") / 150; }
   // Runs real seconds with the game paused (time scale 0).
   void RunPaused(double seconds) {
     engine.time().timeScale = 0;
