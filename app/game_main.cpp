@@ -73,6 +73,7 @@ int Run(int argc, char** argv) {
   if (!game.errors.empty()) return Refuse(game.errors.front());
   engine::Engine& e = *game.engine;
   if (args.campaign) return PlayCampaign(e, *args.campaign);
+  game::app::ApplyPlayFlags(args, e);
   if (auto err = e.LoadSceneNow(args.scene); !err.empty()) return 1;
 
   if (!args.config.headless) {

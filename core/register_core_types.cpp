@@ -8,6 +8,7 @@
 #include "core/progress/global_scripts.h"
 #include "core/score/score_manager.h"
 #include "core/transport/game_controller.h"
+#include "core/transport/level_layouts.h"
 #include "platform/engine/class_db.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterCoreTypes(engine::ClassDb& db) {
   db.Register<timeonnn, engine::Behaviour>("timeonnn");
   db.Register<UIControlsManager, engine::Behaviour>("UIControlsManager");
   db.Register<GameController, engine::Behaviour>("GameController");
+  db.Register<LevelLayouts, engine::Behaviour>("LevelLayouts");
 }
 
 void ResetCoreStatics() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/demo/menu_placeholder.h"
 #include "platform/store/key_value_store.h"
 
 namespace game::demo {
@@ -60,6 +61,7 @@ void RegisterDemoTypes(engine::ClassDb& db) {
   db.Register<DemoRunCounter, engine::Behaviour>("DemoRunCounter");
   db.Register<DemoTimeline, engine::Behaviour>("DemoTimeline");
   db.Register<DemoProgressBar, engine::Behaviour>("DemoProgressBar");
+  db.Register<MenuPlaceholder, engine::Behaviour>("MenuPlaceholder");
 }
 
 }  // namespace game::demo

@@ -49,6 +49,9 @@ void UIControlsManager::Start() {
     SetActive(RCCcamrea, true);
   }
   if (kCarDrivenLevels.Contains(GlobalScripts::CurrLevelIndex)) SetActive(RCCcamrea, true);
+  // The car controls stand ready in the scene (their buttons must exist for
+  // the car to read them); a level the bike drives has no use for them.
+  if (BikeDriven()) SetActive(RCCcanvas, false);
 }
 
 void UIControlsManager::RCCcanvasoff() {
