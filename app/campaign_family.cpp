@@ -54,7 +54,7 @@ engine::GameObject* PlayerVehicle() {
 
 std::string ProgressText(engine::Engine& e) {
   std::string text;
-  if (auto* route = e.FindObjectOfType<LevelRoute>(true)) {
+  if (auto* route = e.FindObjectOfType<LevelRoute>()) {
     text = route->lastNote.empty() ? "start" : route->lastNote;
     if (route->done) text += ", route done";
   }

@@ -1,5 +1,6 @@
 #include "levels/level_content.h"
 
+#include "core/vehicles/instantiate_player.h"
 #include "levels/controller_links.h"
 
 namespace game {
@@ -35,6 +36,9 @@ void LevelContent::Bind(engine::ClassBuilder<LevelContent>& c) {
   c.field("Ltwotruckposition", &LevelContent::Ltwotruckposition, "handed to the level controller when set");
   c.op("CallController", &LevelContent::CallController, "calls a level-controller operation by name");
   c.op("CallControls", &LevelContent::CallControls, "calls a controls-manager operation by name");
+  c.op("RetirePlayerVehicle", &LevelContent::RetirePlayerVehicle, "removes the vehicle the level placed");
+  c.op("ShowSceneObject", &LevelContent::ShowSceneObject, "shows a scene object by path");
+  c.op("HideSceneObject", &LevelContent::HideSceneObject, "hides a scene object by path");
   c.op("StartControllerRoutine", &LevelContent::StartControllerRoutine, "starts a level-controller routine");
 }
 
@@ -63,6 +67,24 @@ void LevelContent::CallControls(std::string operation) {
     engine().CallOperation(*ui, operation);
   else
     LogError("LevelContent: no controls manager for " + operation);
+}
+
+void LevelContent::RetirePlayerVehicle() {
+  if (auto* spawner = gameObject().GetComponentInChildren<InstantiatePlayer>())
+    spawner->gameObject().SetActive(false);
+  else
+    LogError("LevelContent: no vehicle spawner in the level");
+}
+
+void LevelContent::ShowSceneObject(std::string path) {
+  if (engine::GameObject* o = engine().FindByPath(path))
+    o->SetActive(true);
+  else
+    LogError("LevelContent: no scene object at " + path);
+}
+
+void LevelContent::HideSceneObject(std::string path) {
+  if (engine::GameObject* o = engine().FindByPath(path)) o->SetActive(false);
 }
 
 void LevelContent::StartControllerRoutine(std::string routine) {

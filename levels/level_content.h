@@ -23,6 +23,13 @@ class LevelContent : public engine::Behaviour {
   // Calls an operation of the level controller, or of the controls manager, by name.
   void CallController(std::string operation);
   void CallControls(std::string operation);
+  // Takes the vehicle the level placed out of play (the spawner's object is
+  // switched off, which removes the car or hides the bike): the player goes
+  // on in the level's own second vehicle.
+  void RetirePlayerVehicle();
+  // Shows or hides a scene object by its path from a root ("Panels/FuelStation").
+  void ShowSceneObject(std::string path);
+  void HideSceneObject(std::string path);
   // Starts a routine of the level controller by name (Fuelfilling).
   void StartControllerRoutine(std::string routine);
 

@@ -11,11 +11,13 @@ void FieldTraits<game::RouteStep>::FromJson(game::RouteStep& v, const FieldSourc
   if (v.action != "drive" && v.action != "click" && v.action != "waitFor" && v.action != "wait")
     s.Fail("unknown route step \"" + v.action + "\" (drive, click, waitFor, wait)");
   if (s.Has("target")) v.target = s["target"].AsObject();
+  if (s.Has("path")) v.path = s["path"].AsString();
   if (s.Has("waypoints")) FieldTraits<std::vector<Vector3>>::FromJson(v.waypoints, s["waypoints"]);
   if (s.Has("speed")) v.speed = s["speed"].AsFloat();
   if (s.Has("seconds")) v.seconds = s["seconds"].AsFloat();
   if (s.Has("note")) v.note = s["note"].AsString();
-  if ((v.action == "click" || v.action == "waitFor") && !s.Has("target")) s.Fail(v.action + " needs a target");
+  if ((v.action == "click" || v.action == "waitFor") && !s.Has("target") && !s.Has("path"))
+    s.Fail(v.action + " needs a target or a path");
   if (v.action == "drive" && v.waypoints.empty()) s.Fail("drive needs waypoints");
 }
 
@@ -42,7 +44,8 @@ engine::Routine LevelRoute::Play() {
   engine::Autopilot* pilot = autopilot ? autopilot->GetComponent<engine::Autopilot>()
                                        : engine().FindObjectOfType<engine::Autopilot>(true);
   for (currentStep = 0; currentStep < static_cast<int>(steps.size()); ++currentStep) {
-    const RouteStep step = steps[static_cast<size_t>(currentStep)];
+    RouteStep step = steps[static_cast<size_t>(currentStep)];
+    if (!step.target && !step.path.empty()) step.target = engine().FindByPath(step.path);
     if (!step.note.empty()) lastNote = step.note;
     const float patience = step.seconds > 0 ? step.seconds : kDefaultPatience;
     const double giveUp = time().time + patience;

@@ -7,6 +7,7 @@
 // Scene data, one object per step:
 //   {"do": "drive", "waypoints": [[0, 0, 10], [0, 1.2, 20]], "speed": 18, "note": "onto the truck"}
 //   {"do": "click", "target": "engineButton", "seconds": 10}   wait until clickable, click
+//   {"do": "click", "path": "GameCanvas/EngineStart"}          a scene object, by path
 //   {"do": "waitFor", "target": "secondcar", "seconds": 15}    wait until active
 //   {"do": "wait", "seconds": 2}                                game seconds
 // A click or waitFor that is not met within its seconds (game time) is
@@ -22,7 +23,8 @@ namespace game {
 
 struct RouteStep {
   std::string action;                     // "drive", "click", "waitFor", "wait"
-  engine::Ref<engine::GameObject> target;  // click, waitFor
+  engine::Ref<engine::GameObject> target;  // click, waitFor: an object of the layout
+  std::string path;                        // or a scene object by path from a root (found when the step plays)
   std::vector<engine::Vector3> waypoints;  // drive: world positions
   float speed = 0;                         // drive: km/h; 0 keeps the autopilot's
   float seconds = 0;                       // wait: duration; click, waitFor: give-up time
