@@ -206,18 +206,9 @@ void ReaderXMLController::CreateIconLoader() {
 }
 
 void ReaderXMLController::ShowStartupNativeBanner() {
-  // The start-up screen's controller carries the "Player" tag; whatever
-  // goes wrong here must not stop the stage.
-  try {
-    engine::GameObject* startup = engine().FindWithTag("Player");
-    if (!startup) return;
-    for (const auto& component : startup->components()) {
-      const engine::ClassInfo* info = component->classInfo();
-      const engine::OpInfo* op = info ? info->FindOp("On_NativeBanRun", engine::ArgType::None) : nullptr;
-      if (op) op->call(*component, engine::Arg{});
-    }
-  } catch (...) {
-  }
+  // The start-up screen's controller carries the "Player" tag; what its
+  // handler throws is logged by the engine and does not stop the stage.
+  if (engine::GameObject* startup = engine().FindWithTag("Player")) engine().SendMessage(*startup, "On_NativeBanRun");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/demo/menu_placeholder.h"
+#include "platform/engine/engine.h"
 #include "platform/store/key_value_store.h"
 
 namespace game::demo {
