@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/demo/menu_placeholder.h"
 #include "platform/engine/engine.h"
 #include "platform/store/key_value_store.h"
 
@@ -62,7 +61,6 @@ void RegisterDemoTypes(engine::ClassDb& db) {
   db.Register<DemoRunCounter, engine::Behaviour>("DemoRunCounter");
   db.Register<DemoTimeline, engine::Behaviour>("DemoTimeline");
   db.Register<DemoProgressBar, engine::Behaviour>("DemoProgressBar");
-  db.Register<MenuPlaceholder, engine::Behaviour>("MenuPlaceholder");
 }
 
 }  // namespace game::demo

@@ -24,13 +24,14 @@ void TimeController::Start() {
   if (remainder < 0 || remainder >= static_cast<int>(timeToCompleteLevels.size())) {
     // No time for this level: it runs untimed rather than failing at once.
     LogError("TimeController: no time set for level index " + std::to_string(remainder) + "; the level is untimed");
-    SetEnabled(false);
+    untimed_ = true;
     return;
   }
   timeToCompleteLevel = TotalTime = static_cast<float>(timeToCompleteLevels[remainder]);
 }
 
 void TimeController::Update() {
+  if (untimed_) return;
   const float t = timeToCompleteLevel;
   Seconds = static_cast<int>(t) % 60;
   Minutes = static_cast<int>(std::fabs(t / 60));

@@ -39,6 +39,7 @@ class TimeController : public engine::Behaviour {
 
  private:
   void TimeUp();
+  bool untimed_ = false;  // no time is set for this level index
 };
 
 }  // namespace game
