@@ -46,6 +46,9 @@ void UI_managerParking::Bind(engine::ClassBuilder<UI_managerParking>& c) {
   c.field("checkpoints", &UI_managerParking::checkpoints, "pop-up templates");
   c.field("bike", &UI_managerParking::bike, "the bike of the bike parking mode");
   c.field("gasbutton", &UI_managerParking::gasbutton, "gas button of the controls");
+  c.field("clockText", &UI_managerParking::clockText, "the level's clock");
+  c.field("failedPanel", &UI_managerParking::failedPanel, "shown when the clock runs out");
+  c.op("OnTimeUp", &UI_managerParking::OnTimeUp, "the clock ran out: the level is failed");
   c.op("OnPauseTap", &UI_managerParking::OnPauseTap, "pauses the level");
   c.op("onresume", &UI_managerParking::onresume, "resumes the level");
   c.op("OnNextTap", &UI_managerParking::OnNextTap, "next level, through the loading bar");
@@ -105,6 +108,16 @@ engine::GameObject* UI_managerParking::RandomCheckpointTemplate() {
     if (checkpoints[i]) present.push_back(checkpoints[i].get());
   if (present.empty()) return nullptr;
   return present[static_cast<size_t>(engine().random().Range(0, static_cast<int>(present.size())))];
+}
+
+void UI_managerParking::OnTimeUp() {
+  if (won_) return;
+  Log("parking: time is up");
+  SetActive(failedPanel, true);
+  canvasoff();
+  stopbikesound();
+  SetActive(Enginebtn, false);
+  time().timeScale = 0;
 }
 
 void UI_managerParking::OnPauseTap() {
