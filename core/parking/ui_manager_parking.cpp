@@ -69,6 +69,12 @@ void UI_managerParking::Bind(engine::ClassBuilder<UI_managerParking>& c) {
 void UI_managerParking::Awake() { instance = this; }
 
 void UI_managerParking::Start() {
+  // A level starts in play. The driving controls are laid out active, so
+  // their buttons exist for the vehicle from the first frame, and are hidden
+  // here until the engine is started.
+  time().timeScale = 1;
+  SetActive(RccCanvas, false);
+  SetActive(BikeCanvas, false);
   cameraon();
   levels = GlobalScripts::ParkingLevelIndex;
   SetActive(Enginebtn, levels != 0);
@@ -139,6 +145,8 @@ void UI_managerParking::newsuccess() {
     return;
   }
   won_ = true;
+  SetActive(ControllerPanel, false);  // the start prompts of a level driven without them
+  SetActive(Enginebtn, false);
   SetActive(CompletedPanel, true);
   ScoreManager* keeper = ScoreManager::Instance(engine());
   keeper->IncreaseUitext();

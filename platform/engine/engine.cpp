@@ -1174,7 +1174,8 @@ void Engine::RunMainQueue() {
   auto queue = std::move(mainQueue_);
   mainQueue_.clear();
   for (auto& f : queue) Guard(nullptr, "main-thread callback", f);
-  for (auto& s : systems_) s->BeginFrame(*this);
+  // By index: a system may add another (a service created on first use).
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame(*this);
 }
 
 void Engine::RunFixedSteps() {
@@ -1192,7 +1193,7 @@ void Engine::RunFixedSteps() {
     accumulator_ -= time_.fixedDeltaTime;
     ++steps;
     RunHookList(fixedList_, kHookFixedUpdate);
-    for (auto& s : systems_) s->FixedStep(*this, time_.fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, time_.fixedDeltaTime);
     FlushStarts();
   }
   if (steps == 8) accumulator_ = 0;
@@ -1241,7 +1242,7 @@ void Engine::Step() {
   RunHookList(lateList_, kHookLateUpdate);
   RunDestruction();
   RunSceneRequests();
-  for (auto& s : systems_) s->Draw(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Draw(*this);
   FreeDead();
 }
 
