@@ -9,6 +9,8 @@
 #include "core/rewards/register_rewards_types.h"
 #include "core/register_core_types.h"
 #include "core/vehicles/register_vehicle_types.h"
+#include "menus/house_ads/register_house_ad_types.h"
+#include "menus/register_menu_types.h"
 #include "platform/device/device.h"
 #include "platform/media/media_types.h"
 #include "platform/physics/physics_world.h"
@@ -19,20 +21,11 @@
 #include "platform/vehicles/vehicle_types.h"
 #include "platform/store/key_value_store.h"
 #include "platform/web/web_client.h"
+#include "platform/web/web_pump.h"
 
 namespace game::app {
 
 namespace {
-
-// Polls the web client in the first phase of every frame.
-class WebPump : public engine::System {
- public:
-  explicit WebPump(engine::WebClient& client) : client_(client) {}
-  void BeginFrame(engine::Engine&) override { client_.Poll(); }
-
- private:
-  engine::WebClient& client_;
-};
 
 std::filesystem::path DefaultDataDir(const engine::Settings& settings) {
   const std::string configured = settings.GetString("data.dir");
@@ -47,18 +40,24 @@ std::filesystem::path DefaultDataDir(const engine::Settings& settings) {
 }  // namespace
 
 void RegisterAllTypes(engine::ClassDb& db) {
+  game::RegisterAdTypes(db);
+  RegisterGameTypes(db);
+}
+
+void RegisterGameTypes(engine::ClassDb& db) {
   engine::RegisterMediaTypes(db);
   engine::RegisterRenderDataTypes(db);
   engine::RegisterUiTypes(db);
   engine::RegisterPhysicsTypes(db);
   engine::RegisterVehicleTypes(db);
   engine::RegisterTweenTypes(db);
-  game::RegisterAdTypes(db);
   game::RegisterCoreTypes(db);
   game::RegisterCoreVehicleTypes(db);
   game::RegisterParkingTypes(db);
   game::RegisterCanvasTypes(db);
   game::RegisterRewardsTypes(db);
+  game::RegisterHouseAdTypes(db);
+  game::RegisterMenuTypes(db);
   demo::RegisterDemoTypes(db);
 }
 
@@ -109,8 +108,9 @@ Game CreateGame(const GameConfig& config) {
 
   engine::WebSettings web;
   web.timeoutSeconds = e.settings().GetDouble("web.timeoutSeconds", 20);
-  auto* client = e.Provide(std::make_unique<engine::WebClient>(web));
-  e.AddSystem(std::make_unique<WebPump>(*client));
+  web.clock = engine::EngineRealTime(e);  // time-outs in the game's own time, headless too
+  e.Provide(std::make_unique<engine::WebClient>(web));
+  e.AddSystem(std::make_unique<engine::WebPump>());
 
   if (auto err = e.LoadBuildList(); !err.empty()) fail(err);
   return game;

@@ -3,12 +3,20 @@
 #include <stdexcept>
 
 #include "ads/config/ad_ids.h"
+#include "ads/config/config_defaults.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/analytics.h"
 
 namespace game {
+
+AdStandIns StandIns(engine::Engine& engine) {
+  const engine::Settings& settings = engine.settings();
+  return {settings.GetString("ads.sdkKey", std::string(kDefaultSdkKey)),
+          settings.GetString("ads.adUnitId", std::string(kDefaultAdUnitId)),
+          settings.GetString("ads.appOpenAdUnitId", std::string(kDefaultAppOpenAdUnitId))};
+}
 
 bool IsOnline(const engine::Engine& engine) {
   const auto* device = engine.Service<engine::Device>();

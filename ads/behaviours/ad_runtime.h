@@ -15,6 +15,16 @@ struct AdInfo;
 
 namespace game {
 
+// The built-in values that stand in wherever no configuration has set one:
+// the settings "ads.sdkKey", "ads.adUnitId" (interstitial, rewarded, banner,
+// MRec) and "ads.appOpenAdUnitId", with their shipped defaults.
+struct AdStandIns {
+  std::string sdkKey;
+  std::string adUnitId;
+  std::string appOpenAdUnitId;
+};
+AdStandIns StandIns(engine::Engine& engine);
+
 // Online: the device reports reachability by local network or carrier data.
 // False without a Device service.
 bool IsOnline(const engine::Engine& engine);

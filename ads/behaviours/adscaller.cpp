@@ -5,19 +5,17 @@
 #include "ads/behaviours/internet_ck_handler.h"
 #include "ads/behaviours/main_ads_manager_controller.h"
 #include "ads/config/ad_ids.h"
-#include "ads/config/config_defaults.h"
+#include "ads/config/store_links.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/sdk/ad_mediation.h"
 
 namespace game {
 
-namespace {
-std::string InterstitialUnit() { return AdIDs::InterstitialAdUnitId().value_or(""); }
-std::string RewardedUnit() { return AdIDs::RewardedAdUnitId().value_or(""); }
-std::string BannerUnit() { return AdIDs::BannerAdUnitId().value_or(""); }
-std::string MRecUnit() { return AdIDs::MRecAdUnitId().value_or(""); }
-}  // namespace
+std::string Adscaller::InterstitialUnit() const { return AdIDs::InterstitialAdUnitId().value_or(standIns_.adUnitId); }
+std::string Adscaller::RewardedUnit() const { return AdIDs::RewardedAdUnitId().value_or(standIns_.adUnitId); }
+std::string Adscaller::BannerUnit() const { return AdIDs::BannerAdUnitId().value_or(standIns_.adUnitId); }
+std::string Adscaller::MRecUnit() const { return AdIDs::MRecAdUnitId().value_or(standIns_.adUnitId); }
 
 void Adscaller::Bind(engine::ClassBuilder<Adscaller>& c) {
   c.op("on_pause_AD", &Adscaller::on_pause_AD, "pause placement (skipped by checkFull_Pause)");
@@ -40,6 +38,7 @@ void Adscaller::DebugLog(const std::string& text) const { AdDebugLog(log(), text
 
 void Adscaller::Awake() {
   instance = this;
+  standIns_ = StandIns(engine());
   engine().DontDestroyOnLoad(&gameObject());
   if (auto* device = engine().Service<engine::Device>()) device->SetNeverSleep(true);
 }
@@ -52,8 +51,7 @@ void Adscaller::Start() {
   }
   sdk->sdkInitialized.Add(this, &Adscaller::OnSdkInitialized);
   // Without a configuration the built-in key stands in (setting "ads.sdkKey").
-  sdk->SetSdkKey(
-      AdIDs::ApplovinKey().value_or(engine().settings().GetString("ads.sdkKey", std::string(kDefaultSdkKey))));
+  sdk->SetSdkKey(AdIDs::ApplovinKey().value_or(standIns_.sdkKey));
   sdk->InitializeSdk();
 }
 
@@ -317,12 +315,12 @@ void Adscaller::hide_admob_mediumrectangle() { Mediation(engine()).HideMRec(MRec
 // Store links and the return to the app
 
 void Adscaller::rateus_Link() {
-  if (auto* device = engine().Service<engine::Device>()) device->OpenURL("market://details?id=" + device->PackageId());
+  if (auto* device = engine().Service<engine::Device>()) device->OpenURL(StoreDetailsUrl(device->PackageId()));
 }
 
 void Adscaller::moreapps_Link() {
   if (auto* device = engine().Service<engine::Device>())
-    device->OpenURL("market://search?q=pub:" + AdIDs::Account_Name().value_or(""));
+    device->OpenURL(StoreSearchUrl(AdIDs::Account_Name().value_or(engine().settings().GetString("app.accountName"))));
 }
 
 void Adscaller::OnApplicationFocus(bool hasFocus) {

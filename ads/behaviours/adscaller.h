@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ads/behaviours/ad_runtime.h"
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
 #include "platform/sdk/ad_info.h"
@@ -90,6 +91,13 @@ class Adscaller : public engine::Behaviour {
   void InitializeBannerAds();
   void InitializeMRecAds();
   void DebugLog(const std::string& text) const;
+  // The configured ad-unit ids, or the stand-in id while none is configured.
+  std::string InterstitialUnit() const;
+  std::string RewardedUnit() const;
+  std::string BannerUnit() const;
+  std::string MRecUnit() const;
+
+  AdStandIns standIns_;  // read from the settings when the driver starts
 };
 
 }  // namespace game

@@ -20,7 +20,12 @@ AppOpenAdManager* AppOpenAdManager::Existing(const engine::Engine& engine) {
   return engine.Service<AppOpenAdManager>();
 }
 
-std::string AppOpenAdManager::UnitId() const { return AdIDs::AppOpenAdUnitId().value_or(""); }
+AppOpenAdManager::AppOpenAdManager(engine::Engine& engine)
+    : engine_(engine), standInUnitId_(StandIns(engine).appOpenAdUnitId) {
+  instance = this;
+}
+
+std::string AppOpenAdManager::UnitId() const { return AdIDs::AppOpenAdUnitId().value_or(standInUnitId_); }
 
 void AppOpenAdManager::DebugLog(const std::string& text) const { AdDebugLog(engine_.log(), text); }
 

@@ -32,7 +32,7 @@ class AppOpenAdManager {
   // The manager if it exists; never creates one.
   static AppOpenAdManager* Existing(const engine::Engine& engine);
 
-  explicit AppOpenAdManager(engine::Engine& engine) : engine_(engine) { instance = this; }
+  explicit AppOpenAdManager(engine::Engine& engine);
   ~AppOpenAdManager() {
     if (instance == this) instance = nullptr;
   }
@@ -74,6 +74,7 @@ class AppOpenAdManager {
   void SubscribeIfNone();
 
   engine::Engine& engine_;
+  std::string standInUnitId_;  // the setting "ads.appOpenAdUnitId", used while none is configured
   int subscriptions_ = 0;              // times the callbacks have been subscribed
   bool implicitSubscription_ = false;  // the one subscription so far came from SubscribeIfNone
 };

@@ -60,14 +60,19 @@ void MainAdsManagerController::show_My_InsterAd() {
     Adscaller::instance->hide_smartbanner();
     Adscaller::instance->hide_admob_mediumrectangle();
   }
-  engine().LoadScene(kHouseAdScene, engine::LoadSceneMode::Additive);
+  LoadHouseAdScene();
 }
 
 bool MainAdsManagerController::show_My_Inster() {
   if (!HouseAdAvailable()) return false;
   if (Adscaller::instance) Adscaller::instance->hide_smartbanner();
-  engine().LoadScene(kHouseAdScene, engine::LoadSceneMode::Additive);
+  LoadHouseAdScene();
   return true;
+}
+
+void MainAdsManagerController::LoadHouseAdScene() {
+  if (engine().GetSceneByName(kHouseAdScene) || (houseAdLoad_ && !houseAdLoad_->isDone)) return;
+  houseAdLoad_ = engine().LoadSceneAsync(kHouseAdScene, engine::LoadSceneMode::Additive);
 }
 
 void MainAdsManagerController::totalAddnetwork_traverse() { show_My_Inster(); }

@@ -12,9 +12,12 @@
 //   5. the handler pays, then calls removeall_rewardevent() itself.
 #pragma once
 
+#include <memory>
+
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
 #include "platform/engine/events.h"
+#include "platform/engine/scene.h"
 
 namespace game {
 
@@ -44,9 +47,14 @@ class MainAdsManagerController : public engine::Behaviour {
 
  private:
   static bool HouseAdAvailable();
+  // Loads the house-ad scene on top of the open scenes; a second request
+  // while it is open or its load is pending is skipped.
+  void LoadHouseAdScene();
   void show_AD_Video_op() { show_AD_Video(); }
   void show_My_Inster_op() { show_My_Inster(); }
   void removeall_rewardevent_op() { removeall_rewardevent(); }
+
+  std::shared_ptr<engine::AsyncOperation> houseAdLoad_;
 };
 
 }  // namespace game

@@ -117,11 +117,10 @@ void ReaderXMLController::ParseStage(const std::string& fileText) {
     environment.isAndroid = IsAndroid(engine());
     environment.isInstalled = [this](const std::string& packageId) { return isapppresent(packageId); };
     environment.log = [this](const std::string& line) { Log(line); };
-    const engine::Settings& settings = engine().settings();
-    environment.builtInSdkKey = settings.GetString("ads.sdkKey", std::string(kDefaultSdkKey));
-    environment.builtInAdUnitId = settings.GetString("ads.adUnitId", std::string(kDefaultAdUnitId));
-    environment.builtInAppOpenAdUnitId =
-        settings.GetString("ads.appOpenAdUnitId", std::string(kDefaultAppOpenAdUnitId));
+    AdStandIns standIns = StandIns(engine());
+    environment.builtInSdkKey = std::move(standIns.sdkKey);
+    environment.builtInAdUnitId = std::move(standIns.adUnitId);
+    environment.builtInAppOpenAdUnitId = std::move(standIns.appOpenAdUnitId);
     ApplyConfigDocument(*xmlObj, type_xml, *this, environment);
   } catch (const std::exception& e) {
     Log(std::string("ex-") + e.what());
@@ -207,18 +206,9 @@ void ReaderXMLController::CreateIconLoader() {
 }
 
 void ReaderXMLController::ShowStartupNativeBanner() {
-  // The start-up screen's controller carries the "Player" tag; whatever
-  // goes wrong here must not stop the stage.
-  try {
-    engine::GameObject* startup = engine().FindWithTag("Player");
-    if (!startup) return;
-    for (const auto& component : startup->components()) {
-      const engine::ClassInfo* info = component->classInfo();
-      const engine::OpInfo* op = info ? info->FindOp("On_NativeBanRun", engine::ArgType::None) : nullptr;
-      if (op) op->call(*component, engine::Arg{});
-    }
-  } catch (...) {
-  }
+  // The start-up screen's controller carries the "Player" tag; what its
+  // handler throws is logged by the engine and does not stop the stage.
+  if (engine::GameObject* startup = engine().FindWithTag("Player")) engine().SendMessage(*startup, "On_NativeBanRun");
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/engine.h"
 #include "platform/store/key_value_store.h"
 
 namespace game::demo {

@@ -98,14 +98,17 @@ void BM_Frame10kWaitingRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame10kWaitingRoutines);
 
-// Loading a scene file of 5,000 objects (each with a transform and a behaviour with a field).
-void BM_LoadScene5000(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "engine-bench-assets";
-  std::filesystem::create_directories(dir / "scenes");
-  {
-    std::ofstream out(dir / "scenes" / "Big.json");
+// A scene of N root objects, each with a position, a rotation and one
+// behaviour with a field, in a fresh assets folder; removed with the folder.
+class SceneFiles {
+ public:
+  explicit SceneFiles(int count)
+      : dir_(std::filesystem::temp_directory_path() / ("engine-bench-" + std::to_string(count))) {
+    std::filesystem::create_directories(dir_ / "scenes");
+    std::ofstream(dir_ / "scenes" / "Empty.json") << "{\"objects\": []}";
+    std::ofstream out(dir_ / "scenes" / "Big.json");
     out << "{\"objects\": [";
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < count; ++i) {
       if (i) out << ",";
       out << "{\"id\": \"o" << i << "\", \"name\": \"Object" << i << "\", \"position\": [" << i << ", 0, 1],"
           << "\"rotation\": [0, " << (i % 360)
@@ -113,9 +116,25 @@ void BM_LoadScene5000(benchmark::State& state) {
     }
     out << "]}";
   }
+  ~SceneFiles() { std::filesystem::remove_all(dir_); }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+void PerObject(benchmark::State& state, int count) {
+  state.counters["per_object"] =
+      benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Loading a scene file of N objects, from reading the file to the active scene.
+void BM_SceneLoad(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const SceneFiles files(count);
   for (auto _ : state) {
     state.PauseTiming();
-    auto e = MakeEngine(dir);
+    auto e = MakeEngine(files.dir());
     state.ResumeTiming();
     const std::string err = e->LoadSceneNow("Big");
     if (!err.empty()) state.SkipWithError(err.c_str());
@@ -123,9 +142,49 @@ void BM_LoadScene5000(benchmark::State& state) {
     e.reset();
     state.ResumeTiming();
   }
-  std::filesystem::remove_all(dir);
+  PerObject(state, count);
 }
-BENCHMARK(BM_LoadScene5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad)->Arg(500)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
+// Unloading that scene (a single load of an empty one), memory released.
+void BM_SceneUnload(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const SceneFiles files(count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = MakeEngine(files.dir());
+    if (const std::string err = e->LoadSceneNow("Big"); !err.empty()) state.SkipWithError(err.c_str());
+    state.ResumeTiming();
+    e->LoadSceneNow("Empty");
+    e->Step();
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+  PerObject(state, count);
+}
+BENCHMARK(BM_SceneUnload)->Arg(500)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
+class Waiter : public engine::Behaviour {
+ public:
+  engine::Routine Long() { co_await engine::WaitForSeconds{1e9f}; }
+  engine::Routine Often() {
+    for (;;) co_await engine::WaitForSeconds{0.001f};
+  }
+};
+
+// A whole frame with N waiting routines, 10 of which are due every frame.
+void BM_FrameWaitingRoutinesTenDue(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  auto e = MakeEngine();
+  auto* holder = e->CreateGameObject("w")->AddComponent<Waiter>();
+  for (int i = 0; i < count - 10; ++i) holder->StartCoroutine(holder->Long());
+  for (int i = 0; i < 10; ++i) holder->StartCoroutine(holder->Often());
+  e->Step();
+  for (auto _ : state) e->Step();
+  state.counters["routines"] = static_cast<double>(e->runningRoutines());
+}
+BENCHMARK(BM_FrameWaitingRoutinesTenDue)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -76,8 +76,7 @@ class Component : public Object {
 
  private:
   friend class GameObject;
-  friend class Engine;
-  friend class ClassDb;
+  friend class ObjectStore;
   GameObject* owner_ = nullptr;
   const ClassInfo* classInfo_ = nullptr;
 };
@@ -88,6 +87,8 @@ enum HookBits : unsigned {
   kHookLateUpdate = 2,
   kHookFixedUpdate = 4,
 };
+// The engine's per-hook lists, one slot index per behaviour in each.
+enum class HookSlot { Update, LateUpdate, FixedUpdate };
 
 class Behaviour : public Component {
  public:
@@ -133,6 +134,11 @@ class Behaviour : public Component {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class HookList;
+  friend class InvokeScheduler;
+  friend class Lifecycle;
+  friend class ObjectStore;
+  friend class RoutineScheduler;
   bool enabled_ = true;
   unsigned char hooks_ = 0;
   // Engine bookkeeping; never copied. Packed: the update pass streams
@@ -142,8 +148,8 @@ class Behaviour : public Component {
   bool onEnableCalled_ : 1 = false;  // between OnEnable and OnDisable
   bool startQueued_ : 1 = false;
   bool destroyed_ : 1 = false;
-  bool usedTimers_ : 1 = false;  // ever had a routine or a delayed call: only those need a scan on stop
-  int updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1;
+  bool usedTimers_ : 1 = false;      // ever had a routine or a delayed call: only those need a scan on stop
+  int hookSlots_[3] = {-1, -1, -1};  // index in each hook list (HookSlot), -1 when not listed
 };
 
 // The line logged for a callback that threw: "Class.hook on 'object': what".

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -45,6 +46,7 @@
 namespace engine {
 
 class Engine;
+struct EngineParts;
 
 // A subsystem driven by the frame loop (physics, web, SDKs, drawing).
 class System {
@@ -62,10 +64,10 @@ struct EngineOptions {
   std::filesystem::path assetsPath = "assets";
 };
 
-class Engine final : public RoutineRunner {
+class Engine final {
  public:
   explicit Engine(EngineOptions options = {});
-  ~Engine() override;
+  ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -138,13 +140,13 @@ class Engine final : public RoutineRunner {
   void ForEachObject(const std::function<void(GameObject&)>& f) const;
 
   // --- scenes
-  const std::vector<std::string>& buildList() const { return buildList_; }
-  void SetBuildList(std::vector<std::string> sceneNames) { buildList_ = std::move(sceneNames); }
+  const std::vector<std::string>& buildList() const;
+  void SetBuildList(std::vector<std::string> sceneNames);
   // Reads assets/build.json ({"scenes": [names...], "aliases": {"Other": "Name"}});
   // returns an error text or empty. Loading a scene by an alias loads the
   // scene it names, under that scene's own name.
   std::string LoadBuildList();
-  const std::map<std::string, std::string, std::less<>>& sceneAliases() const { return sceneAliases_; }
+  const std::map<std::string, std::string, std::less<>>& sceneAliases() const;
   void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
@@ -153,8 +155,8 @@ class Engine final : public RoutineRunner {
   // Loads a scene now, outside the frame loop (start-up and tests). Returns
   // an error text, or empty when the scene is loaded.
   std::string LoadSceneNow(const std::string& nameOrIndex, LoadSceneMode mode = LoadSceneMode::Single);
-  Scene* activeScene() const { return activeScene_; }
-  void SetActiveScene(Scene* scene) { activeScene_ = scene; }
+  Scene* activeScene() const;
+  void SetActiveScene(Scene* scene);
   Scene* GetSceneByName(std::string_view name) const;
   int sceneCount() const;  // loaded scenes, the kept-objects scene excluded
   Scene* GetSceneAt(int index) const;
@@ -186,73 +188,24 @@ class Engine final : public RoutineRunner {
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // --- used by Behaviour, GameObject and the loaders
-  void Invoke(Behaviour& b, const std::string& op, float delay, float rate);
-  void CancelInvoke(Behaviour& b, const std::string* op);
-  bool IsInvoking(const Behaviour& b, const std::string& op) const;
-  int StartRoutine(Behaviour& b, Routine routine, std::string name);
-  int StartRoutine(Behaviour& b, const std::string& name);
-  void StopRoutine(Behaviour& b, int id);
-  void StopRoutines(Behaviour& b, const std::string* name);
+  // --- diagnostics
   size_t runningRoutines() const;
   size_t pendingInvokes() const;
 
-  // RoutineRunner
-  double GameTime() const override { return time_.time; }
-  double RealTime() const override { return time_.realtimeSinceStartup; }
-  std::shared_ptr<bool> StartChild(Routine::Handle parent, Routine child) override;
-
-  // Lifecycle plumbing (GameObject and Behaviour call these).
-  void Awaken(Behaviour& b);
-  void EnableBehaviour(Behaviour& b);
-  void DisableBehaviour(Behaviour& b, bool endRoutines);
-  // A new object that is not yet active in the hierarchy: a root of `scene`
-  // (or a template when scene is null) or a child of parent.
-  GameObject* NewObject(std::string name, Scene* scene, Transform* parent, bool isTemplate);
-  // Copies a hierarchy without activating it; references inside it are remapped.
-  GameObject* CloneTree(const GameObject& original, Transform* parent, Scene* scene, RemapTable& table);
-  // Destroys objects that never became active, without callbacks.
-  void Discard(GameObject& object);
-  void AddRoot(GameObject& object, Scene* scene);
-  void RemoveRoot(GameObject& object);
-  Scene* CreateScene(std::string name, std::string path, int buildIndex);
-  // Runs a callback, logging what it throws (missing references included).
+  // Runs a callback, logging what it throws (missing references included),
+  // as the engine does around every callback it dispatches.
   void Guard(const Behaviour* b, const char* hook, const std::function<void()>& f);
 
  private:
-  struct RoutineSlot;
-  struct InvokeEntry;
-  struct SceneRequest;
+  friend EngineParts& Parts(Engine& engine);
+  friend const EngineParts& Parts(const Engine& engine);
 
-  GameObject* InstantiateCopy(const GameObject& original, Transform* parent, const Vector3* position,
-                              const Quaternion* rotation);
-  // Marks a built hierarchy as part of the running world (it may then activate).
-  static void MakeLive(GameObject& root);
   double NextRealDelta();
   void FlushStarts();
-  void RunHookList(std::vector<Behaviour*>& list, unsigned hook);
-  void CompactHookList(std::vector<Behaviour*>& list, unsigned hook);
   void RunMainQueue();
   void RunFixedSteps();
   void RunInvokes();
-  void RunRoutines();
-  void Resume(size_t slotIndex);
-  void RunDestruction();
-  void RunSceneRequests();
-  std::string ExecuteSceneRequest(const SceneRequest& r);
-  void DestroyNow(GameObject& object);
-  void DestroyComponentNow(Component& component);
-  // Ends a behaviour for good: routines, delayed calls, then OnDestroy.
-  void RetireBehaviour(Behaviour& b, bool callbacks);
-  void Unlist(Behaviour& b);
-  void FreeDead();
-  void StopSlot(size_t index);
-  void LogRoutineError(const RoutineSlot& s, const std::exception_ptr& error);
-  void UnloadSceneObjects(Scene& scene);
-  void RemoveScene(Scene* scene);
-  std::string ResolveSceneName(const std::string& nameOrIndex, int* buildIndex) const;
-  void AddToHookList(Behaviour& b, unsigned hook);
-  void RemoveFromHookList(Behaviour& b, unsigned hook);
+  void LogHookError(const Behaviour* b, const char* hook, const std::exception_ptr& error);
 
   EngineOptions options_;
   ClassDb classDb_;
@@ -264,37 +217,8 @@ class Engine final : public RoutineRunner {
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::unique_ptr<System>> systems_;
   std::deque<std::function<void()>> mainQueue_;
-
-  std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
-  std::vector<std::unique_ptr<Scene>> scenes_;  // [0] is the kept-objects scene
-  // Destroyed this frame, released at its end (see the top of this file).
-  std::vector<std::unique_ptr<GameObject>> deadObjects_;
-  std::vector<std::unique_ptr<Component>> deadComponents_;
-  std::vector<std::unique_ptr<Scene>> deadScenes_;
-  std::vector<std::string> loadingResources_;  // prefabs being read, innermost last
-  Scene* activeScene_ = nullptr;
-  Scene* keptScene_ = nullptr;
-  int nextSceneHandle_ = 1;
-  std::vector<std::string> buildList_;
-  std::map<std::string, std::string, std::less<>> sceneAliases_;
-  std::unordered_map<std::string, GameObject*> resources_;
-
-  std::vector<Behaviour*> updateList_, lateList_, fixedList_;
-  bool updateHoles_ = false, lateHoles_ = false, fixedHoles_ = false;
-  std::vector<Ref<Behaviour>> startQueue_;
-
-  std::vector<RoutineSlot> routines_;
-  int nextRoutineId_ = 1;
-  size_t liveRoutines_ = 0;
-
-  std::vector<InvokeEntry> invokes_;
-  std::vector<size_t> freeInvokes_;
-  std::vector<std::tuple<double, uint64_t, size_t>> invokeHeap_;  // min-heap on (due, seq)
-  uint64_t nextInvokeSeq_ = 1;
-
-  std::vector<Ref<Object>> destroyQueue_;
-  std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
-  std::vector<SceneRequest> sceneRequests_;
+  // Objects, scenes, the lifecycle, routines and delayed calls (engine_internal.h).
+  std::unique_ptr<EngineParts> parts_;
 
   float frameTimeScale_ = 1;  // the time scale read at the start of this frame
   double accumulator_ = 0;

@@ -1,6 +1,6 @@
 #include "platform/engine/game_object.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_internal.h"
 
 namespace engine {
 
@@ -39,26 +39,32 @@ void Behaviour::SetEnabled(bool value) {
   enabled_ = value;
   if (destroyed_ || !gameObject().activeInHierarchy()) return;
   if (value) {
-    engine().EnableBehaviour(*this);
+    Parts(engine()).lifecycle.Enable(*this);
   } else {
-    engine().DisableBehaviour(*this, false);
+    Parts(engine()).lifecycle.Disable(*this, false);
   }
 }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
-void Behaviour::Invoke(const std::string& operation, float delay) { engine().Invoke(*this, operation, delay, -1); }
-void Behaviour::InvokeRepeating(const std::string& operation, float delay, float repeatRate) {
-  engine().Invoke(*this, operation, delay, repeatRate);
+void Behaviour::Invoke(const std::string& operation, float delay) {
+  Parts(engine()).invokes.Invoke(*this, operation, delay, -1);
 }
-void Behaviour::CancelInvoke() { engine().CancelInvoke(*this, nullptr); }
-void Behaviour::CancelInvoke(const std::string& operation) { engine().CancelInvoke(*this, &operation); }
-bool Behaviour::IsInvoking(const std::string& operation) const { return engine().IsInvoking(*this, operation); }
-int Behaviour::StartCoroutine(Routine routine) { return engine().StartRoutine(*this, std::move(routine), {}); }
-int Behaviour::StartCoroutine(const std::string& routineName) { return engine().StartRoutine(*this, routineName); }
-void Behaviour::StopCoroutine(int routineId) { engine().StopRoutine(*this, routineId); }
-void Behaviour::StopCoroutine(const std::string& routineName) { engine().StopRoutines(*this, &routineName); }
-void Behaviour::StopAllCoroutines() { engine().StopRoutines(*this, nullptr); }
+void Behaviour::InvokeRepeating(const std::string& operation, float delay, float repeatRate) {
+  Parts(engine()).invokes.Invoke(*this, operation, delay, repeatRate);
+}
+void Behaviour::CancelInvoke() { Parts(engine()).invokes.Cancel(*this, nullptr); }
+void Behaviour::CancelInvoke(const std::string& operation) { Parts(engine()).invokes.Cancel(*this, &operation); }
+bool Behaviour::IsInvoking(const std::string& operation) const {
+  return Parts(engine()).invokes.IsScheduled(*this, operation);
+}
+int Behaviour::StartCoroutine(Routine routine) { return Parts(engine()).routines.Start(*this, std::move(routine), {}); }
+int Behaviour::StartCoroutine(const std::string& routineName) {
+  return Parts(engine()).routines.Start(*this, routineName);
+}
+void Behaviour::StopCoroutine(int routineId) { Parts(engine()).routines.Stop(*this, routineId); }
+void Behaviour::StopCoroutine(const std::string& routineName) { Parts(engine()).routines.StopAll(*this, &routineName); }
+void Behaviour::StopAllCoroutines() { Parts(engine()).routines.StopAll(*this, nullptr); }
 
 bool GameObject::keptAcrossLoads() const { return scene_ && scene_->name() == "DontDestroyOnLoad"; }
 
@@ -80,13 +86,13 @@ void GameObject::RefreshActive(bool parentActive) {
   VisitBehaviours([&](Behaviour& b) {
     if (b.destroyed_) return true;
     if (now) {
-      engine_->Awaken(b);
+      Parts(*engine_).lifecycle.Awaken(b);
       if (activeInHierarchy_ != now) return false;
-      if (b.enabled_ && !b.onEnableCalled_) engine_->EnableBehaviour(b);
+      if (b.enabled_ && !b.onEnableCalled_) Parts(*engine_).lifecycle.Enable(b);
     } else if (b.onEnableCalled_) {
-      engine_->DisableBehaviour(b, true);
+      Parts(*engine_).lifecycle.Disable(b, true);
     } else {
-      engine_->StopRoutines(b, nullptr);
+      Parts(*engine_).routines.StopAll(b, nullptr);
     }
     return activeInHierarchy_ == now;
   });
@@ -107,8 +113,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo* inf
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     b->hooks_ = static_cast<unsigned char>(hooks);
     if (activeInHierarchy_ && !dying_) {
-      engine_->Awaken(*b);
-      if (b->enabled_ && activeInHierarchy_) engine_->EnableBehaviour(*b);
+      Parts(*engine_).lifecycle.Awaken(*b);
+      if (b->enabled_ && activeInHierarchy_) Parts(*engine_).lifecycle.Enable(*b);
     }
   }
   return raw;

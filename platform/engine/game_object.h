@@ -54,8 +54,10 @@ class GameObject : public Object {
 
  private:
   friend class Engine;
+  friend class Lifecycle;
+  friend class ObjectStore;
+  friend class SceneManager;
   friend class Transform;
-  friend class SceneLoader;
   GameObject() = default;
   Component* Attach(std::unique_ptr<Component> c, const ClassInfo* info, unsigned hooks);
   void RefreshActive(bool parentActive);

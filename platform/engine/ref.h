@@ -50,7 +50,7 @@ class Object {
  private:
   // The engine marks objects dead when it destroys them; their memory is
   // released later, once no callback can still be running on them.
-  friend class Engine;
+  friend class ObjectStore;
   std::shared_ptr<Anchor> anchor_;
 };
 

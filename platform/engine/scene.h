@@ -22,10 +22,7 @@ class Scene {
   const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
 
  private:
-  friend class Engine;
-  friend class GameObject;
-  friend class Transform;
-  friend class SceneLoader;
+  friend class SceneManager;
   std::string name_;
   std::string path_;
   int buildIndex_ = -1;

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_internal.h"
 
 namespace engine {
 
@@ -45,8 +45,12 @@ class Builder {
  public:
   Builder(Engine& engine, LoadContext& ctx, Scene* scene) : engine_(engine), ctx_(ctx), scene_(scene) {}
 
-  GameObject* Build(const json& entry, Transform* parent, const std::string& parentWhere) {
+  // Objects may nest this deep; the builder recurses once per level.
+  static constexpr int kMaxDepth = 100;
+
+  GameObject* Build(const json& entry, Transform* parent, const std::string& parentWhere, int depth = 1) {
     if (!entry.is_object()) Fail(parentWhere, "an object entry must be a JSON object");
+    if (depth > kMaxDepth) Fail(parentWhere, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
     const bool isInstance = entry.contains("prefab");
     const std::string prefab = Text(entry, "prefab", "object entry");
     const std::string name = Text(entry, "name", "object entry", isInstance ? prefab : "GameObject");
@@ -56,11 +60,11 @@ class Builder {
       GameObject* tmpl = engine_.LoadResource(prefab);
       if (!tmpl) Fail(where, "unknown prefab '" + prefab + "'");
       RemapTable table;
-      obj = engine_.CloneTree(*tmpl, parent, scene_, table);
+      obj = Parts(engine_).objects.CloneTree(*tmpl, parent, scene_, table);
       obj->SetName(name);
       created_.push_back(obj);
     } else {
-      obj = engine_.NewObject(name, scene_, parent, scene_ == nullptr);
+      obj = Parts(engine_).objects.NewObject(name, scene_, parent, scene_ == nullptr);
       created_.push_back(obj);
     }
     if (!parent) ctx_.roots.push_back(obj);
@@ -84,7 +88,7 @@ class Builder {
         AddComponents(*obj, value, where);
       else if (key == "children") {
         if (!value.is_array()) Fail(where, "'children' must be a list");
-        for (const auto& child : value) Build(child, &obj->transform(), where);
+        for (const auto& child : value) Build(child, &obj->transform(), where, depth + 1);
       } else if (key == "overrides") {
         overrides_.push_back({obj, &value, where});
       } else {
@@ -221,10 +225,10 @@ std::vector<GameObject*> SceneLoader::LoadText(const std::string& text, Scene* s
     for (const auto& entry : doc["objects"]) builder.Build(entry, nullptr, "file");
     builder.ApplyFields();
   } catch (const SceneLoadError&) {
-    for (GameObject* root : ctx.roots) engine_.Discard(*root);
+    for (GameObject* root : ctx.roots) Parts(engine_).objects.Discard(*root);
     throw;
   } catch (const std::exception& e) {
-    for (GameObject* root : ctx.roots) engine_.Discard(*root);
+    for (GameObject* root : ctx.roots) Parts(engine_).objects.Discard(*root);
     throw SceneLoadError(label + ": " + e.what());
   }
   return ctx.roots;

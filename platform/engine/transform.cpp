@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_internal.h"
 #include "platform/engine/game_object.h"
 
 namespace engine {
@@ -118,7 +118,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
   } else {
-    self.engine().RemoveRoot(self);
+    SceneManager::RemoveRoot(self);
   }
   parent_ = newParent;
   if (newParent) {
@@ -126,7 +126,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     // The whole subtree moves into the new parent's scene.
     SetSceneOf(self, newParent->gameObject().scene_, [](GameObject& o, Scene* s) { o.scene_ = s; });
   } else {
-    self.engine().AddRoot(self, self.scene_ ? self.scene_ : self.engine().activeScene());
+    SceneManager::AddRoot(self, self.scene_ ? self.scene_ : self.engine().activeScene());
     SetSceneOf(self, self.scene_, [](GameObject& o, Scene* s) { o.scene_ = s; });
   }
   if (worldPositionStays) {

@@ -1,5 +1,7 @@
 #include "platform/media/audio_source.h"
 
+#include "platform/engine/engine.h"
+
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other)

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 #include "platform/media/audio.h"
 
 namespace engine {

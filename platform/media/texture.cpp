@@ -1,10 +1,11 @@
 #include "platform/media/texture.h"
 
-#include <stb/stb_image.h>
-
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "platform/engine/settings.h"
+#include "platform/media/image_decoders.h"
 
 namespace engine {
 
@@ -19,34 +20,43 @@ void SetError(std::string* error, std::string text) {
 
 }  // namespace
 
-TextureRef DecodeImage(std::string_view bytes, std::string* error, std::string name) {
-  // Only the two formats the game ships and downloads are accepted; stb
-  // would also take BMP, GIF and others, which would hide a wrong download.
+ImageLimits ImageLimitsFrom(const Settings& settings) {
+  const ImageLimits defaults;
+  return {settings.GetInt("media.maxImageWidth", defaults.maxWidth),
+          settings.GetInt("media.maxImageHeight", defaults.maxHeight)};
+}
+
+std::string CheckImageSize(long long width, long long height, const ImageLimits& limits) {
+  if (width <= 0 || height <= 0) return "no pixels (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+  if (width > limits.maxWidth || height > limits.maxHeight)
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels is over the limit of " +
+           std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight);
+  return {};
+}
+
+TextureRef DecodeImage(std::string_view bytes, std::string* error, std::string name, const ImageLimits& limits) {
+  // Only the two formats the game ships and downloads are accepted, so a
+  // wrong download (an HTML error page, a GIF) is named as such.
   if (bytes.empty()) {
     SetError(error, "not a PNG or JPEG image: no bytes");
     return nullptr;
   }
-  if (!IsPng(bytes) && !IsJpeg(bytes)) {
+  const bool png = IsPng(bytes);
+  if (!png && !IsJpeg(bytes)) {
     SetError(error, "not a PNG or JPEG image: unrecognised signature");
-    return nullptr;
-  }
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                        &w, &h, &channels, 4);
-  if (!data) {
-    SetError(error, std::string("corrupt ") + (IsPng(bytes) ? "PNG" : "JPEG") + " image: " + stbi_failure_reason());
     return nullptr;
   }
   auto tex = std::make_shared<Texture>();
   tex->name = std::move(name);
-  tex->width = w;
-  tex->height = h;
-  tex->pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(data);
+  const std::string why = png ? DecodePng(bytes, limits, *tex) : DecodeJpeg(bytes, limits, *tex);
+  if (!why.empty()) {
+    SetError(error, std::string("corrupt ") + (png ? "PNG" : "JPEG") + " image: " + why);
+    return nullptr;
+  }
   return tex;
 }
 
-TextureRef LoadImageFile(const std::filesystem::path& file, std::string* error) {
+TextureRef LoadImageFile(const std::filesystem::path& file, std::string* error, const ImageLimits& limits) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     SetError(error, "cannot read image " + file.string());
@@ -55,7 +65,7 @@ TextureRef LoadImageFile(const std::filesystem::path& file, std::string* error) 
   std::ostringstream ss;
   ss << in.rdbuf();
   std::string why;
-  TextureRef tex = DecodeImage(ss.str(), &why, file.stem().string());
+  TextureRef tex = DecodeImage(ss.str(), &why, file.stem().string(), limits);
   if (!tex) SetError(error, file.string() + ": " + why);
   return tex;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/media/image_limits.h"
+
 namespace engine {
 
 struct Texture {
@@ -21,9 +23,13 @@ struct Texture {
 using TextureRef = std::shared_ptr<const Texture>;
 
 // Decodes PNG or JPEG bytes. On failure returns null and sets *error (when
-// given) to a text naming what was wrong, e.g. "not a PNG or JPEG image".
-TextureRef DecodeImage(std::string_view bytes, std::string* error = nullptr, std::string name = {});
+// given) to a text naming what was wrong, e.g. "not a PNG or JPEG image",
+// "corrupt JPEG image: 4592 x 65040 pixels is over the limit of 4096 x 4096".
+// Images from outside pass ImageLimitsFrom(engine.settings()).
+TextureRef DecodeImage(std::string_view bytes, std::string* error = nullptr, std::string name = {},
+                       const ImageLimits& limits = {});
 // Reads and decodes an image file; null with *error on a missing or bad file.
-TextureRef LoadImageFile(const std::filesystem::path& file, std::string* error = nullptr);
+TextureRef LoadImageFile(const std::filesystem::path& file, std::string* error = nullptr,
+                         const ImageLimits& limits = {});
 
 }  // namespace engine

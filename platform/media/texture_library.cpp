@@ -8,14 +8,15 @@ namespace engine {
 
 TextureLibrary& TextureLibrary::Of(Engine& engine) {
   if (auto* lib = engine.Service<TextureLibrary>()) return *lib;
-  return *engine.Provide(std::make_unique<TextureLibrary>(engine.assetsPath() / "textures"));
+  return *engine.Provide(
+      std::make_unique<TextureLibrary>(engine.assetsPath() / "textures", ImageLimitsFrom(engine.settings())));
 }
 
 TextureRef TextureLibrary::Get(const std::string& name, std::string* error) {
   if (auto it = cache_.find(name); it != cache_.end()) return it->second;
   std::filesystem::path file = folder_ / (name + ".png");
   if (!std::filesystem::exists(file)) file = folder_ / (name + ".jpg");
-  TextureRef tex = LoadImageFile(file, error);
+  TextureRef tex = LoadImageFile(file, error, limits_);
   if (tex) cache_[name] = tex;
   return tex;
 }

@@ -1,5 +1,5 @@
 // Textures by name from assets/textures/ (<name>.png, else <name>.jpg),
-// loaded once. An engine service: TextureLibrary::Of(engine) provides it on
+// loaded once, within the settings' image limits. An engine service: TextureLibrary::Of(engine) provides it on
 // first use.
 #pragma once
 
@@ -16,7 +16,8 @@ class Engine;
 
 class TextureLibrary {
  public:
-  explicit TextureLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  explicit TextureLibrary(std::filesystem::path folder, ImageLimits limits = {})
+      : folder_(std::move(folder)), limits_(limits) {}
   static TextureLibrary& Of(Engine& engine);
 
   // The named texture, or null with *error when no readable image has that name.
@@ -24,6 +25,7 @@ class TextureLibrary {
 
  private:
   std::filesystem::path folder_;
+  ImageLimits limits_;
   std::unordered_map<std::string, TextureRef> cache_;
 };
 

@@ -5,25 +5,10 @@
 
 namespace engine {
 
-Collider::~Collider() {
-  if (PhysicsWorld* w = slot_ ? FindPhysics(engine()) : nullptr) w->Forget(*this);
-}
-
-void Collider::OnEnable() {
-  if (PhysicsWorld* w = FindPhysics(engine()))
-    w->Register(*this);
-  else
-    LogError("Collider on '" + name() + "': physics is not installed");
-}
-
-void Collider::OnDisable() {
-  if (PhysicsWorld* w = FindPhysics(engine())) w->Unregister(*this);
-}
-
-void Collider::ShapeChanged() {
-  if (!slot_) return;
-  if (PhysicsWorld* w = FindPhysics(engine())) w->Rebuild(*this);
-}
+Collider::~Collider() { ForgetInPhysics(*this); }
+void Collider::OnEnable() { JoinPhysics(*this, "Collider"); }
+void Collider::OnDisable() { LeavePhysics(*this); }
+void Collider::ShapeChanged() { RebuildInPhysics(*this); }
 
 void Collider::SetIsTrigger(bool value) {
   if (value == isTrigger_) return;

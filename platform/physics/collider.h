@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 #include "platform/physics/native_handle.h"
 
 namespace engine {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/engine/engine.h"
 
@@ -76,6 +77,29 @@ class PhysicsWorld final : public System {
 
 // The engine's physics world, or null when physics is not installed.
 PhysicsWorld* FindPhysics(const Engine& engine);
+
+// What colliders and bodies do alike on their way into and out of the world;
+// `part` is a Collider or a Rigidbody; it has a slot while it is in the world.
+template <class Part>
+void JoinPhysics(Part& part, const char* kind) {
+  if (PhysicsWorld* w = FindPhysics(part.engine()))
+    w->Register(part);
+  else
+    part.LogError(std::string(kind) + " on '" + part.name() + "': physics is not installed");
+}
+template <class Part>
+void LeavePhysics(Part& part) {
+  if (PhysicsWorld* w = FindPhysics(part.engine())) w->Unregister(part);
+}
+template <class Part>
+void RebuildInPhysics(Part& part) {
+  if (PhysicsWorld* w = part.slot() ? FindPhysics(part.engine()) : nullptr) w->Rebuild(part);
+}
+// On destruction without callbacks (engine teardown).
+template <class Part>
+void ForgetInPhysics(Part& part) {
+  if (PhysicsWorld* w = part.slot() ? FindPhysics(part.engine()) : nullptr) w->Forget(part);
+}
 
 // Registers Rigidbody, the colliders and TriggerEvents.
 void RegisterPhysicsTypes(ClassDb& db);

@@ -18,25 +18,10 @@ btRigidBody* Native(const Rigidbody& rb) {
 
 }  // namespace
 
-Rigidbody::~Rigidbody() {
-  if (PhysicsWorld* w = slot_ ? FindPhysics(engine()) : nullptr) w->Forget(*this);
-}
-
-void Rigidbody::OnEnable() {
-  if (PhysicsWorld* w = FindPhysics(engine()))
-    w->Register(*this);
-  else
-    LogError("Rigidbody on '" + name() + "': physics is not installed");
-}
-
-void Rigidbody::OnDisable() {
-  if (PhysicsWorld* w = FindPhysics(engine())) w->Unregister(*this);
-}
-
-void Rigidbody::SettingsChanged() {
-  if (!slot_) return;
-  if (PhysicsWorld* w = FindPhysics(engine())) w->Rebuild(*this);
-}
+Rigidbody::~Rigidbody() { ForgetInPhysics(*this); }
+void Rigidbody::OnEnable() { JoinPhysics(*this, "Rigidbody"); }
+void Rigidbody::OnDisable() { LeavePhysics(*this); }
+void Rigidbody::SettingsChanged() { RebuildInPhysics(*this); }
 
 void Rigidbody::SetMass(float kilograms) {
   mass_ = std::max(kilograms, 1e-3f);

@@ -8,7 +8,7 @@
 // Setting the transform directly teleports a body without a sweep.
 #pragma once
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 #include "platform/physics/native_handle.h"
 
 namespace engine {

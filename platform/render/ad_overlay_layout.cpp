@@ -52,7 +52,6 @@ FullscreenAdLayout LayoutFullscreenAd(AdFormat format, ScreenSize screen) {
   const Dp dp{AdDpScale(screen)};
   FullscreenAdLayout l;
   l.badge = {dp(16), dp(18), dp(30), dp(20)};
-  l.countdown = {screen.width - dp(12) - dp(120), dp(14), dp(120), dp(32)};
   float bottom = screen.height - dp(24);
   if (format == AdFormat::AppOpen) {
     const float w = std::min(screen.width - dp(32), dp(320));
@@ -61,6 +60,13 @@ FullscreenAdLayout LayoutFullscreenAd(AdFormat format, ScreenSize screen) {
   } else {
     l.close = {screen.width - dp(12) - dp(36), dp(12), dp(36), dp(36)};
   }
+  l.countdown = {screen.width - dp(12) - dp(36) - dp(8) - dp(120), dp(14), dp(120), dp(32)};
+  const float dw = std::min(screen.width - dp(32), dp(320)), dh = std::min(screen.height - dp(32), dp(170));
+  l.confirmDialog = {(screen.width - dw) / 2, (screen.height - dh) / 2, dw, dh};
+  const float bw = (dw - dp(20) * 2 - dp(12)) / 2;
+  const float by = l.confirmDialog.bottom() - dp(20) - dp(44);
+  l.confirmResume = {l.confirmDialog.x + dp(20), by, bw, dp(44)};
+  l.confirmClose = {l.confirmResume.right() + dp(12), by, bw, dp(44)};
   // The creative fills the space between the top bar and the bottom, kept
   // between a wide landscape card and a tall portrait one.
   const float top = dp(60);
@@ -85,6 +91,11 @@ std::optional<OverlayTarget> HitAdOverlay(const AdOverlayState& ads, bool consen
   if (consentForm) return OverlayTarget{LayoutConsentForm(screen).agree.Contains(x, y) ? Kind::Agree : Kind::Backdrop};
   if (ads.fullscreen) {
     const FullscreenAdLayout l = LayoutFullscreenAd(ads.fullscreen->format, screen);
+    if (ads.fullscreen->confirmingClose) {  // the question covers the ad
+      if (l.confirmClose.Contains(x, y)) return OverlayTarget{Kind::ConfirmClose};
+      if (l.confirmResume.Contains(x, y)) return OverlayTarget{Kind::Resume};
+      return OverlayTarget{Kind::Backdrop};
+    }
     if (ads.fullscreen->closeButton && l.close.Contains(x, y)) return OverlayTarget{Kind::Close};
     return OverlayTarget{l.creative.Contains(x, y) ? Kind::Creative : Kind::Backdrop};
   }

@@ -8,6 +8,25 @@ namespace engine {
 
 enum class AdFormat { Interstitial, Rewarded, Banner, MRec, AppOpen };
 
+// The member for `format` of a record that has one per format, named after
+// them (interstitial, rewarded, appOpen, banner, mrec).
+template <class Record>
+auto& ByFormat(Record& record, AdFormat format) {
+  switch (format) {
+    case AdFormat::Interstitial:
+      return record.interstitial;
+    case AdFormat::Rewarded:
+      return record.rewarded;
+    case AdFormat::AppOpen:
+      return record.appOpen;
+    case AdFormat::Banner:
+      return record.banner;
+    case AdFormat::MRec:
+      return record.mrec;
+  }
+  return record.interstitial;
+}
+
 // The SDK's format label as it appears in ad information ("INTER", "REWARDED",
 // "BANNER", "MREC", "APPOPEN").
 const char* AdFormatLabel(AdFormat format);

@@ -71,20 +71,6 @@ class AdMediation {
   AdEvents& EventsOf(AdFormat format);
 };
 
-inline AdEvents& AdMediation::EventsOf(AdFormat format) {
-  switch (format) {
-    case AdFormat::Interstitial:
-      return interstitial;
-    case AdFormat::Rewarded:
-      return rewarded;
-    case AdFormat::AppOpen:
-      return appOpen;
-    case AdFormat::Banner:
-      return banner;
-    case AdFormat::MRec:
-      return mrec;
-  }
-  return interstitial;
-}
+inline AdEvents& AdMediation::EventsOf(AdFormat format) { return ByFormat(*this, format); }
 
 }  // namespace engine

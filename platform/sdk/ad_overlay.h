@@ -1,7 +1,8 @@
 // What the ads on screen look like right now, as plain data for the window
 // layer to draw: the ad views (bottom banner, top-left MRec) and the one
 // full-screen ad (interstitial with a close button, rewarded with a countdown
-// before its close button, app-open). Headless runs ignore it.
+// and a close button that first asks whether to give up the reward,
+// app-open). Headless runs ignore it.
 #pragma once
 
 #include <optional>
@@ -24,8 +25,9 @@ struct FullscreenAdOverlay {
   std::string adUnitId;
   std::string networkName;
   double secondsShown = 0;   // real seconds since it was displayed
-  double secondsLeft = 0;    // of the countdown (rewarded); 0 once it may close
-  bool closeButton = false;  // the close button is offered
+  double secondsLeft = 0;        // of the rewarded countdown; 0 once the reward is earned
+  bool closeButton = false;      // the close button is offered (during a countdown it asks first)
+  bool confirmingClose = false;  // the "close and lose the reward?" question is on screen
 };
 
 struct AdOverlayState {

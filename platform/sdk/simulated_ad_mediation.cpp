@@ -12,13 +12,6 @@ constexpr size_t kMaxCalls = 4096;
 constexpr const char* kLogPrefix = "[ads-sim] ";
 }  // namespace
 
-bool IsWellFormedSdkKey(const std::string& key) {
-  if (key.size() != 86) return false;
-  return std::all_of(key.begin(), key.end(), [](unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  });
-}
-
 SimulatedAdMediation::SimulatedAdMediation(Engine& engine, SimulatedAdSettings settings)
     : engine_(engine), settings_(std::move(settings)), random_(settings_.seed) {}
 
@@ -140,10 +133,12 @@ void SimulatedAdMediation::Show(AdFormat format, const std::string& id, const st
   u.placement = placement;
   u.ad.placement = placement;
   u.displayed = false;
+  u.completed = false;
+  u.confirmingClose = false;
   u.due = -1;
   if (!settings_.manual) {
     Display(format, id);
-    PayRevenue(format, id);
+    if (format != AdFormat::Rewarded) PayRevenue(format, id);  // a rewarded view pays when completed
   }
 }
 
@@ -152,7 +147,9 @@ bool SimulatedAdMediation::Display(AdFormat format, const std::string& id) {
   if (!u || u->phase != Phase::Showing || u->displayed) return false;
   u->displayed = true;
   u->shownAt = Now();
-  if (!settings_.manual && settings_.headless)
+  // Headless every ad closes itself after its duration; in a window only a
+  // rewarded video's countdown runs out by itself.
+  if (!settings_.manual && (settings_.headless || format == AdFormat::Rewarded))
     u->due = u->shownAt + std::max(0.0, settings_.Of(format).durationSeconds);
   Deliver([this, format, id, info = u->ad] { EventsOf(format).displayed.Raise(id, info); });
   if (settings_.fullscreenTakesFocus) Deliver([this] { engine_.SetApplicationFocus(false); });
@@ -203,12 +200,23 @@ bool SimulatedAdMediation::Close(AdFormat format, const std::string& id) {
   return true;
 }
 
+void SimulatedAdMediation::CompleteVideo(Unit& u) {
+  u.completed = true;
+  PayRevenue(u.format, u.id);
+  GrantReward(u.format, u.id);
+}
+
+double SimulatedAdMediation::SecondsShown(const Unit& u) const {
+  return (u.confirmingClose ? u.pausedAt : Now()) - u.shownAt;
+}
+
 void SimulatedAdMediation::Finish(Unit& u, bool grantReward) {
   if (grantReward) GrantReward(u.format, u.id);
   const bool tookFocus = u.displayed && settings_.fullscreenTakesFocus;
   u.phase = Phase::Idle;
   u.due = -1;
   u.displayed = false;
+  u.confirmingClose = false;
   Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).hidden.Raise(id, info); });
   if (tookFocus) Deliver([this] { engine_.SetApplicationFocus(true); });
 }
@@ -235,7 +243,16 @@ void SimulatedAdMediation::SetBannerExtraParameter(const std::string& id, const 
 void SimulatedAdMediation::SetViewVisible(AdFormat format, const std::string& id, bool visible) {
   Record(std::string(visible ? "Show" : "Hide") + (format == AdFormat::Banner ? "Banner " : "MRec ") + id);
   // Showing or hiding a view that was never created does nothing.
-  if (Unit* u = Find(format, id); u && u->created) u->visible = visible;
+  Unit* u = Find(format, id);
+  if (!u || !u->created) return;
+  u->visible = visible;
+  PayViewImpressionIfShown(*u);
+}
+
+void SimulatedAdMediation::PayViewImpressionIfShown(Unit& u) {
+  if (settings_.manual || !u.visible || !u.hasAd || u.impressionPaid) return;
+  u.impressionPaid = true;
+  Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).revenuePaid.Raise(id, info); });
 }
 
 // --------------------------------------------------------------------------
@@ -266,10 +283,10 @@ void SimulatedAdMediation::Fill(Unit& u, const std::string& networkName) {
     u.phase = Phase::Idle;
     u.hasAd = true;
     u.due = settings_.adViewRefreshSeconds > 0 ? Now() + settings_.adViewRefreshSeconds : -1;
+    u.impressionPaid = false;
     Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).loaded.Raise(id, info); });
-    // An ad view's impression is counted when an ad fills it (by hand in manual mode).
-    if (!settings_.manual)
-      Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).revenuePaid.Raise(id, info); });
+    // A hidden view's ad counts once it is shown (by hand in manual mode).
+    PayViewImpressionIfShown(u);
     return;
   }
   u.phase = Phase::Ready;
@@ -327,7 +344,11 @@ void SimulatedAdMediation::Tick() {
         ResolveLoad(u);
         break;
       case Phase::Showing:
-        Finish(u, u.format == AdFormat::Rewarded);
+        if (u.format == AdFormat::Rewarded && !u.completed) CompleteVideo(u);
+        if (settings_.headless)
+          Finish(u, false);
+        else
+          u.due = -1;  // the window's close button ends it
         break;
       case Phase::Idle:
         // An ad view retries a failed load, and refreshes a loaded ad while
@@ -356,10 +377,11 @@ AdOverlayState SimulatedAdMediation::Overlay() const {
     f.format = u.format;
     f.adUnitId = u.id;
     f.networkName = u.ad.networkName;
-    f.secondsShown = Now() - u.shownAt;
-    if (u.format == AdFormat::Rewarded)
+    f.secondsShown = SecondsShown(u);
+    if (u.format == AdFormat::Rewarded && !u.completed)
       f.secondsLeft = std::max(0.0, settings_.rewarded.durationSeconds - f.secondsShown);
-    f.closeButton = f.secondsLeft <= 0;
+    f.closeButton = true;
+    f.confirmingClose = u.confirmingClose;
     state.fullscreen = f;
   }
   return state;
@@ -367,10 +389,35 @@ AdOverlayState SimulatedAdMediation::Overlay() const {
 
 void SimulatedAdMediation::CloseFullscreen() {
   Unit* u = ShowingUnit();
-  if (!u || !u->displayed) return;
-  const bool rewardedAd = u->format == AdFormat::Rewarded;
-  if (rewardedAd && Now() - u->shownAt < settings_.rewarded.durationSeconds) return;
-  Finish(*u, rewardedAd);
+  if (!u || !u->displayed || u->confirmingClose) return;
+  if (u->format == AdFormat::Rewarded && !u->completed) {
+    if (SecondsShown(*u) < settings_.rewarded.durationSeconds) {
+      u->confirmingClose = true;  // ask before the reward is lost; the countdown waits
+      u->pausedAt = Now();
+      u->due = -1;
+      return;
+    }
+    // The countdown ended this frame, before the automatic step saw it.
+    if (settings_.manual)
+      GrantReward(u->format, u->id);
+    else
+      CompleteVideo(*u);
+  }
+  Finish(*u, false);
+}
+
+void SimulatedAdMediation::ConfirmCloseFullscreen() {
+  Unit* u = ShowingUnit();
+  if (!u || !u->confirmingClose) return;
+  Finish(*u, false);  // closed early: no paid view, no reward
+}
+
+void SimulatedAdMediation::ResumeFullscreen() {
+  Unit* u = ShowingUnit();
+  if (!u || !u->confirmingClose) return;
+  u->shownAt += Now() - u->pausedAt;
+  u->confirmingClose = false;
+  if (!settings_.manual) u->due = u->shownAt + std::max(0.0, settings_.rewarded.durationSeconds);
 }
 
 void SimulatedAdMediation::ClickFullscreen() {

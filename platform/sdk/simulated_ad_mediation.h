@@ -4,12 +4,18 @@
 // main-thread queue. All of its timing is real time, so ads go on while the
 // game is paused.
 //
-// Automatic mode (the game): loads answer by themselves; a shown full-screen
-// ad reports displayed and its paid impression at once and, headless, closes
-// itself after its duration (rewarded ads grant their reward first); in window
-// mode it waits for CloseFullscreen (the overlay's close button). Ad views
-// report a paid impression per filled load, refresh on an interval while
-// shown and retry a failed load on the same interval.
+// Automatic mode (the game): loads answer by themselves; a shown interstitial
+// or app-open ad reports displayed and its paid impression at once; a
+// rewarded video reports displayed at once and, when its countdown ends, its
+// paid impression and the reward (rewarded views are paid per completed
+// view). Headless, a full-screen ad closes itself after its duration; in
+// window mode it waits for CloseFullscreen (the overlay's close button). A
+// rewarded video may be closed during its countdown: the overlay asks first
+// (ConfirmCloseFullscreen gives up the reward, ResumeFullscreen goes on) and
+// one closed early pays neither impression nor reward. Ad views report a paid
+// impression when an ad is on screen: when a shown view is filled (each
+// refresh), or when a filled view is first shown; they refresh on an interval
+// while shown and retry a failed load on the same interval.
 //
 // Like the phone's separate ad screen, a displayed full-screen ad takes the
 // application focus (engine.SetApplicationFocus(false)) and gives it back
@@ -33,14 +39,12 @@
 
 #include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/ad_overlay.h"
+#include "platform/sdk/sdk_key.h"
 #include "platform/sdk/simulated_ad_settings.h"
 
 namespace engine {
 
 class Engine;
-
-// True for a key of the SDK's form: 86 characters, each a letter, a digit or '_'.
-bool IsWellFormedSdkKey(const std::string& key);
 
 class SimulatedAdMediation final : public AdMediation {
  public:
@@ -103,9 +107,13 @@ class SimulatedAdMediation final : public AdMediation {
 
   // --- the window layer
   AdOverlayState Overlay() const;
-  // The overlay's close button: closes the full-screen ad (a rewarded one
-  // grants its reward first); ignored while a countdown runs.
+  // The overlay's close button: closes the full-screen ad. During a rewarded
+  // countdown it only asks whether to give up the reward (the countdown
+  // pauses); once the countdown is over a rewarded ad has paid and closes.
   void CloseFullscreen();
+  // The answers to that question: close without reward, or watch on.
+  void ConfirmCloseFullscreen();
+  void ResumeFullscreen();
   // A tap on the full-screen ad.
   void ClickFullscreen();
 
@@ -135,11 +143,15 @@ class SimulatedAdMediation final : public AdMediation {
     bool created = false;
     bool visible = false;
     bool hasAd = false;
+    bool impressionPaid = false;  // the current ad's impression was reported
     AdViewPosition position = AdViewPosition::BottomCenter;
     std::map<std::string, std::string> extras;
     // full-screen
     bool displayed = false;
-    double shownAt = 0;
+    double shownAt = 0;           // real time it was displayed, moved on by pauses of the countdown
+    bool completed = false;       // rewarded: the countdown ended and the view was paid
+    bool confirmingClose = false;  // rewarded: the give-up-the-reward question is on screen
+    double pausedAt = 0;          // when that question came up
     std::string placement;
   };
   using Key = std::pair<AdFormat, std::string>;
@@ -161,8 +173,13 @@ class SimulatedAdMediation final : public AdMediation {
   void StartLoad(Unit& u);
   void ResolveLoad(Unit& u);
   void Fill(Unit& u, const std::string& networkName);
+  // Reports a view's paid impression once its current ad is on screen.
+  void PayViewImpressionIfShown(Unit& u);
   void Fail(Unit& u, AdErrorCode code, std::string message);
   void Finish(Unit& u, bool grantReward);
+  // A rewarded video watched to its end: its paid impression, then the reward.
+  void CompleteVideo(Unit& u);
+  double SecondsShown(const Unit& u) const;
   AdInfo NewAd(const Unit& u, const std::string& networkName);
 
   // Queues a callback for the next frame; dropped if this SDK is gone by then.

@@ -4,21 +4,7 @@
 
 namespace engine {
 
-const SimulatedFormatSettings& SimulatedAdSettings::Of(AdFormat format) const {
-  switch (format) {
-    case AdFormat::Interstitial:
-      return interstitial;
-    case AdFormat::Rewarded:
-      return rewarded;
-    case AdFormat::AppOpen:
-      return appOpen;
-    case AdFormat::Banner:
-      return banner;
-    case AdFormat::MRec:
-      return mrec;
-  }
-  return interstitial;
-}
+const SimulatedFormatSettings& SimulatedAdSettings::Of(AdFormat format) const { return ByFormat(*this, format); }
 
 SimulatedAdSettings SimulatedAdSettings::FromSettings(const Settings& s, const std::string& prefix) {
   SimulatedAdSettings out;

@@ -46,6 +46,9 @@ struct SimulatedAdSettings {
   // Reads "<prefix>.manual", ".fullscreenTakesFocus", ".seed", ".initSeconds", ".loadLatencySeconds",
   // ".adViewRefreshSeconds", ".networks", ".fillRate" (all formats) and
   // ".formats.<interstitial|rewarded|appOpen|banner|mrec>.{fillRate,durationSeconds,revenue}".
+  // A format's own fillRate wins over the general one; the shipped file sets
+  // only the general one, so "--set sdk.mediation.fillRate=1" fills every
+  // format and "--set sdk.mediation.formats.banner.fillRate=0" just banners.
   static SimulatedAdSettings FromSettings(const Settings& settings, const std::string& prefix = "sdk.mediation");
 };
 

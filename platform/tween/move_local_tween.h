@@ -3,7 +3,7 @@
 // onComplete.
 #pragma once
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 #include "platform/engine/events.h"
 #include "platform/tween/easing.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/ui/graphic.h"
 
 namespace engine {

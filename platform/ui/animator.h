@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/named_enum.h"
 

@@ -3,7 +3,7 @@
 // drawn nor clickable.
 #pragma once
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 #include "platform/ui/named_enum.h"
 #include "platform/ui/vector2.h"
 

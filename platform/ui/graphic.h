@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 #include "platform/media/texture_library.h"
 #include "platform/ui/named_enum.h"
 

@@ -6,7 +6,7 @@
 // the pivot. A widget without a Rect fills its parent.
 #pragma once
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 #include "platform/ui/vector2.h"
 
 namespace engine {

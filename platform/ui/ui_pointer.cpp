@@ -1,5 +1,7 @@
 #include "platform/ui/ui_pointer.h"
 
+#include "platform/engine/engine.h"
+
 namespace engine {
 
 namespace {

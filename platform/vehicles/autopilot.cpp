@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/vehicles/bike_controller.h"
 #include "platform/vehicles/car_controller.h"
 

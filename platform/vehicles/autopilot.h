@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 #include "platform/engine/events.h"
 
 namespace engine {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/engine.h"
+
 namespace engine {
 
 BikeController::BikeController() {

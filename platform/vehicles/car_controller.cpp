@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/engine.h"
+
 namespace engine {
 
 CarController* CarController::Current() { return current_.get(); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"

@@ -8,7 +8,7 @@
 // enabled.
 #pragma once
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 
 namespace engine {
 

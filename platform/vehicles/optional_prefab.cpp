@@ -1,5 +1,7 @@
 #include "platform/vehicles/optional_prefab.h"
 
+#include "platform/engine/engine.h"
+
 namespace engine {
 
 void OptionalPrefab::Awake() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/engine/engine.h"
+
 namespace engine {
 
 namespace {

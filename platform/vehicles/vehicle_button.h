@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 #include "platform/ui/ui_pointer.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cctype>
 
+#include "platform/engine/engine.h"
 #include "platform/physics/bullet_bridge.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicles/vehicle_button.h"
 

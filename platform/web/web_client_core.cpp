@@ -15,6 +15,7 @@ struct WebClientCore::Transfer {
   std::string statusLine;  // the last "HTTP/..." line seen (the final answer after redirects)
   std::size_t maxBytes = 0;
   bool tooLarge = false;
+  double deadline = 0;  // on settings.clock, when it is set
 };
 
 namespace {
@@ -91,7 +92,10 @@ std::shared_ptr<WebRequest> WebClientCore::Start(std::string url) {
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(settings.timeoutSeconds));
+  if (settings.clock)
+    transfer->deadline = settings.clock() + settings.timeoutSeconds;  // checked in Poll
+  else
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(settings.timeoutSeconds));
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBytes));
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -119,6 +123,13 @@ void WebClientCore::Poll() {
       Transfer* transfer = nullptr;
       curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
       if (transfer) Complete(*transfer, message->data.result);
+    }
+    if (settings.clock) {
+      const double now = settings.clock();
+      std::vector<Transfer*> late;
+      for (auto& [key, transfer] : transfers)
+        if (now >= transfer->deadline) late.push_back(transfer.get());
+      for (Transfer* transfer : late) Complete(*transfer, CURLE_OPERATION_TIMEDOUT);
     }
   }
   // Hooks queued while these run (a new OnDone, an Abort) wait for the next Poll.

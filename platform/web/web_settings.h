@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -8,10 +9,14 @@ namespace engine {
 // A non-positive time-out or size falls back to its default, so every
 // request always has a time-out and a size limit.
 struct WebSettings {
-  double timeoutSeconds = 20;         // whole request, connect included (real time)
+  double timeoutSeconds = 20;         // whole request, connect included (real time, see clock)
   double connectTimeoutSeconds = 10;  // connect phase only (real time)
   std::string userAgent;              // empty: libcurl's own user agent
   long maxBytes = 64L * 1024 * 1024;  // a larger body ends the request as an error
+  // The clock in seconds the whole-request time-out is measured on: the
+  // game's real time, so a headless run on a simulated clock times out after
+  // timeoutSeconds of its own time. Empty: the wall clock (libcurl's own).
+  std::function<double()> clock;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "ads/config/config_attributes.h"
 #include "ads/config/house_ad_entry.h"
+#include "platform/sdk/sdk_key.h"
 
 namespace adconfig {
 namespace {
@@ -116,6 +117,7 @@ class Linter {
         CheckLink(line, *info, attribute.value);
         break;
       case AttributeKind::Text:
+        CheckText(line, *info, attribute.value);
         break;
     }
   }
@@ -181,6 +183,33 @@ class Linter {
         " (the shipped file always turns them off; the remote files turn them on with a \"t\", and only the "
         "global file turns them off, with an \"n\")";
     Warn(line, "CheckAdIcon", value, Join(plain ? "" : "not a yes/no word: ", findings, rule));
+  }
+
+  // The SDK refuses a key of another form and an ad unit without an id
+  // loads nothing, so either loses every ad of the session.
+  void CheckText(size_t line, const ConfigAttributeInfo& info, std::string_view value) {
+    switch (info.whenAbsent) {
+      case game::WhenAbsent::BuiltInSdkKey:
+        // The key is a secret: the finding says what is wrong, never the value.
+        if (!engine::IsWellFormedSdkKey(value)) {
+          Warn(line, info.name, std::nullopt,
+               "malformed SDK key (" + std::to_string(value.size()) +
+                   " characters; the SDK needs 86 letters, digits or \"_\"): it stays uninitialised and no "
+                   "ads are shown");
+          warnings_.back().valueHidden = true;
+        }
+        break;
+      case game::WhenAbsent::BuiltInAdUnitId:
+      case game::WhenAbsent::BuiltInAppOpenAdUnitId:
+        if (Trim(value).empty()) {
+          Warn(line, info.name, value,
+               "empty ad-unit id: " + std::string(info.target) + " loads nothing, so this format shows no ads");
+        }
+        break;
+      case game::WhenAbsent::Unchanged:
+      case game::WhenAbsent::TableDefault:
+        break;
+    }
   }
 
   void CheckNumber(size_t line, const ConfigAttributeInfo& info, std::string_view value) {
@@ -260,7 +289,10 @@ std::vector<LintWarning> LintConfigDocument(const game::ConfigDocument& document
 std::string FormatLintWarning(const std::string& file, const LintWarning& warning) {
   std::string text = file + ":" + std::to_string(warning.line) + ": ";
   if (!warning.attribute.empty()) {
-    text += warning.attribute + (warning.value ? "=\"" + *warning.value + "\": " : std::string(" (absent): "));
+    if (warning.valueHidden)
+      text += warning.attribute + " (value not shown): ";
+    else
+      text += warning.attribute + (warning.value ? "=\"" + *warning.value + "\": " : std::string(" (absent): "));
   }
   return text + warning.message;
 }

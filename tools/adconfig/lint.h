@@ -17,6 +17,7 @@ struct LintWarning {
   std::string attribute;
   std::optional<std::string> value;
   std::string message;
+  bool valueHidden = false;  // a secret (the SDK key): the value is never printed
 };
 
 // Checks a configuration where the game would read something other than its

@@ -1,5 +1,7 @@
 #include "platform/render/data/camera.h"
 
+#include "platform/engine/engine.h"
+
 namespace engine {
 
 Camera* FindMainCamera(const Engine& engine) {

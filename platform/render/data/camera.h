@@ -1,7 +1,7 @@
 // A camera: what the window draws the world through. Data in both run modes.
 #pragma once
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 #include "platform/ui/named_enum.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // A directional light: shines along its object's forward axis.
 #pragma once
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 
 namespace engine {
 

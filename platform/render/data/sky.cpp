@@ -1,5 +1,7 @@
 #include "platform/render/data/sky.h"
 
+#include "platform/engine/engine.h"
+
 namespace engine {
 
 void FieldTraits<SkyMaterial>::FromJson(SkyMaterial& v, const FieldSource& s) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/class_db.h"
 
 namespace engine {
 

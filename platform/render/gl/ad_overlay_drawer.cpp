@@ -20,6 +20,8 @@ namespace {
 
 using Kind = OverlayTarget::Kind;
 
+constexpr const char* kCloseTitle = "Close this video?";
+constexpr const char* kCloseText = "You will lose your reward if you close it before it ends.";
 constexpr const char* kConsentTitle = "Your privacy matters";
 constexpr const char* kConsentText =
     "We and our partners use data from this device to show you ads and to measure how the game is played. "
@@ -156,6 +158,12 @@ bool AdOverlayDrawer::Pointer(Engine& engine, ScreenSize screen, int64_t pointer
     case Kind::AdView:
       if (ads) ads->Click(pressed.format, pressed.adUnitId);
       break;
+    case Kind::ConfirmClose:
+      if (ads) ads->ConfirmCloseFullscreen();
+      break;
+    case Kind::Resume:
+      if (ads) ads->ResumeFullscreen();
+      break;
     case Kind::Agree:
       if (SimulatedConsent* form = VisibleForm(engine)) form->Obtain();
       break;
@@ -225,12 +233,27 @@ void AdOverlayDrawer::Draw(const Engine& engine, ScreenSize screen) const {
         Pill(dl, l.close, white, IsPressed({Kind::Close}), dp);
         CentredText(dl, bold, 17 * dp, Centre(l.close), Rgba(0.1f, 0.12f, 0.16f), "Continue to app");
       }
-    } else if (f.closeButton) {
-      CloseButton(dl, l.close, IsPressed({Kind::Close}), dp);
     } else {
-      const std::string text = "Reward in " + std::to_string(static_cast<int>(std::ceil(f.secondsLeft)));
-      dl.AddRectFilled(Min(l.countdown), Max(l.countdown), Rgba(0, 0, 0, 0.6f), l.countdown.height / 2);
-      CentredText(dl, bold, 14 * dp, Centre(l.countdown), white, text);
+      if (f.closeButton) CloseButton(dl, l.close, IsPressed({Kind::Close}), dp);
+      if (f.secondsLeft > 0) {
+        const std::string text = "Reward in " + std::to_string(static_cast<int>(std::ceil(f.secondsLeft)));
+        dl.AddRectFilled(Min(l.countdown), Max(l.countdown), Rgba(0, 0, 0, 0.6f), l.countdown.height / 2);
+        CentredText(dl, bold, 14 * dp, Centre(l.countdown), white, text);
+      }
+    }
+
+    if (f.confirmingClose) {
+      const ScreenRect& d = l.confirmDialog;
+      dl.AddRectFilled(ImVec2(0, 0), ImVec2(screen.width, screen.height), Rgba(0, 0, 0, 0.6f));
+      dl.AddRectFilled(Min(d), Max(d), white, 16 * dp);
+      if (bold) dl.AddText(bold, 19 * dp, ImVec2(d.x + 20 * dp, d.y + 18 * dp), Rgba(0.1f, 0.12f, 0.16f), kCloseTitle);
+      if (regular)
+        dl.AddText(regular, 14 * dp, ImVec2(d.x + 20 * dp, d.y + 50 * dp), Rgba(0.3f, 0.33f, 0.38f), kCloseText,
+                   nullptr, d.width - 40 * dp);
+      Pill(dl, l.confirmResume, Rgba(0.15f, 0.45f, 0.95f), IsPressed({Kind::Resume}), dp);
+      CentredText(dl, bold, 15 * dp, Centre(l.confirmResume), white, "Resume video");
+      Pill(dl, l.confirmClose, Rgba(0.9f, 0.91f, 0.93f), IsPressed({Kind::ConfirmClose}), dp);
+      CentredText(dl, bold, 15 * dp, Centre(l.confirmClose), Rgba(0.75f, 0.15f, 0.15f), "Close video");
     }
   }
 

@@ -80,18 +80,24 @@ void main() {
   outColor = vec4(c, 1.0);
 })";
 
+// Throws with the driver's log when a compile or link step failed; the
+// shader or program is deleted first.
+template <class GetLog, class Delete>
+void ThrowIfFailed(GLint ok, GLuint id, GetLog getLog, Delete destroy, const char* what) {
+  if (ok) return;
+  char log[1024] = {};
+  getLog(id, sizeof log, nullptr, log);
+  destroy(id);
+  throw std::runtime_error(std::string(what) + log);
+}
+
 GLuint Compile(const Api& gl, GLenum type, const char* src) {
   const GLuint s = gl.CreateShader(type);
   gl.ShaderSource(s, 1, &src, nullptr);
   gl.CompileShader(s);
   GLint ok = 0;
   gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
-    gl.DeleteShader(s);
-    throw std::runtime_error(std::string("shader does not compile: ") + log);
-  }
+  ThrowIfFailed(ok, s, gl.GetShaderInfoLog, gl.DeleteShader, "shader does not compile: ");
   return s;
 }
 
@@ -105,12 +111,7 @@ GLuint Link(const Api& gl, const char* vs, const char* fs) {
   gl.DeleteShader(f);
   GLint ok = 0;
   gl.GetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    gl.GetProgramInfoLog(p, sizeof log, nullptr, log);
-    gl.DeleteProgram(p);
-    throw std::runtime_error(std::string("shader program does not link: ") + log);
-  }
+  ThrowIfFailed(ok, p, gl.GetProgramInfoLog, gl.DeleteProgram, "shader program does not link: ");
   return p;
 }
 

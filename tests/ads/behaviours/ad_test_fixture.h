@@ -22,6 +22,7 @@
 #include "platform/sdk/sdk_install.h"
 #include "platform/sdk/simulated_ad_mediation.h"
 #include "platform/web/web_client.h"
+#include "platform/web/web_pump.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ads_test {
@@ -32,20 +33,17 @@ inline constexpr const char* kBanner = "banner-unit";
 inline constexpr const char* kMRec = "mrec-unit";
 inline constexpr const char* kAppOpen = "appopen-unit";
 
-// Polls the web client at the start of every frame, as the game does.
-class WebPump : public engine::System {
- public:
-  void BeginFrame(engine::Engine& e) override {
-    if (auto* web = e.Service<engine::WebClient>()) web->Poll();
-  }
-};
+// The icon-loader prefab carries the house-ad screens' loader, a layer above
+// the ad engine; these tests load the prefab with an inert class of that name.
+class IconLoaderStandIn : public engine::Behaviour {};
 
 class AdTest : public ::testing::Test {
  protected:
-  explicit AdTest(std::filesystem::path assets = GAME_SOURCE_DIR "/assets")
+  explicit AdTest(std::filesystem::path assets = GAME_SOURCE_DIR "/assets", bool iconLoaderStandIn = true)
       : engine(testing_support::TestOptions(std::move(assets))), logs(engine.log()) {
     game::ResetAdStatics();
     game::RegisterAdTypes(engine.classDb());
+    if (iconLoaderStandIn) engine.classDb().Register<IconLoaderStandIn, engine::Behaviour>("AdIcon_Loader");
     SetDevice(true);
     InstallWeb();
     InstallAds(true);
@@ -72,8 +70,9 @@ class AdTest : public ::testing::Test {
     engine::WebSettings web;
     web.timeoutSeconds = timeoutSeconds;
     web.connectTimeoutSeconds = timeoutSeconds;
+    web.clock = engine::EngineRealTime(engine);  // as the game sets it up
     engine.Provide(std::make_unique<engine::WebClient>(web));
-    if (!engine.GetSystem<WebPump>()) engine.AddSystem(std::make_unique<WebPump>());
+    if (!engine.GetSystem<engine::WebPump>()) engine.AddSystem(std::make_unique<engine::WebPump>());
   }
 
   void InstallAds(bool manual) {

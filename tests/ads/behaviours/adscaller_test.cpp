@@ -41,6 +41,27 @@ TEST_F(DriverTest, StartsTheSdkWithTheConfiguredKeyAndSetsUpTheFormats) {
   EXPECT_TRUE(engine.FindByPath("AdsCaller")->keptAcrossLoads());
 }
 
+TEST_F(DriverTest, WithoutAnyConfigurationEveryFormatUsesTheStandInsOfTheSettings) {
+  // As on a phone whose shipped configuration is missing: nothing set AdIDs.
+  engine.settings().Set("ads.adUnitId", nlohmann::json("standin-unit").dump());
+  engine.settings().Set("ads.appOpenAdUnitId", nlohmann::json("standin-open").dump());
+  auto* driver = engine.CreateGameObject("AdsCaller")->AddComponent<game::Adscaller>();
+  engine.RunFrames(3);
+  ASSERT_TRUE(logs.Contains("MAX SDK Initialized")) << "the SDK key stand-in";
+  EXPECT_EQ(sim->Calls(), (std::vector<std::string>{"SetSdkKey", "InitializeSdk", "LoadINTER standin-unit",
+                                                    "LoadREWARDED standin-unit",
+                                                    "CreateBanner standin-unit BottomCenter",
+                                                    "SetBannerExtraParameter standin-unit adaptive_banner=false",
+                                                    "ShowBanner standin-unit", "CreateMRec standin-unit TopLeft"}));
+  sim->CompleteLoad(AdFormat::Interstitial, "standin-unit");
+  engine.Step();
+  driver->on_fail_sucess_commercial_AD();
+  EXPECT_EQ(Calls("ShowINTER standin-unit"), 1u);
+  game::AppOpenAdManager::Instance(engine).LoadAd();
+  EXPECT_EQ(Calls("LoadAPPOPEN standin-open"), 1u);
+  EXPECT_FALSE(AdIDs::InterstitialAdUnitId()) << "the record itself stays unset";
+}
+
 TEST_F(DriverTest, FormatSwitchesKeepTheirFormatsFromBeingSetUp) {
   struct Case {
     const char* name;
@@ -193,6 +214,21 @@ TEST_F(DriverTest, AppOpenTimingRuleDecidesWhetherTheReturnFromAnInterstitialSho
   }
 }
 
+TEST_F(DriverTest, TheIntervalOfAnInterstitialShownWhilePausedCountsRealTime) {
+  auto* driver = MakeDriver();
+  FillLoads();
+  AdIDs::Time_OpnAd = 150;
+  AdIDs::Num_OpnAd = 4;
+  engine.time().timeScale = 0;  // a pause menu
+  engine.RunFor(200);
+  ASSERT_LT(engine.time().time, 1.0) << "game time stood still";
+  driver->on_pause_AD();
+  EXPECT_EQ(Calls(Show()), 1u);
+  EXPECT_EQ(driver->CurrentInterval, 200);
+  EXPECT_EQ(driver->temcountapopn, 1) << "past Time_OpnAd in real time, so the return may show an app-open ad";
+  EXPECT_FALSE(AdIDs::Check_FocusAd);
+}
+
 TEST_F(DriverTest, TheReturnFromARewardedVideoNeverShowsAnAppOpenAdAndAppOpenOffLeavesTheFlag) {
   auto* driver = MakeDriver();
   FillLoads();
@@ -310,11 +346,21 @@ TEST_F(DriverTest, DiagnosticLinesFollowDebugLogsButSomeAreAlwaysWritten) {
 
 TEST_F(DriverTest, StoreLinksOpenThePackagePageAndThePublisherSearch) {
   auto* driver = MakeDriver();
-  AdIDs::set_Account_Name("Studio Racer Games");
+  // The account name comes from the configuration: encoded, it stays the
+  // search term whatever it holds.
+  const std::pair<const char*, const char*> names[] = {
+      {"Studio Racer Games", "market://search?q=pub:Studio%20Racer%20Games"},
+      {"A&B #1 Games?x=y", "market://search?q=pub:A%26B%20%231%20Games%3Fx%3Dy"},
+      {"Caf\xc3\xa9+Co", "market://search?q=pub:Caf%C3%A9%2BCo"},
+  };
+  std::vector<std::string> expected{"market://details?id=com.example.trucks"};
   engine.CallOperation(*driver, "rateus_Link");
-  engine.CallOperation(*driver, "moreapps_Link");
-  EXPECT_EQ(device().OpenedUrls(), (std::vector<std::string>{"market://details?id=com.example.trucks",
-                                                             "market://search?q=pub:Studio Racer Games"}));
+  for (const auto& [name, url] : names) {
+    AdIDs::set_Account_Name(name);
+    engine.CallOperation(*driver, "moreapps_Link");
+    expected.push_back(url);
+  }
+  EXPECT_EQ(device().OpenedUrls(), expected);
 }
 
 }  // namespace

@@ -83,6 +83,44 @@ TEST_F(OrchestrationTest, TheRewardIsPaidOnThePaidImpressionToTheLatestScreenOnl
   EXPECT_EQ(garage->paid, 1) << "not paid again by a later video";
 }
 
+TEST_F(OrchestrationTest, InAWindowARewardedVideoClosedEarlyPaysNothingAndOneWatchedToTheEndPays) {
+  engine::SimulatedAdSettings window;
+  window.headless = false;
+  window.initSeconds = 0;
+  window.loadLatencySeconds = 0.1;
+  window.interstitial.fillRate = window.rewarded.fillRate = window.banner.fillRate = window.mrec.fillRate = 1;
+  sim = &engine::InstallSimulatedAdMediation(engine, window);
+  MakeDriver();
+  engine.RunFor(0.5);
+  auto* shop = Screen("Shop");
+  const double countdown = window.rewarded.durationSeconds;
+
+  // The overlay's close button during the countdown, then "Close video".
+  ASSERT_TRUE(shop->Ask());
+  engine.RunFor(1);
+  sim->CloseFullscreen();
+  ASSERT_TRUE(sim->Overlay().fullscreen->confirmingClose);
+  engine.RunFor(countdown);  // the question waits; nothing is paid meanwhile
+  sim->ConfirmCloseFullscreen();
+  engine.RunFor(0.5);
+  EXPECT_FALSE(sim->IsShowing(AdFormat::Rewarded, kVideo));
+  EXPECT_EQ(shop->paid, 0);
+  EXPECT_TRUE(logs.Contains("Rewarded ad dismissed"));
+  EXPECT_FALSE(logs.Contains("Rewarded ad revenue paid"));
+
+  // "Resume video", then the countdown runs out and the close button closes.
+  ASSERT_TRUE(shop->Ask());
+  engine.RunFor(1);
+  sim->CloseFullscreen();
+  sim->ResumeFullscreen();
+  engine.RunFor(countdown);
+  EXPECT_EQ(shop->paid, 1) << "paid when the video has been watched";
+  sim->CloseFullscreen();
+  engine.RunFor(0.5);
+  EXPECT_FALSE(sim->IsShowing(AdFormat::Rewarded, kVideo));
+  EXPECT_EQ(shop->paid, 1);
+}
+
 TEST_F(OrchestrationTest, ScreensThatSubscribeWithoutClearingAreAllPaidByOneVideo) {
   MakeDriver();
   FillLoads();

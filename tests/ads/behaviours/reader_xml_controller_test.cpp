@@ -248,6 +248,30 @@ TEST_F(ReaderTest, RequestErrorsAndUnusableFilesOfTheAccountStage) {
   }
 }
 
+TEST_F(ReaderTest, HeadlessAServerThatNeverAnswersTimesOutAfterTheSettingInTheLogsOwnTime) {
+  engine::test::TestHttpServer server;  // "/slow" answers only after 5 s
+  constexpr double kTimeout = 2.0;
+  InstallWeb(kTimeout);
+  WriteConfig("Data.xml", Doc("AO_UR=\"" + server.Url("/slow") + "\""));
+  const auto wallStart = std::chrono::steady_clock::now();
+  MakeReader();
+  ASSERT_TRUE(RunUntil([&] { return logs.Contains("filenotfound"); }));
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const auto at = [&](const std::string& text, int nth) {
+    for (const auto& e : logs.entries)
+      if (e.text == text && nth-- == 0) return e.realtime;
+    return -1.0;
+  };
+  const double asked = at("localcomplete", 0);
+  // The time-out in the log's own time, and the 1.5 s step of the shipped
+  // stage ("localcomplete" again) in step with it while the request waited.
+  EXPECT_NEAR(at("filenotfound", 0) - asked, kTimeout, 0.1);
+  EXPECT_NEAR(at("localcomplete", 1) - asked, 1.5, 0.05);
+  EXPECT_GE(wall, kTimeout - 0.1) << "the simulated clock did not race ahead of the wall clock";
+  EXPECT_LT(wall, kTimeout + 2);
+  EXPECT_EQ(Drivers(), 1);
+}
+
 TEST_F(ReaderTest, ASlowRequestOnAndroidLeavesExactlyOneDriver) {
   engine::test::TestHttpServer server;
   InstallWeb(0.5);

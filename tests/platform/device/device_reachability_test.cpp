@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/device/device.h"
+#include "tests/support/child_process.h"
 
 namespace engine {
 namespace {
@@ -42,30 +43,21 @@ TEST(DeviceReachability, FollowsTheNetworkInterfaces) {
       {"peer down, so not running", "ip link set v1 down", Reachability::NotReachable},
   };
 
-  int pipeFds[2];
-  ASSERT_EQ(::pipe(pipeFds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(pipeFds[0]);
-    if (::unshare(CLONE_NEWNET) != 0 || std::system("ip link show lo >/dev/null 2>&1") != 0) ::_exit(77);
+  testing_support::ChildProcess child([&](int out) {
+    if (::unshare(CLONE_NEWNET) != 0 || std::system("ip link show lo >/dev/null 2>&1") != 0) return 77;
     const Device device(DeviceSettings{});
     for (const Step& step : steps) {
       const std::string command = std::string("(") + step.command + ") >/dev/null 2>&1";
       const char result = std::system(command.c_str()) != 0
                               ? 'E'
                               : static_cast<char>('0' + static_cast<int>(device.InternetReachability()));
-      if (::write(pipeFds[1], &result, 1) != 1) ::_exit(2);
+      if (::write(out, &result, 1) != 1) return 2;
     }
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  std::string results;
-  char c = 0;
-  while (::read(pipeFds[0], &c, 1) == 1) results += c;
-  ::close(pipeFds[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+    return 0;
+  });
+  ASSERT_TRUE(child.started());
+  const std::string results = child.ReadAll();
+  const int status = child.Wait();
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private network namespace or no ip command here";
   ASSERT_EQ(WEXITSTATUS(status), 0);

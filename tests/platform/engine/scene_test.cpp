@@ -138,10 +138,18 @@ TEST_F(SceneTest, PrefabInstancesOverridesAndBindableEvents) {
   EXPECT_FALSE(engine.LoadResource("Crate")->activeInHierarchy());
 }
 
+// A list of one object with `levels` levels of children.
+std::string Nested(int levels) {
+  std::string text = "[";
+  for (int i = 0; i < levels; ++i) text += R"({"children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]";
+}
+
 TEST_F(SceneTest, BadSceneFilesFailWithOneClearError) {
   struct Case {
     const char* name;
-    const char* objects;
+    std::string objects;
     const char* expected;
   };
   const Case cases[] = {
@@ -156,17 +164,16 @@ TEST_F(SceneTest, BadSceneFilesFailWithOneClearError) {
       {"wrong type", R"([{"name": "Car", "components": [{"type": "Recorder", "fields": {"counter": "many"}}]}])",
        "Recorder.counter: expected an integer"},
       {"unknown prefab", R"([{"prefab": "Ghost"}])", "unknown prefab 'Ghost'"},
+      {"nested too deep", Nested(100000), "objects nested deeper than 100 levels"},
       {"tag not text", R"([{"name": "Car", "tag": 3}])", "object 'Car': 'tag' must be a string, got 3"},
       {"id not text", R"([{"name": "Car", "id": [1]}])", "object 'Car': 'id' must be a string, got [1]"},
       {"name not text", R"([{"name": 5}])", "object entry: 'name' must be a string, got 5"},
       {"prefab not text", R"([{"prefab": {}}])", "object entry: 'prefab' must be a string, got {}"},
       {"type not text", R"([{"name": "Car", "components": [{"type": 7}]}])",
        "object 'Car': 'type' must be a string, got 7"},
-      {"override path not text",
-       R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": 1, "active": false}]}])",
+      {"override path not text", R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": 1, "active": false}]}])",
        "object 'C': override: 'path' must be a string, got 1"},
-      {"override type not text",
-       R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": "", "type": false}]}])",
+      {"override type not text", R"([{"prefab": "Crate", "name": "C", "overrides": [{"path": "", "type": false}]}])",
        "object 'C': override: 'type' must be a string, got false"},
   };
   ASSERT_EQ(engine.LoadSceneNow("Overlay"), "");
@@ -183,6 +190,8 @@ TEST_F(SceneTest, BadSceneFilesFailWithOneClearError) {
   }
   for (const char* index : {"7", "99999999999"})
     EXPECT_NE(engine.LoadSceneNow(index).find("is not in the build list"), std::string::npos) << index;
+  Write(dir.path() / "scenes/Bad.json", R"({"objects": )" + Nested(100) + "}");
+  EXPECT_EQ(engine.LoadSceneNow("Bad"), "");
 }
 
 TEST_F(SceneTest, ABadBuildListIsAnErrorAndKeepsTheOldList) {
@@ -234,7 +243,8 @@ TEST_F(SceneTest, ABadAliasIsABuildListErrorAndKeepsTheOldList) {
       {"not an object", R"(["Lobby"])", "\"aliases\" must be an object of names"},
   };
   for (const Case& c : cases) {
-    Write(dir.path() / "build.json", std::string(R"({"scenes": ["A", "First", "Second"], "aliases": )") + c.aliases + "}");
+    Write(dir.path() / "build.json",
+          std::string(R"({"scenes": ["A", "First", "Second"], "aliases": )") + c.aliases + "}");
     const std::string err = engine.LoadBuildList();
     EXPECT_NE(err.find("build.json"), std::string::npos) << c.name << ": " << err;
     EXPECT_NE(err.find(c.expected), std::string::npos) << c.name << ": " << err;
@@ -334,7 +344,8 @@ TEST_F(SceneTest, PrefabsInSubfoldersLoadAndNamesCannotLeaveThePrefabsFolder) {
   Write(dir.path() / "Outside.json", R"({"objects": [{"name": "Outside"}]})");
   ASSERT_NE(engine.LoadResource("props/Cone"), nullptr);
   EXPECT_EQ(engine.LoadResource("props/Cone")->name(), "Cone");
-  for (const char* bad : {"../Outside", "props/../../Outside", "/Outside", "props//Cone", "props/./Cone", "props\\Cone", ""}) {
+  for (const char* bad :
+       {"../Outside", "props/../../Outside", "/Outside", "props//Cone", "props/./Cone", "props\\Cone", ""}) {
     logs.Clear();
     EXPECT_EQ(engine.LoadResource(bad), nullptr) << bad;
     EXPECT_TRUE(logs.Contains("no such prefab")) << bad;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/engine/settings.h"
 #include "platform/media/texture.h"
 
 namespace {
@@ -60,6 +63,59 @@ TEST(ImageDecodeTest, BytesThatAreNotAnImageGiveAClearError) {
     std::string error;
     EXPECT_FALSE(engine::DecodeImage(c.bytes, &error)) << c.name;
     EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
+  }
+}
+
+std::string ReadFuzzInput(const std::string& name) {
+  std::ifstream in(std::string(GAME_SOURCE_DIR) + "/fuzz/corpus/image/" + name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Inputs that crashed, overran or exhausted memory in the earlier decoder.
+TEST(ImageDecodeTest, HostileInputsAreRefusedWithAReason) {
+  struct Case {
+    const char* file;
+    const char* expected;
+  } cases[] = {
+      {"regress-png-reserved-deflate-block.png", "corrupt PNG image: "},
+      {"regress-jpeg-huffman-over-256-symbols.jpg", "corrupt JPEG image: "},
+      {"regress-jpeg-4592x65040-progressive.jpg",
+       "corrupt JPEG image: 4592 x 65040 pixels is over the limit of 4096 x 4096"},
+      {"regress-jpeg-truncated.jpg", "corrupt JPEG image: Premature end"},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = ReadFuzzInput(c.file);
+    ASSERT_FALSE(bytes.empty()) << c.file;
+    std::string error;
+    EXPECT_FALSE(engine::DecodeImage(bytes, &error)) << c.file;
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.file << ": " << error;
+    EXPECT_NE(error.back(), ' ') << c.file << ": the reason is missing";
+  }
+}
+
+TEST(ImageDecodeTest, SizeIsCheckedAgainstTheLimitsBeforeDecoding) {
+  engine::Settings settings;
+  settings.Set("media.maxImageWidth", "2");
+  const engine::ImageLimits narrow = engine::ImageLimitsFrom(settings);
+  EXPECT_EQ(narrow.maxWidth, 2);
+  EXPECT_EQ(narrow.maxHeight, 4096);
+  for (bool png : {true, false}) {
+    std::string error;
+    EXPECT_FALSE(engine::DecodeImage(Encode(png), &error, "", narrow));
+    EXPECT_NE(error.find("3 x 2 pixels is over the limit of 2 x 4096"), std::string::npos) << error;
+    EXPECT_TRUE(engine::DecodeImage(Encode(png), &error, "", {3, 2})) << error;
+  }
+}
+
+TEST(ImageDecodeTest, ProgressiveAndGreyJpegsDecode) {
+  for (const char* file : {"seed-progressive-16x8.jpg", "seed-gray-8x8.jpg"}) {
+    std::string error;
+    engine::TextureRef t = engine::DecodeImage(ReadFuzzInput(file), &error);
+    ASSERT_TRUE(t) << file << ": " << error;
+    EXPECT_EQ(t->pixels.size(), static_cast<size_t>(t->width) * t->height * 4) << file;
+    EXPECT_EQ(t->pixels[3], 255) << file;
   }
 }
 

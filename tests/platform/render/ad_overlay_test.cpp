@@ -41,9 +41,22 @@ TEST(AdOverlayLayout, AdViewsKeepTheirDpSizeAtTheirPosition) {
             (ScreenRect{80, 0, 640, 100}));
 }
 
+TEST(AdOverlayLayout, TheRewardedCountdownSitsBesideItsCloseButtonAndTheQuestionInTheMiddle) {
+  for (const engine::ScreenSize screen : {kScreen, engine::ScreenSize{720, 1280}}) {
+    const auto l = engine::LayoutFullscreenAd(AdFormat::Rewarded, screen);
+    EXPECT_LE(l.countdown.right(), l.close.x);
+    EXPECT_FALSE(l.confirmClose.Contains(MidX(l.confirmResume), MidY(l.confirmResume)));
+    for (const ScreenRect& button : {l.confirmClose, l.confirmResume}) {
+      EXPECT_TRUE(l.confirmDialog.Contains(button.x, button.y) &&
+                  l.confirmDialog.Contains(button.right() - 1, button.bottom() - 1));
+    }
+  }
+}
+
 TEST(AdOverlayLayout, PressesHitTheTopmostScreen) {
   const engine::FullscreenAdOverlay inter{AdFormat::Interstitial, "i", "AppLovin", 1, 0, true};
-  const engine::FullscreenAdOverlay counting{AdFormat::Rewarded, "r", "AppLovin", 1, 5, false};
+  const engine::FullscreenAdOverlay counting{AdFormat::Rewarded, "r", "AppLovin", 1, 5, true};
+  const engine::FullscreenAdOverlay asking{AdFormat::Rewarded, "r", "AppLovin", 1, 5, true, true};
   const engine::FullscreenAdOverlay appOpen{AdFormat::AppOpen, "o", "AppLovin", 1, 0, true};
   const engine::AdViewOverlay banner{AdFormat::Banner, "b", engine::AdViewPosition::BottomCenter, "AppLovin"};
   const auto interLayout = engine::LayoutFullscreenAd(AdFormat::Interstitial, kScreen);
@@ -85,7 +98,26 @@ TEST(AdOverlayLayout, PressesHitTheTopmostScreen) {
        false,
        MidX(interLayout.close),
        MidY(interLayout.close),
+       OverlayTarget{Kind::Close}},
+      {"close under the question",
+       {{}, asking},
+       false,
+       MidX(interLayout.close),
+       MidY(interLayout.close),
        OverlayTarget{Kind::Backdrop}},
+      {"close video",
+       {{}, asking},
+       false,
+       MidX(interLayout.confirmClose),
+       MidY(interLayout.confirmClose),
+       OverlayTarget{Kind::ConfirmClose}},
+      {"resume video",
+       {{}, asking},
+       false,
+       MidX(interLayout.confirmResume),
+       MidY(interLayout.confirmResume),
+       OverlayTarget{Kind::Resume}},
+      {"beside the question", {{}, asking}, false, 640, 30, OverlayTarget{Kind::Backdrop}},
       {"continue to app",
        {{}, appOpen},
        false,
@@ -308,6 +340,45 @@ TEST_F(AdOverlayWindowTest, PressesOnACoveringScreenNeverReachTheWidgets) {
   EXPECT_EQ(form->Status(), engine::ConsentStatus::Obtained);
   click(100, 300);
   EXPECT_EQ(Hits(), 4);
+}
+
+TEST_F(AdOverlayWindowTest, ARewardedCloseDuringTheCountdownAsksBeforeTheRewardIsLost) {
+  ASSERT_TRUE(display.ok());
+  options.hidden = true;
+  engine::Window window(engine, options);
+  const auto click = [&](const ScreenRect& r) {
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = static_cast<Sint32>(MidX(r));
+      e.button.y = static_cast<Sint32>(MidY(r));
+      SDL_PushEvent(&e);
+    }
+    for (int i = 0; i < 2; ++i) {
+      window.PollEvents();
+      engine.Step();
+      window.Render();
+    }
+  };
+  sim->LoadRewardedAd("r");
+  ASSERT_TRUE(sim->CompleteLoad(AdFormat::Rewarded, "r", "AppLovin"));
+  sim->ShowRewardedAd("r");
+  ASSERT_TRUE(sim->Display(AdFormat::Rewarded, "r"));
+  const auto l = engine::LayoutFullscreenAd(AdFormat::Rewarded, kScreen);
+
+  click(l.close);
+  ASSERT_TRUE(sim->Overlay().fullscreen);
+  EXPECT_TRUE(sim->Overlay().fullscreen->confirmingClose);
+  click(l.confirmResume);
+  EXPECT_FALSE(sim->Overlay().fullscreen->confirmingClose);
+  EXPECT_TRUE(sim->IsShowing(AdFormat::Rewarded, "r"));
+  click(l.close);
+  click(l.confirmClose);
+  EXPECT_FALSE(sim->IsShowing(AdFormat::Rewarded, "r"));
+  EXPECT_EQ(Hits(), 0) << "no press reached the game";
 }
 
 }  // namespace

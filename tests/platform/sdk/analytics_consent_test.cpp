@@ -1,7 +1,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/settings.h"
 #include "platform/sdk/jsonl_analytics.h"
+#include "platform/sdk/simulated_ad_settings.h"
 #include "platform/sdk/simulated_consent.h"
 #include "tests/platform/sdk/sdk_test_support.h"
 
@@ -81,6 +83,31 @@ TEST(SimulatedConsentTest, StatusComesFromSettingsAndARequiredConsentCanBeObtain
 }
 
 class InstallSdksTest : public sdk_test::SdkTest {};
+
+TEST(SimulatedAdSettingsTest, CommandLineFillRatesOverTheShippedFile) {
+  struct Case {
+    std::vector<const char*> overrides;
+    double interstitial, banner;
+  };
+  const Case cases[] = {
+      {{}, 0.9, 0.9},
+      {{"sdk.mediation.fillRate=1"}, 1, 1},
+      {{"sdk.mediation.formats.banner.fillRate=0"}, 0.9, 0},
+      {{"sdk.mediation.fillRate=1", "sdk.mediation.formats.banner.fillRate=0"}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    engine::Settings s;
+    ASSERT_EQ(s.LoadFile(GAME_SOURCE_DIR "/assets/settings/sdk.json"), "");
+    for (const char* assignment : c.overrides) ASSERT_EQ(s.ApplyOverride(assignment), "");
+    const auto sim = engine::SimulatedAdSettings::FromSettings(s);
+    EXPECT_DOUBLE_EQ(sim.interstitial.fillRate, c.interstitial) << c.overrides.size();
+    EXPECT_DOUBLE_EQ(sim.rewarded.fillRate, c.interstitial);
+    EXPECT_DOUBLE_EQ(sim.appOpen.fillRate, c.interstitial);
+    EXPECT_DOUBLE_EQ(sim.banner.fillRate, c.banner);
+    EXPECT_DOUBLE_EQ(sim.mrec.fillRate, c.interstitial);
+    EXPECT_DOUBLE_EQ(sim.rewarded.durationSeconds, 6) << "the file's other values stay";
+  }
+}
 
 TEST_F(InstallSdksTest, ProvidesTheThreeServicesFromSettingsWithAnalyticsInTheDataFolder) {
   ASSERT_EQ(engine.settings().LoadFile(GAME_SOURCE_DIR "/assets/settings/sdk.json"), "");

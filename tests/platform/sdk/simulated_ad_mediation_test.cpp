@@ -79,7 +79,7 @@ TEST_F(SdkTest, LoadsAnswerAfterTheLatencyByFillRateReachabilityAndReadiness) {
   }
 }
 
-TEST_F(SdkTest, HeadlessRewardedAdPaysOnDisplayAndClosesItselfAfterItsDuration) {
+TEST_F(SdkTest, HeadlessRewardedAdPaysWhenWatchedToTheEndAndClosesItself) {
   auto* focus = engine.CreateGameObject("focus")->AddComponent<sdk_test::FocusWatcher>();
   auto& sim = Ready(Filled());
   sim.LoadRewardedAd("r");
@@ -89,15 +89,15 @@ TEST_F(SdkTest, HeadlessRewardedAdPaysOnDisplayAndClosesItselfAfterItsDuration) 
 
   sim.ShowRewardedAd("r", "shop");
   engine.RunFor(0.1);
-  EXPECT_EQ(watcher.lines, (Lines{"displayed REWARDED r", "revenue REWARDED r"}));
+  EXPECT_EQ(watcher.lines, (Lines{"displayed REWARDED r"})) << "a rewarded view is paid once completed";
   EXPECT_EQ(watcher.lastAd.placement, "shop");
-  EXPECT_DOUBLE_EQ(watcher.lastAd.revenue, sim.settings().rewarded.revenue);
   EXPECT_FALSE(sim.IsRewardedAdReady("r"));
   EXPECT_EQ(focus->changes, std::vector<bool>{false});
 
   engine.RunFor(sim.settings().rewarded.durationSeconds);
   EXPECT_EQ(watcher.lines,
             (Lines{"displayed REWARDED r", "revenue REWARDED r", "reward REWARDED r", "hidden REWARDED r"}));
+  EXPECT_DOUBLE_EQ(watcher.lastAd.revenue, sim.settings().rewarded.revenue);
   EXPECT_EQ(focus->changes, (std::vector<bool>{false, true}));
   EXPECT_FALSE(sim.IsShowing(AdFormat::Rewarded, "r"));
 }
@@ -117,7 +117,7 @@ TEST_F(SdkTest, ShowingWithoutAReadyAdOrOverAnotherAdFailsToDisplay) {
   EXPECT_TRUE(sim.IsAppOpenAdReady("b")) << "a refused show keeps the ad";
 }
 
-TEST_F(SdkTest, WindowModeWaitsForTheCloseButtonAndRewardedAdsCountDownFirst) {
+TEST_F(SdkTest, WindowModeWaitsForTheCloseButtonAndARewardedCloseDuringTheCountdownAsksFirst) {
   auto s = Filled();
   s.headless = false;
   auto& sim = Ready(s);
@@ -141,19 +141,38 @@ TEST_F(SdkTest, WindowModeWaitsForTheCloseButtonAndRewardedAdsCountDownFirst) {
   overlay = sim.Overlay();
   ASSERT_TRUE(overlay.fullscreen);
   EXPECT_NEAR(overlay.fullscreen->secondsLeft, s.rewarded.durationSeconds - 2, 0.05);
-  EXPECT_FALSE(overlay.fullscreen->closeButton);
-  sim.CloseFullscreen();  // no button yet
+  EXPECT_TRUE(overlay.fullscreen->closeButton) << "a rewarded video may be closed early";
+  sim.CloseFullscreen();  // asks first, and the countdown waits for the answer
+  engine.RunFor(3);
+  overlay = sim.Overlay();
+  EXPECT_TRUE(overlay.fullscreen->confirmingClose);
+  EXPECT_NEAR(overlay.fullscreen->secondsLeft, s.rewarded.durationSeconds - 2, 0.05);
+  sim.ResumeFullscreen();
   engine.Step();
+  EXPECT_FALSE(sim.Overlay().fullscreen->confirmingClose);
   EXPECT_TRUE(sim.IsShowing(AdFormat::Rewarded, "r"));
-  engine.RunFor(s.rewarded.durationSeconds);
-  EXPECT_TRUE(sim.Overlay().fullscreen->closeButton);
+  engine.RunFor(s.rewarded.durationSeconds - 1.5);
+  EXPECT_EQ(watcher.lines, (Lines{"displayed REWARDED r", "revenue REWARDED r", "reward REWARDED r"}))
+      << "paid when the countdown ends, before the close";
+  EXPECT_EQ(sim.Overlay().fullscreen->secondsLeft, 0);
   sim.CloseFullscreen();
   engine.Step();
   EXPECT_EQ(watcher.lines,
             (Lines{"displayed REWARDED r", "revenue REWARDED r", "reward REWARDED r", "hidden REWARDED r"}));
+
+  // Closed early: neither paid impression nor reward.
+  sim.LoadRewardedAd("r");
+  engine.RunFor(1.1);
+  watcher.lines.clear();
+  sim.ShowRewardedAd("r");
+  engine.RunFor(1);
+  sim.CloseFullscreen();
+  sim.ConfirmCloseFullscreen();
+  engine.RunFor(s.rewarded.durationSeconds + 1);
+  EXPECT_EQ(watcher.lines, (Lines{"displayed REWARDED r", "hidden REWARDED r"}));
 }
 
-TEST_F(SdkTest, AdViewsAreHiddenUntilShownPayPerFillAndRefreshWhileVisible) {
+TEST_F(SdkTest, AdViewsAreHiddenUntilShownPayWhenOnScreenAndRefreshWhileVisible) {
   auto s = Filled();
   s.adViewRefreshSeconds = 10;
   auto& sim = Ready(s);
@@ -161,19 +180,31 @@ TEST_F(SdkTest, AdViewsAreHiddenUntilShownPayPerFillAndRefreshWhileVisible) {
   sim.SetBannerExtraParameter("b", "adaptive_banner", "false");
   sim.CreateMRec("m", engine::AdViewPosition::TopLeft);
   engine.RunFor(1.1);
-  EXPECT_EQ(watcher.lines, (Lines{"loaded BANNER b", "revenue BANNER b", "loaded MREC m", "revenue MREC m"}));
+  EXPECT_EQ(watcher.lines, (Lines{"loaded BANNER b", "loaded MREC m"})) << "no impression while hidden";
   EXPECT_EQ(sim.ExtraParameter(AdFormat::Banner, "b", "adaptive_banner"), "false");
   EXPECT_TRUE(sim.Overlay().views.empty());
 
   sim.ShowBanner("b");
+  engine.Step();
+  EXPECT_EQ(watcher.lines.back(), "revenue BANNER b") << "the filled banner counts when it is shown";
   const auto views = sim.Overlay().views;
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(views[0].format, AdFormat::Banner);
   EXPECT_EQ(views[0].position, engine::AdViewPosition::BottomCenter);
+  sim.HideBanner("b");
+  sim.ShowBanner("b");
+  engine.Step();
 
   watcher.lines.clear();
-  engine.RunFor(11.5);  // the shown banner refreshes, the hidden MRec does not
+  engine.RunFor(11.5);  // the shown banner refreshes and counts again; the hidden MRec does neither
   EXPECT_EQ(watcher.lines, (Lines{"loaded BANNER b", "revenue BANNER b"}));
+
+  // A 40 s run with both views hidden throughout pays nothing.
+  watcher.lines.clear();
+  sim.HideBanner("b");
+  engine.RunFor(40);
+  EXPECT_TRUE(std::none_of(watcher.lines.begin(), watcher.lines.end(),
+                           [](const std::string& line) { return line.starts_with("revenue"); }));
 }
 
 TEST_F(SdkTest, AFailedAdViewLoadIsRetriedEvenWhileHidden) {

@@ -14,47 +14,42 @@
 #include <vector>
 
 #include "platform/store/key_value_store.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
 
+using testing_support::ChildProcess;
 using testing_support::TempDir;
 
 // Reads every int the child sends until it closes the pipe.
-std::vector<std::int32_t> ReadAll(int fd, std::vector<std::int32_t> got = {}) {
+std::vector<std::int32_t> ReadAll(ChildProcess& child, std::vector<std::int32_t> got = {}) {
   std::int32_t value = 0;
-  while (::read(fd, &value, sizeof value) == sizeof value) got.push_back(value);
+  while (child.Read(&value, sizeof value)) got.push_back(value);
   return got;
 }
 
 TEST(KeyValueStoreCrash, EveryAcceptedWriteSurvivesSigkill) {
   TempDir dir;
-  int pipeFds[2];
-  ASSERT_EQ(::pipe(pipeFds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(pipeFds[0]);
+  ChildProcess child([&](int out) {
     auto store = KeyValueStore::Open(dir.path(), {});
     for (std::int32_t i = 0; i < 100'000'000; ++i) {
-      if (!store->SetInt("key" + std::to_string(i), i) || !store->SetInt("last", i)) ::_exit(3);
+      if (!store->SetInt("key" + std::to_string(i), i) || !store->SetInt("last", i)) return 3;
       // Reported only once both writes returned.
-      if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(4);
+      if (::write(out, &i, sizeof i) != sizeof i) return 4;
     }
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
+    return 0;
+  });
+  ASSERT_TRUE(child.started());
 
   // Let it run well into its loop, then kill it in the middle of a write.
   std::vector<std::int32_t> reported;
   std::int32_t value = 0;
-  while (reported.size() < 3000 && ::read(pipeFds[0], &value, sizeof value) == sizeof value) reported.push_back(value);
-  ::kill(child, SIGKILL);
-  reported = ReadAll(pipeFds[0], std::move(reported));
-  ::close(pipeFds[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  while (reported.size() < 3000 && child.Read(&value, sizeof value)) reported.push_back(value);
+  child.Kill(SIGKILL);
+  reported = ReadAll(child, std::move(reported));
+  const int status = child.Wait();
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended before the kill";
   ASSERT_GE(reported.size(), 3000u);
 
@@ -72,37 +67,30 @@ TEST(KeyValueStoreCrash, EveryAcceptedWriteSurvivesSigkill) {
 // A file size limit makes the log file unable to grow, as on a full disk.
 TEST(KeyValueStoreCrash, FailedWriteIsLoggedAndNotShownAsStored) {
   TempDir dir;
-  int pipeFds[2];
-  ASSERT_EQ(::pipe(pipeFds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(pipeFds[0]);
+  ChildProcess child([&](int out) {
     ::signal(SIGXFSZ, SIG_IGN);  // a failed write() instead of a dead process
     std::vector<std::string> log;
     auto store = KeyValueStore::Open(dir.path(), [&](const std::string& line) { log.push_back(line); });
-    if (!store->SetString("small", "kept")) ::_exit(10);
+    if (!store->SetString("small", "kept")) return 10;
     const rlimit limit{256 * 1024, RLIM_INFINITY};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(11);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 11;
     std::int32_t accepted = -1;
     for (std::int32_t i = 0; i < 100; ++i) {
       if (!store->SetString("big", std::string(64 * 1024, static_cast<char>('a' + i % 26)))) break;
       accepted = i;
     }
-    if (accepted == 99) ::_exit(12);  // the limit never bit
-    if (log.size() != 1 || log[0].find("big") == std::string::npos) ::_exit(13);
+    if (accepted == 99) return 12;  // the limit never bit
+    if (log.size() != 1 || log[0].find("big") == std::string::npos) return 13;
     const std::string expected =
         accepted < 0 ? std::string() : std::string(64 * 1024, static_cast<char>('a' + accepted % 26));
-    if (store->GetString("big") != expected || store->HasKey("big") != (accepted >= 0)) ::_exit(14);
-    if (store->GetString("small") != "kept") ::_exit(15);
-    if (::write(pipeFds[1], &accepted, sizeof accepted) != sizeof accepted) ::_exit(16);
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  const auto reported = ReadAll(pipeFds[0]);
-  ::close(pipeFds[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (store->GetString("big") != expected || store->HasKey("big") != (accepted >= 0)) return 14;
+    if (store->GetString("small") != "kept") return 15;
+    if (::write(out, &accepted, sizeof accepted) != sizeof accepted) return 16;
+    return 0;
+  });
+  ASSERT_TRUE(child.started());
+  const auto reported = ReadAll(child);
+  const int status = child.Wait();
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0) << "child check failed (see the exit codes above)";
   ASSERT_EQ(reported.size(), 1u);

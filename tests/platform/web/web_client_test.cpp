@@ -95,6 +95,27 @@ TEST_F(WebClientTest, HttpAnswers) {
   }
 }
 
+TEST_F(WebClientTest, WithAClockTheTimeOutIsMeasuredOnThatClock) {
+  double now = 100;
+  WebSettings settings;
+  settings.timeoutSeconds = 20;
+  settings.clock = [&now] { return now; };
+  WebClient client(settings);
+  const auto slow = client.Get(server.Url("/slow"));
+  const auto quick = client.Get(server.Url("/hello"));
+  PollUntilDone(client, *quick);
+  EXPECT_FALSE(quick->IsError()) << "well inside its time";
+  now = 119.9;
+  client.Poll();
+  EXPECT_FALSE(slow->IsDone());
+  now = 120;
+  client.Poll();
+  ASSERT_TRUE(slow->IsDone()) << "20 s on the clock, a moment on the wall";
+  EXPECT_TRUE(slow->IsError());
+  EXPECT_EQ(slow->Error(), "Timeout was reached");
+  EXPECT_EQ(client.Pending(), 0u);
+}
+
 TEST_F(WebClientTest, RedirectIntoFileSystemIsRefused) {
   const auto secret = WriteFile("secret.txt", "local secret");
   WebClient client;

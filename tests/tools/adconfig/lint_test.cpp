@@ -56,6 +56,13 @@ TEST(Lint, WarningsTable) {
        "PakgeD", "https://e.invalid/p/com.2fast.png", "not a valid package id"},
       {"path in the package", element(R"(PakgeE="https://e.invalid/p/..\..\x.png")"), std::nullopt, "PakgeE",
        "https://e.invalid/p/..\\..\\x.png", "not a valid package id"},
+      {"empty ad-unit id", element(R"(MaxVideo_ID="")"), std::nullopt, "MaxVideo_ID", "", "empty ad-unit id"},
+      {"white-space app-open id", element(R"(MaxApOpn_ID="  ")"), XMLType::local, "MaxApOpn_ID", "  ",
+       "AdIDs.AppOpenAdUnitId loads nothing"},
+      {"short SDK key", element(R"(ApplovinKey_ID="abc123")"), std::nullopt, "ApplovinKey_ID", std::nullopt,
+       "malformed SDK key (6 characters"},
+      {"SDK key with a dash", element("ApplovinKey_ID=\"" + std::string(85, 'k') + "-\""), XMLType::Global,
+       "ApplovinKey_ID", std::nullopt, "malformed SDK key (86 characters"},
       {"unknown attribute", element(R"(CheckFull_SuccessFail="true")"), std::nullopt, "CheckFull_SuccessFail", "true",
        "unknown attribute"},
       {"wrong case", element(R"(checkbanner="false")"), std::nullopt, "checkbanner", "false",
@@ -107,6 +114,17 @@ TEST(Lint, FilesThatSayWhatTheyMeanAreClean) {
     const auto warnings = Lint(c.xml, c.stage);
     EXPECT_TRUE(warnings.empty()) << c.name << ":\n" << Describe(warnings);
   }
+}
+
+TEST(Lint, AMalformedSdkKeyIsReportedWithoutItsValue) {
+  const std::string key = "Secret-" + std::string(79, 'x');
+  const auto warnings = Lint("<r>\n<ADDIDs ApplovinKey_ID=\"" + key + "\"/></r>", XMLType::Global);
+  ASSERT_EQ(warnings.size(), 1u) << Describe(warnings);
+  const std::string text = adconfig::FormatLintWarning("Data.xml", warnings[0]);
+  EXPECT_TRUE(text.starts_with("Data.xml:2: ApplovinKey_ID (value not shown): malformed SDK key (86 characters")) << text;
+  EXPECT_EQ(text.find("Secret"), std::string::npos) << text;
+  const std::string wellFormed(86, 'k');
+  EXPECT_TRUE(Lint("<r><ADDIDs ApplovinKey_ID=\"" + wellFormed + "\"/></r>", XMLType::Global).empty());
 }
 
 TEST(Lint, WholeFileFindingsAndFormat) {

@@ -1,0 +1,121 @@
+#include "menus/house_ads/house_ad_download.h"
+
+#include "ads/behaviours/config_urls.h"
+#include "ads/config/config_defaults.h"
+#include "menus/house_ads/house_ad_cache.h"
+#include "ads/config/house_ad_entry.h"
+#include "platform/device/device.h"
+#include "platform/engine/engine.h"
+#include "platform/web/web_await.h"
+#include "platform/web/web_client.h"
+
+namespace game::houseads {
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    const char a = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (a != prefix[i]) return false;
+  }
+  return true;
+}
+
+// A relative path of plain names: no empty, "." or ".." segment, and only
+// characters that need no encoding in a URL path.
+bool IsPlainRelativePath(std::string_view path) {
+  if (path.empty()) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    for (const char c : segment) {
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                         c == '_' || c == '-';
+      if (!plain) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ImageRequestUrl(std::string_view link, const std::filesystem::path& streamingAssets,
+                                           std::string* why) {
+  auto refuse = [&](const std::string& reason) -> std::optional<std::string> {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  if (StartsWithNoCase(link, "http://") || StartsWithNoCase(link, "https://")) return std::string(link);
+  const std::string shipped = "file://" + std::string(kStreamingAssetsPlaceholder) + "/";
+  if (!link.starts_with(shipped)) return refuse("not an http or https link");
+  std::string_view relative = link.substr(shipped.size());
+  relative = relative.substr(0, relative.find('?'));
+  if (!IsPlainRelativePath(relative)) return refuse("not a plain path inside the streaming-assets folder");
+  if (streamingAssets.empty()) return refuse("no streaming-assets folder");
+  return FileUrl(streamingAssets / std::filesystem::path(std::string(relative)));
+}
+
+engine::Routine DownloadImage(engine::Engine& engine, std::string link, ImageDownload& out) {
+  out = {};
+  const auto* device = engine.Service<engine::Device>();
+  std::string why;
+  const std::optional<std::string> url =
+      ImageRequestUrl(link, device ? device->StreamingAssetsPath() : std::filesystem::path(), &why);
+  if (!url) {
+    out.error = "refused link \"" + link + "\": " + why;
+    co_return;
+  }
+  auto* web = engine.Service<engine::WebClient>();
+  if (!web) {
+    out.error = "no web client is installed";
+    co_return;
+  }
+  const std::shared_ptr<engine::WebRequest> request = web->Get(*url);
+  co_await request;
+  if (request->IsError()) {
+    out.error = request->Error();
+    co_return;
+  }
+  const auto bytes = request->Bytes();
+  std::string decodeError;
+  out.texture = engine::DecodeImage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                    &decodeError, {}, engine::ImageLimitsFrom(engine.settings()));
+  if (!out.texture) {
+    out.error = decodeError.empty() ? "not a PNG or JPEG image" : decodeError;
+    co_return;
+  }
+  out.bytes.assign(bytes.begin(), bytes.end());
+}
+
+namespace {
+
+engine::Routine DownloadAndStore(engine::Engine& engine, const std::string& entry,
+                                 const std::filesystem::path& file, ImageDownload& out) {
+  co_await DownloadImage(engine, Get_link(entry).value_or(""), out);
+  if (out.ok()) StoreImage(file, out.bytes, &out.storeError);
+}
+
+}  // namespace
+
+engine::Routine FetchToCache(engine::Engine& engine, std::string entry, std::filesystem::path file,
+                             ImageDownload& out) {
+  out = {};
+  if (IsStored(file)) co_return;
+  co_await DownloadAndStore(engine, entry, file, out);
+}
+
+engine::Routine LoadCachedPicture(engine::Engine& engine, std::string entry, std::filesystem::path file,
+                                  ImageDownload& out) {
+  out = {};
+  if (IsStored(file)) {
+    std::string readError;
+    if ((out.texture = ReadStoredImage(file, engine::ImageLimitsFrom(engine.settings()), &readError))) co_return;
+  }
+  co_await DownloadAndStore(engine, entry, file, out);
+}
+
+}  // namespace game::houseads

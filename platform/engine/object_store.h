@@ -1,0 +1,73 @@
+// Owns every object: creates and copies hierarchies, destroys objects and
+// components (callbacks first, memory at the end of the frame) and keeps the
+// queue of deferred and delayed destructions.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/ref.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class Engine;
+class GameObject;
+class Scene;
+class Transform;
+struct EngineParts;
+struct RemapTable;
+struct Vector3;
+struct Quaternion;
+
+class ObjectStore {
+ public:
+  ObjectStore(Engine& engine, EngineParts& parts) : engine_(engine), parts_(parts) {}
+  ~ObjectStore();
+  ObjectStore(const ObjectStore&) = delete;
+  ObjectStore& operator=(const ObjectStore&) = delete;
+
+  // A new object that is not yet active in the hierarchy: a root of `scene`
+  // (or a template when scene is null) or a child of parent.
+  GameObject* NewObject(std::string name, Scene* scene, Transform* parent, bool isTemplate);
+  // Copies a hierarchy without activating it; references inside it are remapped.
+  GameObject* CloneTree(const GameObject& original, Transform* parent, Scene* scene, RemapTable& table);
+  // A live copy, placed under parent or at a world pose.
+  GameObject* Instantiate(const GameObject& original, Transform* parent, const Vector3* position,
+                          const Quaternion* rotation);
+  // Marks a built hierarchy as part of the running world (it may then activate).
+  static void MakeLive(GameObject& root);
+  // Destroys objects that never became active, without callbacks.
+  void Discard(GameObject& object);
+
+  // Queues a destruction for the end of the frame, or `delay` game seconds on.
+  void Destroy(Object* target, float delay);
+  void DestroyImmediate(Object* target);
+  void DestroyNow(GameObject& object);
+  // Runs the queued destructions whose time has come (game time `now`).
+  void RunDestruction(double now);
+  // Releases the memory of what was destroyed this frame.
+  void FreeDead();
+  // Drops every object without callbacks (engine shutdown).
+  void Clear();
+
+ private:
+  void DestroyComponentNow(Component& component);
+  // Ends a behaviour for good: routines, delayed calls, then OnDestroy.
+  void RetireBehaviour(Behaviour& b, bool callbacks);
+
+  Engine& engine_;
+  EngineParts& parts_;
+  std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
+  // Destroyed this frame, released at its end.
+  std::vector<std::unique_ptr<GameObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "platform/web/web_pump.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/web/web_client.h"
+#include "test_http_server.h"
+
+namespace engine {
+namespace {
+
+double WallSecondsOf(const std::function<void()>& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(WebPumpTest, OnASimulatedClockFramesWaitForTheWallClockOnlyWhileARequestIsInFlight) {
+  test::TestHttpServer server;
+  Engine engine;  // simulated clock, 1/60 s a frame
+  auto* web = engine.Provide(std::make_unique<WebClient>());
+  engine.AddSystem(std::make_unique<WebPump>());
+
+  EXPECT_LT(WallSecondsOf([&] { engine.RunFor(30); }), 1.0) << "no request: the clock runs free";
+
+  const auto slow = web->Get(server.Url("/slow"));
+  engine.Step();  // the frame that started it
+  const double wall = WallSecondsOf([&] { engine.RunFor(1.0); });
+  EXPECT_GE(wall, 0.95) << "a second of game time took a second";
+  EXPECT_LT(wall, 1.5);
+  EXPECT_FALSE(slow->IsDone());
+  slow->Abort();
+  engine.Step();
+  EXPECT_LT(WallSecondsOf([&] { engine.RunFor(30); }), 1.0) << "free again once nothing is in flight";
+}
+
+}  // namespace
+}  // namespace engine
