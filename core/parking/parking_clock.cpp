@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/parking/ui_manager_parking.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

@@ -168,7 +168,7 @@ TEST_F(CanvasManagerTest, NextLevelFollowsTheControllerInTheSceneNotTheFlags) {
     engine.Destroy(&canvas->gameObject());
     if (ui) {
       engine.Destroy(&ui->gameObject());
-      engine.Destroy(game::Levels_Manager::Instance.get());
+      if (auto* m = game::Levels_Manager::Instance.get()) engine.Destroy(&m->gameObject());
     }
     engine.Step();
     ResetScreens();

@@ -124,7 +124,7 @@ TEST_F(UIManagerParkingTest, AWinPaysOnceAndUnlocksInTheModesOwnKey) {
     EXPECT_GE(award, 100);
     EXPECT_LE(award, 249);
     engine.Destroy(&ui->gameObject());
-    engine.Destroy(game::Levels_Manager::Instance.get());
+    if (auto* m = game::Levels_Manager::Instance.get()) engine.Destroy(&m->gameObject());
     engine.Step();
   }
 }
@@ -157,7 +157,6 @@ TEST_F(UIManagerParkingTest, LeaveActionsRunTheirBarAtTimeScaleZeroWithOnePlacem
     engine.Step();
     ui->OnPauseTap();
     engine.Step();
-    const size_t before = InterstitialsShown();
     (ui->*c.tap)();
     (ui->*c.tap)();  // a double tap is ignored
     EXPECT_EQ(GlobalScripts::ParkingLevelIndex, c.nextIndex);
@@ -171,8 +170,9 @@ TEST_F(UIManagerParkingTest, LeaveActionsRunTheirBarAtTimeScaleZeroWithOnePlacem
     EXPECT_GE(trace.overlaySeconds, 2.0);
     EXPECT_GE(trace.seconds, 3.6 + 2.0 + 2.0);
     EXPECT_EQ(engine.time().timeScale, 1);
-    engine.Destroy(&ui->gameObject());
-    engine.Destroy(game::Levels_Manager::Instance.get());
+    // The last step asked for a scene load; whatever it left is cleared.
+    if (engine::Ref<UI_managerParking> alive = UI_managerParking::instance) engine.Destroy(&alive->gameObject());
+    if (auto* m = game::Levels_Manager::Instance.get()) engine.Destroy(&m->gameObject());
     engine.Step();
   }
 }
