@@ -10,6 +10,7 @@
 #include "core/register_core_types.h"
 #include "core/vehicles/register_vehicle_types.h"
 #include "menus/house_ads/register_house_ad_types.h"
+#include "menus/register_menu_types.h"
 #include "platform/device/device.h"
 #include "platform/media/media_types.h"
 #include "platform/physics/physics_world.h"
@@ -39,19 +40,24 @@ std::filesystem::path DefaultDataDir(const engine::Settings& settings) {
 }  // namespace
 
 void RegisterAllTypes(engine::ClassDb& db) {
+  game::RegisterAdTypes(db);
+  RegisterGameTypes(db);
+}
+
+void RegisterGameTypes(engine::ClassDb& db) {
   engine::RegisterMediaTypes(db);
   engine::RegisterRenderDataTypes(db);
   engine::RegisterUiTypes(db);
   engine::RegisterPhysicsTypes(db);
   engine::RegisterVehicleTypes(db);
   engine::RegisterTweenTypes(db);
-  game::RegisterAdTypes(db);
   game::RegisterCoreTypes(db);
   game::RegisterCoreVehicleTypes(db);
   game::RegisterParkingTypes(db);
   game::RegisterCanvasTypes(db);
   game::RegisterRewardsTypes(db);
   game::RegisterHouseAdTypes(db);
+  game::RegisterMenuTypes(db);
   demo::RegisterDemoTypes(db);
 }
 

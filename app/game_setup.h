@@ -32,5 +32,7 @@ Game CreateGame(const GameConfig& config);
 
 // Registers every class the scenes can name.
 void RegisterAllTypes(engine::ClassDb& db);
+// The same without the ad engine's classes (for tests that register those themselves).
+void RegisterGameTypes(engine::ClassDb& db);
 
 }  // namespace game::app

@@ -320,7 +320,7 @@ void Adscaller::rateus_Link() {
 
 void Adscaller::moreapps_Link() {
   if (auto* device = engine().Service<engine::Device>())
-    device->OpenURL(StoreSearchUrl(AdIDs::Account_Name().value_or("")));
+    device->OpenURL(StoreSearchUrl(AdIDs::Account_Name().value_or(engine().settings().GetString("app.accountName"))));
 }
 
 void Adscaller::OnApplicationFocus(bool hasFocus) {

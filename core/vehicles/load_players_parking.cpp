@@ -1,5 +1,6 @@
 #include "core/vehicles/load_players_parking.h"
 
+#include "core/parking/ui_manager_parking.h"
 #include "core/progress/global_scripts.h"
 #include "core/vehicles/level_controls.h"
 #include "core/vehicles/vehicle_catalogue.h"
@@ -23,7 +24,10 @@ void Load_playersParking::Start() {
     car->SetActive(true);
     return;
   }
-  engine::GameObject* bike = SceneBike(engine());
+  // The parking controller's bike; without a controller, the scene's bike.
+  engine::GameObject* bike = UI_managerParking::instance && UI_managerParking::instance->bike
+                                 ? UI_managerParking::instance->bike.get()
+                                 : SceneBike(engine());
   if (!bike) {
     LogError("Load_playersParking: the scene has no bike");
     return;

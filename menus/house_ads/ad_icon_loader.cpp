@@ -48,10 +48,9 @@ engine::Routine AdIcon_Loader::save_Adicon() {
 }
 
 engine::Routine AdIcon_Loader::save_FullInterstAd() {
-  co_await RunPass(Pass{AdIDs::FullInst_list, &AdIcon_Loader::iteratefullinters,
-                        &AdIcon_Loader::temp_fullinterslink, &AdIcon_Loader::fullinters_linkKey,
-                        AdIDs::fullinters_firstload, AdIDs::fullinters_iterate, AdIDs::fullinters_loadercheck,
-                        "Full-screen"});
+  co_await RunPass(Pass{AdIDs::FullInst_list, &AdIcon_Loader::iteratefullinters, &AdIcon_Loader::temp_fullinterslink,
+                        &AdIcon_Loader::fullinters_linkKey, AdIDs::fullinters_firstload, AdIDs::fullinters_iterate,
+                        AdIDs::fullinters_loadercheck, "Full-screen"});
 }
 
 engine::Routine AdIcon_Loader::RunPass(Pass pass) {
@@ -68,7 +67,7 @@ engine::Routine AdIcon_Loader::RunPass(Pass pass) {
     if (!file) {
       // Never a file name or a request for an entry whose package a store
       // could not have; the pass goes on with the next entry.
-      Log(std::string(pass.what) + " entry skipped, no valid package: \"" + entry + "\"");
+      Log(std::string(pass.what) + " entry skipped, no valid package: \"" + houseads::Printable(entry) + "\"");
       allStored = false;
       ++index;
       continue;

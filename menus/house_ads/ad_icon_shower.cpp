@@ -159,7 +159,7 @@ engine::Routine AdIcon_Shower::LoadSave_Icon_Routine() {
   if (file) co_await houseads::LoadCachedPicture(engine(), entry, *file, picture);
   if (!picture.ok()) {
     Log("icon not find");
-    Log("icon not shown: " + (file ? picture.error : "no valid package in \"" + entry + "\""));
+    Log("icon not shown: " + (file ? picture.error : "no valid package in \"" + houseads::Printable(entry) + "\""));
     if (serial == displaySerial_) Hide();
     co_return;
   }
@@ -173,8 +173,9 @@ engine::Routine AdIcon_Shower::ChildObj_LoadSave_Icon_Routine() {
   const std::optional<std::filesystem::path> file = IconFile(engine(), tempChild_addpackage);
   houseads::ImageDownload fetched;
   if (file) co_await houseads::FetchToCache(engine(), entry, *file, fetched);
-  const std::string error =
-      !file ? "no valid package in \"" + entry + "\"" : fetched.error.empty() ? fetched.storeError : fetched.error;
+  const std::string error = !file                   ? "no valid package in \"" + houseads::Printable(entry) + "\""
+                            : fetched.error.empty() ? fetched.storeError
+                                                    : fetched.error;
   if (!error.empty()) {
     Log("icon not find");
     Log("next icon not ready: " + error);
@@ -186,7 +187,7 @@ engine::Routine AdIcon_Shower::ChildObj_LoadSave_Icon_Routine() {
 }
 
 void AdIcon_Shower::on_Icon_Click() {
-  Log("icon" + temp_addpackage);
+  Log("icon" + houseads::Printable(temp_addpackage));
   if (!game::IsValidPackageId(temp_addpackage)) return;  // nothing shown yet, or an unusable entry
   if (auto* device = engine().Service<engine::Device>()) device->OpenURL(houseads::StorePageUrl(temp_addpackage));
 }

@@ -25,15 +25,15 @@ class AdIcon_Shower : public engine::Behaviour {
   static constexpr float kHideSeconds = 10.0f;  // game time, after the cross
   static constexpr int kNextPicks = 5;          // at most, to find a different next entry
 
-  std::string temp_iconurl;          // the entry shown now
-  std::string temp_addpackage;       // its package
-  std::string tempChild_iconurl;     // the entry prepared to be shown next
-  std::string tempChild_addpackage;  // its package
-  bool AdiconSwitch = true;          // rotation on
+  std::string temp_iconurl;                     // the entry shown now
+  std::string temp_addpackage;                  // its package
+  std::string tempChild_iconurl;                // the entry prepared to be shown next
+  std::string tempChild_addpackage;             // its package
+  bool AdiconSwitch = true;                     // rotation on
   engine::Ref<engine::GameObject> adiconchild;  // the first child
-  bool is_childimage = false;        // the next entry's picture is stored and ready
-  int loopturn = 0;                  // rotation checks that found the next picture not ready
-  engine::TextureRef tex;            // the picture shown
+  bool is_childimage = false;                   // the next entry's picture is stored and ready
+  int loopturn = 0;                             // rotation checks that found the next picture not ready
+  engine::TextureRef tex;                       // the picture shown
 
   void OnEnable() override;
 

@@ -74,7 +74,8 @@ engine::Routine FullScreen_IntersController::LoadSave_Icon_Routine() {
   if (file) co_await houseads::LoadCachedPicture(engine(), entry, *file, picture);
   if (!picture.ok()) {
     Log("icon not find");
-    Log("full-screen picture not shown: " + (file ? picture.error : "no valid package in \"" + entry + "\""));
+    Log("full-screen picture not shown: " +
+        (file ? picture.error : "no valid package in \"" + houseads::Printable(entry) + "\""));
     gameObject().SetActive(false);
     co_return;
   }
@@ -94,6 +95,15 @@ void FullScreen_IntersController::Leave() {
   if (leaving_) return;  // a second tap while the unload is pending
   leaving_ = true;
   engine().UnloadSceneAsync(kSceneName);
+  ShowBanner();
+}
+
+void FullScreen_IntersController::OnDestroy() {
+  // Ended by a scene load under it (the next level) rather than its close.
+  if (!leaving_) ShowBanner();
+}
+
+void FullScreen_IntersController::ShowBanner() {
   // The orchestrator hid the banner for the house ad; it comes back however
   // the house ad ends.
   if (Adscaller::instance) Adscaller::instance->show_admob_smartbanner();

@@ -27,6 +27,7 @@ class FullScreen_IntersController : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   void on_CloseButton();
   void on_ClickAdButton();
@@ -41,6 +42,7 @@ class FullScreen_IntersController : public engine::Behaviour {
   void ScreenStart();
   // Unloads the scene once and brings the banner back.
   void Leave();
+  void ShowBanner();
 
   bool leaving_ = false;
 };

@@ -43,6 +43,17 @@ bool IsPlainRelativePath(std::string_view path) {
 
 }  // namespace
 
+std::string Printable(std::string_view text) {
+  constexpr size_t kMax = 200;
+  std::string out;
+  for (const char c : text.substr(0, kMax)) {
+    const auto u = static_cast<unsigned char>(c);
+    out += (u < 0x20 || u == 0x7f) ? '?' : c;
+  }
+  if (text.size() > kMax) out += "...";
+  return out;
+}
+
 std::optional<std::string> ImageRequestUrl(std::string_view link, const std::filesystem::path& streamingAssets,
                                            std::string* why) {
   auto refuse = [&](const std::string& reason) -> std::optional<std::string> {
@@ -66,7 +77,7 @@ engine::Routine DownloadImage(engine::Engine& engine, std::string link, ImageDow
   const std::optional<std::string> url =
       ImageRequestUrl(link, device ? device->StreamingAssetsPath() : std::filesystem::path(), &why);
   if (!url) {
-    out.error = "refused link \"" + link + "\": " + why;
+    out.error = "refused link \"" + Printable(link) + "\": " + why;
     co_return;
   }
   auto* web = engine.Service<engine::WebClient>();
@@ -93,8 +104,8 @@ engine::Routine DownloadImage(engine::Engine& engine, std::string link, ImageDow
 
 namespace {
 
-engine::Routine DownloadAndStore(engine::Engine& engine, const std::string& entry,
-                                 const std::filesystem::path& file, ImageDownload& out) {
+engine::Routine DownloadAndStore(engine::Engine& engine, const std::string& entry, const std::filesystem::path& file,
+                                 ImageDownload& out) {
   co_await DownloadImage(engine, Get_link(entry).value_or(""), out);
   if (out.ok()) StoreImage(file, out.bytes, &out.storeError);
 }

@@ -26,6 +26,10 @@ namespace game::houseads {
 std::optional<std::string> ImageRequestUrl(std::string_view link, const std::filesystem::path& streamingAssets,
                                            std::string* why = nullptr);
 
+// Text from a configuration made safe for one log line: control characters
+// become "?", and anything past 200 characters is cut.
+std::string Printable(std::string_view text);
+
 struct ImageDownload {
   engine::TextureRef texture;       // the decoded picture; null on failure
   std::vector<std::uint8_t> bytes;  // the body as received, kept only when it decodes
@@ -42,8 +46,7 @@ engine::Routine DownloadImage(engine::Engine& engine, std::string link, ImageDow
 // Makes sure the cache file holds the entry's picture: nothing is requested
 // when it is stored; otherwise the picture is downloaded and stored. Success
 // when out.error and out.storeError are both empty.
-engine::Routine FetchToCache(engine::Engine& engine, std::string entry, std::filesystem::path file,
-                             ImageDownload& out);
+engine::Routine FetchToCache(engine::Engine& engine, std::string entry, std::filesystem::path file, ImageDownload& out);
 
 // The entry's picture in out.texture: read from the cache file when stored
 // (a file that no longer decodes is fetched again), otherwise downloaded and

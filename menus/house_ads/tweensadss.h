@@ -15,8 +15,8 @@ namespace game {
 
 class tweensadss : public engine::Behaviour {
  public:
-  int buttonTween = 0;          // direction 0..4; any other value: no move and no glide
-  float startpos_anim = 1000;   // jump distance, local units
+  int buttonTween = 0;         // direction 0..4; any other value: no move and no glide
+  float startpos_anim = 1000;  // jump distance, local units
   engine::Ease easetype = engine::Ease::InOutBack;
   float delaytime = 0;          // seconds, real time
   float complete_animtime = 1;  // seconds, real time

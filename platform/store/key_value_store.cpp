@@ -7,6 +7,7 @@
 
 #include "platform/store/move_aside.h"
 #include "platform/store/sqlite_connection.h"
+#include "platform/store/wal_check.h"
 
 namespace engine {
 namespace {
@@ -41,9 +42,19 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     return store;
   }
 
+  store->SetAsideStrayLog();
+  if (const auto damage = FindDamageInLog(name + "-wal")) {
+    std::string error;
+    const auto copy = KeepCopy(name + "-wal", error);
+    store->Report("prefs: the log " + name + "-wal is damaged (" + *damage + "); " +
+                  (copy ? "kept a copy at " + copy->string() : "could not keep a copy (" + error + ")"));
+  }
+
   int skipped = 0;
   auto result = SqliteConnection::Open(store->filePath_, store->values_, skipped);
+  SqliteConnection::Entries salvaged;
   if (result.failure == SqliteConnection::Failure::Unusable) {
+    salvaged = SqliteConnection::Salvage(store->filePath_);
     std::string error;
     const auto aside = MoveAside(store->filePath_, error);
     if (!aside) {
@@ -52,17 +63,48 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
       return store;
     }
     store->Report("prefs: " + name + " is unusable (" + result.message + "); moved it to " + aside->string() +
-                  " and started an empty store");
+                  " and started a new store");
     result = SqliteConnection::Open(store->filePath_, store->values_, skipped);
   }
   if (!result.connection) {
     store->Report("prefs: cannot open " + name + " (" + result.message + "); settings will not be saved");
     return store;
   }
+  if (result.wasEmpty) store->Report("prefs: " + name + " was an empty file (0 bytes); started a new store in it");
+  if (result.readOnly) {
+    store->readOnlyReason_ = result.message.empty() ? "the store cannot be written" : result.message;
+    store->Report("prefs: cannot open " + name + " for writing (" + store->readOnlyReason_ +
+                  "); opened it read-only: saved values are shown, nothing will be saved");
+  }
   if (skipped > 0)
     store->Report("prefs: ignored " + std::to_string(skipped) + " entries of an unknown type in " + name);
   store->db_ = std::move(result.connection);
+  if (!salvaged.empty()) store->Restore(salvaged);
   return store;
+}
+
+void KeyValueStore::SetAsideStrayLog() {
+  const std::string name = filePath_.string();
+  std::error_code ec;
+  const bool noDatabase = !std::filesystem::exists(filePath_, ec) || std::filesystem::file_size(filePath_, ec) == 0;
+  const auto logSize = std::filesystem::file_size(name + "-wal", ec);
+  if (!noDatabase || ec || logSize == 0) return;
+  std::string error;
+  if (const auto moved = MoveAsideLeftoverLog(filePath_, error))
+    Report("prefs: found the log " + name + "-wal without its database; moved it to " + moved->string());
+  else
+    Report("prefs: found the log " + name + "-wal without its database and could not move it (" + error + ")");
+}
+
+void KeyValueStore::Restore(const SqliteConnection::Entries& entries) {
+  std::string error;
+  if (!db_->UpsertAll(entries, error)) {
+    Report("prefs: could not copy the " + std::to_string(entries.size()) +
+           " entries still readable in the damaged store: " + error);
+    return;
+  }
+  for (const auto& [key, value] : entries) values_.insert_or_assign(key, value);
+  Report("prefs: copied " + std::to_string(entries.size()) + " entries still readable in the damaged store");
 }
 
 int KeyValueStore::GetInt(const std::string& key) const { return GetInt(key, 0); }
@@ -102,6 +144,11 @@ bool KeyValueStore::Write(const std::string& key, Value value) {
     Report("prefs: cannot save \"" + key + "\": no store is open");
     return false;
   }
+  if (!readOnlyReason_.empty()) {
+    Report("prefs: cannot save \"" + key + "\": " + filePath_.string() + " is open for reading only (" +
+           readOnlyReason_ + ")");
+    return false;
+  }
   std::string error;
   if (!db_->Upsert(key, value, error)) {
     // The row was not committed, so the remembered value stays as it was.
@@ -113,8 +160,9 @@ bool KeyValueStore::Write(const std::string& key, Value value) {
 }
 
 bool KeyValueStore::Flush() {
-  if (!db_) {
-    Report("prefs: cannot flush " + filePath_.string() + ": no store is open");
+  if (!db_ || !readOnlyReason_.empty()) {
+    Report("prefs: cannot flush " + filePath_.string() + ": " +
+           (db_ ? "it is open for reading only" : "no store is open"));
     return false;
   }
   std::string error;

@@ -32,7 +32,15 @@ class SqliteConnection;
 // - A prefs.db that is not a database, fails `PRAGMA quick_check` or has a
 //   foreign schema is logged once, moved aside with its -wal/-shm to
 //   prefs.db.corrupt-YYYYMMDD-HHMMSS (a counter is appended if that name is
-//   taken; the file is never deleted) and replaced by an empty store.
+//   taken; the file is never deleted; a kill while moving leaves the whole set
+//   under one name) and replaced by a new store holding every entry that
+//   could still be read from it (logged with their count).
+// - When prefs.db cannot be opened for writing (read-only folder, full disk)
+//   it is opened read-only: the saved values are served, that is logged, and
+//   every write fails with a log line; nothing on disk is changed.
+// - A log (-wal) found without its database is moved aside, never deleted; a
+//   damaged log frame, after which SQLite drops the later commits, is logged
+//   and a copy of the log is kept. A 0-byte prefs.db is logged and reused.
 // - If no store can be opened at all (folder cannot be created, file cannot be
 //   moved aside), that is logged; the store then serves defaults and every
 //   write fails. Open never returns null and never throws.
@@ -80,11 +88,16 @@ class KeyValueStore {
   KeyValueStore(std::filesystem::path filePath, Log log);
   bool Write(const std::string& key, Value value);
   void Report(const std::string& line) const;
+  // Moves a log found without its database out of the new store's way.
+  void SetAsideStrayLog();
+  // Writes entries saved from a damaged store into the new one.
+  void Restore(const std::vector<std::pair<std::string, Value>>& entries);
 
   std::filesystem::path filePath_;
   Log log_;
   std::unique_ptr<SqliteConnection> db_;              // null when no store could be opened
   std::map<std::string, Value, std::less<>> values_;  // mirrors the table
+  std::string readOnlyReason_;                        // set when open for reading only
 };
 
 }  // namespace engine

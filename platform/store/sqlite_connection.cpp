@@ -1,9 +1,14 @@
 #include "platform/store/sqlite_connection.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <array>
+#include <cctype>
+#include <map>
+#include <optional>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -52,6 +57,89 @@ SqliteConnection::OpenResult Fail(SqliteConnection::Failure failure, std::string
   return {nullptr, failure, std::move(message)};
 }
 
+bool LogHasData(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path.string() + "-wal", ec);
+  return !ec && size > 0;
+}
+
+// "file:<path>?immutable=1" with the path percent-encoded.
+std::string ImmutableUri(const std::filesystem::path& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : path.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Opens path for reading only, without writing or checkpointing anything,
+// and checks that it reads. Reading a WAL database needs its -shm index;
+// where that cannot be created (read-only folder, full disk) and no log with
+// data sits beside the file, the file alone is the whole store, so it is
+// read as immutable.
+int OpenForReading(const std::filesystem::path& path, sqlite3*& db) {
+  auto attempt = [&db](const std::string& name, int extraFlags) {
+    sqlite3_close_v2(db);
+    db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | extraFlags, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+  };
+  const int rc = attempt(path.string(), 0);
+  if (rc == SQLITE_OK || IsDamage(rc) || LogHasData(path)) return rc;
+  return attempt(ImmutableUri(path), SQLITE_OPEN_URI);
+}
+
+using Values = std::map<std::string, KeyValueStore::Value, std::less<>>;
+
+// The entry in the current row of a "SELECT key, value" statement, or
+// nullopt for a type the store never writes.
+std::optional<std::pair<std::string, KeyValueStore::Value>> RowEntry(sqlite3_stmt* stmt) {
+  if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return std::nullopt;
+  const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+  switch (sqlite3_column_type(stmt, 1)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
+      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+      return std::pair{std::move(key), KeyValueStore::Value(static_cast<std::int32_t>(v))};
+    }
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+      return std::pair{std::move(key), KeyValueStore::Value(
+                                           std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1))))};
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// Reads rows of sql into values until the end or the first error; returns
+// the last result code (SQLITE_DONE at the end).
+int ReadRows(sqlite3* db, const char* sql, Values& values, int& skipped) {
+  Statement all;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &all.stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(all.stmt)) == SQLITE_ROW) {
+    if (auto entry = RowEntry(all.stmt))
+      values.insert_or_assign(std::move(entry->first), std::move(entry->second));
+    else
+      ++skipped;
+  }
+  return rc;
+}
+
 SqliteConnection::OpenResult FailFrom(sqlite3* db, int rc, const std::string& what) {
   return Fail(IsDamage(rc) ? SqliteConnection::Failure::Unusable : SqliteConnection::Failure::CannotOpen,
               what + ": " + ErrorText(db, rc));
@@ -64,12 +152,16 @@ SqliteConnection::OpenResult FailFrom(sqlite3* db, int rc, const std::string& wh
 SqliteConnection::OpenResult Check(const std::filesystem::path& path) {
   using Failure = SqliteConnection::Failure;
   std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return {};  // missing: a fresh store
+  if (std::filesystem::is_directory(status)) return Fail(Failure::CannotOpen, "it is a folder, not a file");
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};  // missing: a fresh store
-    return Fail(Failure::CannotOpen, "cannot read: " + ec.message());
+  if (ec) return Fail(Failure::CannotOpen, "cannot read: " + ec.message());
+  if (size == 0) {
+    SqliteConnection::OpenResult empty;
+    empty.wasEmpty = true;
+    return empty;
   }
-  if (size == 0) return {};
   {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(Failure::CannotOpen, "cannot read the file");
@@ -81,12 +173,9 @@ SqliteConnection::OpenResult Check(const std::filesystem::path& path) {
   }
 
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = OpenForReading(path, raw);
   const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
   if (rc != SQLITE_OK) return FailFrom(raw, rc, "cannot open");
-  sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   std::vector<std::string> rows;
   rc = Query(raw, "PRAGMA quick_check", rows);
@@ -109,13 +198,26 @@ SqliteConnection::OpenResult Check(const std::filesystem::path& path) {
 
 }  // namespace
 
-SqliteConnection::OpenResult SqliteConnection::Open(const std::filesystem::path& path,
-                                                    std::map<std::string, KeyValueStore::Value, std::less<>>& values,
-                                                    int& skipped) {
+SqliteConnection::OpenResult SqliteConnection::Open(const std::filesystem::path& path, Values& values, int& skipped) {
   values.clear();
   skipped = 0;
-  if (auto checked = Check(path); checked.failure != Failure::None) return checked;
+  auto checked = Check(path);
+  if (checked.failure != Failure::None) return checked;
+  auto result = OpenForWriting(path, values, skipped);
+  if (result.failure == Failure::CannotOpen && std::filesystem::exists(path)) {
+    // The data may be intact where only writing fails: show it, save nothing.
+    auto reading = OpenReadOnly(path, values, skipped);
+    if (reading.connection) {
+      reading.message = result.message;
+      result = std::move(reading);
+    }
+  }
+  result.wasEmpty = checked.wasEmpty;
+  return result;
+}
 
+SqliteConnection::OpenResult SqliteConnection::OpenForWriting(const std::filesystem::path& path, Values& values,
+                                                              int& skipped) {
   sqlite3* raw = nullptr;
   int rc =
       sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -125,6 +227,9 @@ SqliteConnection::OpenResult SqliteConnection::Open(const std::filesystem::path&
   sqlite3* db = raw;
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // SQLite falls back to reading a file it may not write; that is not a store
+  // this can save to.
+  if (sqlite3_db_readonly(db, "main") == 1) return Fail(Failure::CannotOpen, "the file is read-only");
 
   // WAL with synchronous=NORMAL makes each commit reach the log file before
   // it returns, which survives a killed process; Checkpoint syncs to disk.
@@ -135,50 +240,95 @@ SqliteConnection::OpenResult SqliteConnection::Open(const std::filesystem::path&
   if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot configure");
   rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot create table");
+  return Finish(std::move(conn), values, skipped, false);
+}
 
-  {
-    Statement all;
-    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all.stmt, nullptr);
-    if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot read entries");
-    while ((rc = sqlite3_step(all.stmt)) == SQLITE_ROW) {
-      if (sqlite3_column_type(all.stmt, 0) != SQLITE_TEXT) {
-        ++skipped;
-        continue;
-      }
-      const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 0));
-      std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(all.stmt, 0)));
-      switch (sqlite3_column_type(all.stmt, 1)) {
-        case SQLITE_INTEGER: {
-          const sqlite3_int64 v = sqlite3_column_int64(all.stmt, 1);
-          if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-            ++skipped;
-            break;
-          }
-          values.insert_or_assign(std::move(key), static_cast<std::int32_t>(v));
-          break;
-        }
-        case SQLITE_TEXT: {
-          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all.stmt, 1));
-          values.insert_or_assign(std::move(key),
-                                  std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(all.stmt, 1))));
-          break;
-        }
-        default:
-          ++skipped;
-      }
-    }
-    if (rc != SQLITE_DONE) {
-      values.clear();
-      return FailFrom(db, rc, "cannot read entries");
-    }
+SqliteConnection::OpenResult SqliteConnection::OpenReadOnly(const std::filesystem::path& path, Values& values,
+                                                            int& skipped) {
+  sqlite3* raw = nullptr;
+  const int rc = OpenForReading(path, raw);
+  std::unique_ptr<SqliteConnection> conn(new SqliteConnection(raw));
+  if (rc != SQLITE_OK) return FailFrom(raw, rc, "cannot open for reading");
+  std::vector<std::string> rows;
+  if (Query(raw, "SELECT name FROM sqlite_schema WHERE name = 'prefs'", rows) != SQLITE_OK || rows.empty()) {
+    // A store with no table yet has nothing to show, and nothing to prepare.
+    values.clear();
+    OpenResult result{std::move(conn), Failure::None, {}};
+    result.readOnly = true;
+    return result;
   }
+  return Finish(std::move(conn), values, skipped, true);
+}
 
-  rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &conn->upsert_, nullptr);
+SqliteConnection::OpenResult SqliteConnection::Finish(std::unique_ptr<SqliteConnection> conn, Values& values,
+                                                      int& skipped, bool readOnly) {
+  values.clear();
+  skipped = 0;
+  int rc = ReadRows(conn->db_, "SELECT key, value FROM prefs", values, skipped);
+  if (rc != SQLITE_DONE) {
+    values.clear();
+    return FailFrom(conn->db_, rc, "cannot read entries");
+  }
+  rc = sqlite3_prepare_v3(conn->db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &conn->upsert_, nullptr);
   if (rc != SQLITE_OK) {
     values.clear();
-    return FailFrom(db, rc, "cannot prepare writes");
+    return FailFrom(conn->db_, rc, "cannot prepare writes");
   }
-  return {std::move(conn), Failure::None, {}};
+  OpenResult result{std::move(conn), Failure::None, {}};
+  result.readOnly = readOnly;
+  return result;
+}
+
+namespace {
+
+// A page that is only partly in the file reads as zeros past its end, which
+// would bring back values with zero bytes in them: a copy cut to whole pages
+// (with the log beside it) is read instead, in a private temporary folder.
+struct WholePageCopy {
+  std::filesystem::path folder;
+  std::filesystem::path file;
+  ~WholePageCopy() {
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+  }
+  bool Make(const std::filesystem::path& path) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "prefs-salvage-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return false;
+    folder = pattern;
+    file = folder / "prefs.db";
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.size() < 100) return false;
+    std::size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512) return false;
+    bytes.resize(bytes.size() / pageSize * pageSize);
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::error_code ec;
+    if (std::filesystem::exists(path.string() + "-wal"))
+      std::filesystem::copy_file(path.string() + "-wal", file.string() + "-wal", ec);
+    return !ec;
+  }
+};
+
+}  // namespace
+
+SqliteConnection::Entries SqliteConnection::Salvage(const std::filesystem::path& path) {
+  WholePageCopy copy;
+  if (!copy.Make(path)) return {};
+  sqlite3* raw = nullptr;
+  const int rc = OpenForReading(copy.file, raw);
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+  Values found;
+  if (rc != SQLITE_OK && !IsDamage(rc)) return {};
+  // Lets SQLite read a file shorter than its header says, up to where it ends.
+  sqlite3_exec(raw, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+  int skipped = 0;
+  // A scan stops at the first page it cannot read; the reverse scan then
+  // brings back the entries beyond it.
+  if (ReadRows(raw, "SELECT key, value FROM prefs ORDER BY key", found, skipped) != SQLITE_DONE)
+    ReadRows(raw, "SELECT key, value FROM prefs ORDER BY key DESC", found, skipped);
+  return {found.begin(), found.end()};
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -200,6 +350,25 @@ bool SqliteConnection::Upsert(const std::string& key, const KeyValueStore::Value
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
   return rc == SQLITE_DONE;
+}
+
+bool SqliteConnection::UpsertAll(const Entries& entries, std::string& error) {
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    error = ErrorText(db_, sqlite3_errcode(db_));
+    return false;
+  }
+  for (const auto& [key, value] : entries) {
+    if (!Upsert(key, value, error)) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return false;
+    }
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    error = ErrorText(db_, sqlite3_errcode(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return true;
 }
 
 bool SqliteConnection::Checkpoint(std::string& error) {

@@ -10,7 +10,7 @@ cat > "$dir/script.txt" <<'SCRIPT'
 10 click AdsCanvas/InterstitialButton
 18 click AdsCanvas/VideoButton
 SCRIPT
-log=$("$game" --headless --data-dir "$dir/data" --seconds 30 --script "$dir/script.txt" --set device.internet=true)
+log=$("$game" --headless --data-dir "$dir/data" --scene Demo --seconds 30 --script "$dir/script.txt" --set device.internet=true)
 for line in localcomplete Accountcomplete "MAX SDK Initialized"; do
   grep -qE "^[0-9]+\.[0-9]{3} ${line}\$" <<<"$log" || { echo "missing log line: $line"; echo "$log"; exit 1; }
 done

@@ -5,8 +5,8 @@ set -euo pipefail
 game=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-first=$("$game" --headless --data-dir "$dir" --seconds 5)
-second=$("$game" --headless --data-dir "$dir" --seconds 5)
+first=$("$game" --headless --data-dir "$dir" --scene Demo --seconds 5)
+second=$("$game" --headless --data-dir "$dir" --scene Demo --seconds 5)
 a=$(grep -o 'run counter [0-9]*' <<<"$first" | awk '{print $3}')
 b=$(grep -o 'run counter [0-9]*' <<<"$second" | awk '{print $3}')
 echo "first run: $a, second run: $b"

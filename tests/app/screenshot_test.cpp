@@ -17,7 +17,7 @@ TEST(GameWindow, ScreenshotShowsTheDemoScene) {
   testing_support::TempDir dir;
   const auto shot = dir.path() / "out.png";
   const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
-                          "' --data-dir '" + dir.path().string() + "' --seconds 2 --screenshot '" + shot.string() +
+                          "' --data-dir '" + dir.path().string() + "' --scene Demo --seconds 2 --screenshot '" + shot.string() +
                           "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   int w = 0, h = 0, n = 0;

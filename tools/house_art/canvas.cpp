@@ -114,7 +114,8 @@ void Canvas::Text(const Font& font, const std::string& utf8, float cx, float bas
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(&info, codepoints[i], &advance, &bearing);
     width += advance * scale;
-    if (i + 1 < codepoints.size()) width += stbtt_GetCodepointKernAdvance(&info, codepoints[i], codepoints[i + 1]) * scale;
+    if (i + 1 < codepoints.size())
+      width += stbtt_GetCodepointKernAdvance(&info, codepoints[i], codepoints[i + 1]) * scale;
   }
   float x = cx - width / 2;
   for (size_t i = 0; i < codepoints.size(); ++i) {
@@ -147,7 +148,8 @@ std::vector<uint8_t> Canvas::Bytes(int channels) const {
   out.reserve(pixels_.size() * channels);
   for (const Rgba& p : pixels_) {
     const float v[4] = {p.r, p.g, p.b, p.a};
-    for (int c = 0; c < channels; ++c) out.push_back(static_cast<uint8_t>(std::lround(std::clamp(v[c], 0.0f, 1.0f) * 255)));
+    for (int c = 0; c < channels; ++c)
+      out.push_back(static_cast<uint8_t>(std::lround(std::clamp(v[c], 0.0f, 1.0f) * 255)));
   }
   return out;
 }

@@ -23,9 +23,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 class LoaderTest : public HouseAdTest {
  protected:
-  AdIcon_Loader* MakeLoader() {
-    return engine.CreateGameObject("AdIcon_Loader")->AddComponent<AdIcon_Loader>();
-  }
+  AdIcon_Loader* MakeLoader() { return engine.CreateGameObject("AdIcon_Loader")->AddComponent<AdIcon_Loader>(); }
   bool LoaderGone() const { return engine.FindObjectOfType<AdIcon_Loader>(true) == nullptr; }
 
   ImageServer server;
@@ -45,9 +43,9 @@ TEST_F(LoaderTest, WalksBothListsStoresEveryPictureOnceAndDestroysItself) {
   MakeLoader();
   ASSERT_TRUE(RunUntil([&] { return LoaderGone(); }));
 
-  EXPECT_EQ(CacheFiles(), (std::vector<std::string>{"com.kept.three#icon.png", "com.ship.one#icon.png",
-                                                    "com.ship.one%fulladd.png", "com.web.two#icon.png",
-                                                    "com.web.two%fulladd.png"}));
+  EXPECT_EQ(CacheFiles(),
+            (std::vector<std::string>{"com.kept.three#icon.png", "com.ship.one#icon.png", "com.ship.one%fulladd.png",
+                                      "com.web.two#icon.png", "com.web.two%fulladd.png"}));
   EXPECT_EQ(ReadAll(IconFile("com.web.two")), webIcon);
   EXPECT_EQ(ReadAll(IconFile("com.ship.one")), ReadAll(streaming / "houseads/icon/com.ship.one.png"));
   EXPECT_EQ(ReadAll(IconFile("com.kept.three")), kept);
@@ -84,8 +82,8 @@ TEST_F(LoaderTest, ReadsTheListAfreshAtEveryStep) {
   // While the first picture downloads, the list changes under the loader.
   AdIDs::Iconlist = {AdIDs::Iconlist[0], ShipIcon("com.c.three"), ShipIcon("com.d.four")};
   ASSERT_TRUE(RunUntil([&] { return AdIDs::icon_loadercheck; }));
-  EXPECT_EQ(CacheFiles(), (std::vector<std::string>{"com.a.one#icon.png", "com.c.three#icon.png",
-                                                    "com.d.four#icon.png"}));
+  EXPECT_EQ(CacheFiles(),
+            (std::vector<std::string>{"com.a.one#icon.png", "com.c.three#icon.png", "com.d.four#icon.png"}));
 }
 
 TEST_F(LoaderTest, AFailedDownloadLeavesNoFileAndEndsThePass) {
@@ -119,8 +117,8 @@ TEST_F(LoaderTest, AFailedDownloadLeavesNoFileAndEndsThePass) {
 }
 
 TEST_F(LoaderTest, EntriesWithoutAStorePackageNeverReachTheDiskOrTheNetwork) {
-  const std::vector<std::string> packages = {"a b", "", std::string(300, 'a'), "c\xc3\xb6m.x", "..", "..\\..\\x",
-                                             "%2e%2e%2f", "com.a?x"};
+  const std::vector<std::string> packages = {
+      "a b", "", std::string(300, 'a'), "c\xc3\xb6m.x", "..", "..\\..\\x", "%2e%2e%2f", "com.a?x", "com.a\nFAKE LINE"};
   std::vector<std::string> entries;
   for (const auto& p : packages) entries.push_back(server.Url("/pic/" + p + ".png?dl=1"));
   Configure(entries, entries);
@@ -131,6 +129,7 @@ TEST_F(LoaderTest, EntriesWithoutAStorePackageNeverReachTheDiskOrTheNetwork) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(persistent()), {}), 0);
   EXPECT_FALSE(AdIDs::icon_firstload || AdIDs::icon_iterate || AdIDs::fullinters_iterate);
   EXPECT_TRUE(logs.Contains("Icon entry skipped, no valid package"));
+  for (const auto& line : logs.Texts()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 }
 
 // The whole chain: the reader reads the shipped configuration and the two
@@ -141,8 +140,8 @@ TEST_F(LoaderTest, TheReaderCreatesTheLoaderWhichStoresThePicturesOfAppsNotInsta
   const auto write = [&](const std::string& relative, const std::string& xml) {
     const auto file = streaming / relative;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary)
-        << game::StringCipher::Encrypt("<Config><ADDIDs " + xml + "/></Config>", std::string(game::kDefaultConfigPassword));
+    std::ofstream(file, std::ios::binary) << game::StringCipher::Encrypt("<Config><ADDIDs " + xml + "/></Config>",
+                                                                         std::string(game::kDefaultConfigPassword));
   };
   write("Data.xml",
         R"(AO_UR="file://{streamingAssets}/remote/account.xml" GO_UR="file://{streamingAssets}/remote/global.xml")");

@@ -101,6 +101,20 @@ TEST_F(HouseFullScreenTest, UnloadsItselfWhenHouseAdsAreOffAndBringsTheBannerBac
   EXPECT_EQ(Calls("ShowBanner banner-unit"), 1u);
 }
 
+TEST_F(HouseFullScreenTest, EndedFromOutsideItBringsTheBannerBackToo) {
+  Configure({}, {"https://cdn.invalid/full/com.a.one.jpg?dl=1"});
+  StoreFull("com.a.one");
+  AdIDs::fullinters_firstload = true;
+  game::MainAdsManagerController::instance->show_My_InsterAd();
+  engine.RunFrames(2);
+  ASSERT_TRUE(Open());
+  sim->ClearCalls();
+  engine.UnloadSceneAsync(kScene);  // as a single load of the next level would
+  engine.RunFrames(2);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(Calls("ShowBanner banner-unit"), 1u);
+}
+
 TEST_F(HouseFullScreenTest, APictureThatCannotBeFetchedHidesItButTheCloseStillWorks) {
   ImageServer server;
   Configure({}, {server.Url("/full/com.a.one.jpg?dl=1")});

@@ -50,9 +50,7 @@ class HouseAdTest : public ads_test::AdTest {
   }
 
   std::filesystem::path IconFile(const std::string& package) const { return persistent() / (package + "#icon.png"); }
-  std::filesystem::path FullFile(const std::string& package) const {
-    return persistent() / (package + "%fulladd.png");
-  }
+  std::filesystem::path FullFile(const std::string& package) const { return persistent() / (package + "%fulladd.png"); }
   // Every file name in the persistent folder but the store's and analytics' own.
   std::vector<std::string> CacheFiles() const {
     std::vector<std::string> out;

@@ -32,8 +32,8 @@ TEST_F(SlideTest, JumpsAwayAndGlidesBackInOneSecondAlsoWhilePaused) {
     int direction;
     engine::Vector3 start;
   };
-  const Case cases[] = {{0, {10, 20, 0}}, {1, {-990, 20, 0}}, {2, {1010, 20, 0}}, {3, {10, 1020, 0}},
-                        {4, {10, -980, 0}}};
+  const Case cases[] = {
+      {0, {10, 20, 0}}, {1, {-990, 20, 0}}, {2, {1010, 20, 0}}, {3, {10, 1020, 0}}, {4, {10, -980, 0}}};
   engine.time().timeScale = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.direction);

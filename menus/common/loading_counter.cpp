@@ -1,0 +1,24 @@
+#include "menus/common/loading_counter.h"
+
+#include <string>
+
+#include "platform/ui/graphic.h"
+#include "platform/ui/slider.h"
+
+namespace game {
+
+void LoadingCounter::Show() {
+  if (text) text->text = std::to_string(counter) + "%";
+  if (slider) slider->SetValue(static_cast<float>(counter));
+  ++counter;
+}
+
+engine::Routine CountUp(LoadingCounter& bar, int first, int last, float step) {
+  for (int value = first; value <= last; ++value) {
+    co_await engine::WaitForSeconds{step};
+    bar.counter = value;
+    bar.Show();
+  }
+}
+
+}  // namespace game
