@@ -268,5 +268,18 @@ TEST_F(DinoTest, AWatchedVideoRemovesDinoAndLightsTheCameraChildOneGameSecondLat
   EXPECT_TRUE(zone->gameObject().activeSelf()) << "the zone stays";
 }
 
+TEST_F(DinoTest, AVideoPaidAfterTheZoneIsGoneReachesNothing) {
+  MakeController();
+  auto* zone = Obj("Zone")->AddComponent<game::CheckFuncDino>();
+  zone->Dino = Part("Dino", true);
+  zone->DinoWatchVideo();
+  engine.Destroy(&zone->gameObject());
+  engine.Step();
+  game::MainAdsManagerController::videocomplete.Raise();  // the late paid impression
+  engine.RunGameTime(2);
+  EXPECT_TRUE(On("Dino"));
+  EXPECT_TRUE(logs.Errors().empty());
+}
+
 }  // namespace
 }  // namespace level_test
