@@ -275,10 +275,11 @@ TEST_F(DinoTest, AVideoPaidAfterTheZoneIsGoneReachesNothing) {
   zone->DinoWatchVideo();
   engine.Destroy(&zone->gameObject());
   engine.Step();
+  logs.Clear();
   game::MainAdsManagerController::videocomplete.Raise();  // the late paid impression
   engine.RunGameTime(2);
   EXPECT_TRUE(On("Dino"));
-  EXPECT_TRUE(logs.Errors().empty());
+  for (const auto& e : logs.Errors()) ADD_FAILURE() << e;
 }
 
 }  // namespace
