@@ -2,36 +2,19 @@
 // driving on its autopilot route, headless, beside the empty-frame cost of
 // the same game and of a bare engine, measured in the same run.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
 
 #include "app/game_setup.h"
 #include "core/progress/global_scripts.h"
 #include "core/register_core_types.h"
 #include "core/transport/game_controller.h"
 #include "platform/vehicles/car_controller.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-// A data folder of its own under the temporary folder, removed afterwards.
-class TempData {
- public:
-  TempData() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "transport-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path = pattern;
-  }
-  ~TempData() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
-
-game::app::Game MakeGame(const TempData& data) {
+game::app::Game MakeGame(const testing_support::TempDir& data) {
   game::app::GameConfig config;
-  config.dataDir = data.path;
+  config.dataDir = data.path();
   config.logToStdout = false;
   return game::app::CreateGame(config);
 }
@@ -43,7 +26,7 @@ void BM_BareEngineEmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_BareEngineEmptyFrame);
 
 void BM_GameEmptyFrame(benchmark::State& state) {
-  TempData data;
+  testing_support::TempDir data;
   game::app::Game game = MakeGame(data);
   for (auto _ : state) game.engine->Step();
 }
@@ -58,7 +41,7 @@ void StartLevelZero(engine::Engine& e) {
 }
 
 void BM_TransportLevelZeroFrame(benchmark::State& state) {
-  TempData data;
+  testing_support::TempDir data;
   game::app::Game game = MakeGame(data);
   engine::Engine& e = *game.engine;
   StartLevelZero(e);

@@ -1,5 +1,6 @@
 // The game in a window (Xvfb, software GL): `game --screenshot FILE --seconds 2`
-// writes a PNG of the demo scene whose button shows against the sky.
+// writes a PNG of the demo scene whose button shows against the sky, and of
+// the first transport level.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -11,17 +12,24 @@
 
 namespace {
 
+// Runs the game in the window with these arguments and loads its
+// screenshot (RGBA, 1280x720); null when something failed.
+unsigned char* Screenshot(const testing_support::TempDir& dir, const std::string& args, int& w, int& h) {
+  const auto shot = dir.path() / "out.png";
+  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
+                          "' --data-dir '" + dir.path().string() + "' " + args + " --screenshot '" + shot.string() +
+                          "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  int n = 0;
+  return stbi_load(shot.c_str(), &w, &h, &n, 4);
+}
+
 TEST(GameWindow, ScreenshotShowsTheDemoScene) {
   testing_support::VirtualDisplay display;
   ASSERT_TRUE(display.ok()) << "no display and Xvfb did not start";
   testing_support::TempDir dir;
-  const auto shot = dir.path() / "out.png";
-  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
-                          "' --data-dir '" + dir.path().string() + "' --scene Demo --seconds 2 --screenshot '" + shot.string() +
-                          "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 4);
+  int w = 0, h = 0;
+  unsigned char* px = Screenshot(dir, "--scene Demo --seconds 2", w, h);
   ASSERT_NE(px, nullptr);
   ASSERT_EQ(w, 1280);
   ASSERT_EQ(h, 720);
@@ -48,14 +56,8 @@ TEST(GameWindow, ScreenshotShowsTransportLevelZero) {
   testing_support::VirtualDisplay display;
   ASSERT_TRUE(display.ok()) << "no display and Xvfb did not start";
   testing_support::TempDir dir;
-  const auto shot = dir.path() / "level0.png";
-  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
-                          "' --data-dir '" + dir.path().string() +
-                          "' --mode CarT_Mode_ --scene 2 --level 0 --seconds 3 --screenshot '" + shot.string() +
-                          "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 4);
+  int w = 0, h = 0;
+  unsigned char* px = Screenshot(dir, "--mode CarT_Mode_ --scene 2 --level 0 --seconds 3", w, h);
   ASSERT_NE(px, nullptr);
   ASSERT_EQ(w, 1280);
   ASSERT_EQ(h, 720);
