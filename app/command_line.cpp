@@ -1,10 +1,17 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 #include "app/number_text.h"
+#include "core/progress/global_scripts.h"
+#include "core/progress/modes.h"
+#include "core/progress/prefs.h"
+#include "core/progress/saved_keys.h"
+#include "platform/engine/engine.h"
+#include "platform/store/key_value_store.h"
 
 namespace game::app {
 
@@ -66,6 +73,19 @@ const Flag kFlags[] = {
      }},
     {"--script", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.script); }},
     {"--screenshot", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.screenshot); }},
+    {"--mode", "STRING", false,
+     [](CommandLine& c, const std::string& v) {
+       if (!FindMode(v)) return "expects CarP_Mode_, CarT_Mode_, BikeP_Mode_ or BikeT_Mode_, got '" + v + "'";
+       c.mode = v;
+       return std::string();
+     }},
+    {"--level", "N", false,
+     [](CommandLine& c, const std::string& v) {
+       const auto level = ReadCount(v);
+       if (!level || *level > static_cast<uint64_t>(INT32_MAX)) return "expects a level index, got '" + v + "'";
+       c.level = static_cast<int>(*level);
+       return std::string();
+     }},
     {"--help", "", false,
      [](CommandLine& c, const std::string&) {
        c.help = true;
@@ -98,6 +118,18 @@ std::string CheckReadableFile(std::string_view flag, const std::filesystem::path
   return {};
 }
 
+// A transport level is 0..19. The parking family has as many levels as its
+// scene lays out; the scene turns an index past its last level into a valid one.
+std::string CheckLevelRange(const CommandLine& c) {
+  if (!c.level) return {};
+  const ModeInfo* mode = c.mode ? FindMode(*c.mode) : nullptr;
+  const bool parking = mode ? mode->Parking : GlobalScripts::Parking;
+  if (!parking && *c.level > modes::kTransportLastLevel)
+    return "--level " + std::to_string(*c.level) + " is outside the transport levels 0 to " +
+           std::to_string(modes::kTransportLastLevel);
+  return {};
+}
+
 }  // namespace
 
 std::span<const Flag> Flags() { return kFlags; }
@@ -118,7 +150,21 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
     }
     if (auto err = flag->apply(out, value); !err.empty()) return std::string(flag->name) + " " + err;
   }
-  return {};
+  return CheckLevelRange(out);
+}
+
+void ApplyPlayFlags(const CommandLine& line, engine::Engine& engine) {
+  if (line.mode) {
+    const ModeInfo& mode = *FindMode(*line.mode);
+    Prefs(engine).SetString(keys::Mode, mode.mode);
+    ApplyModeFlags(mode);
+  }
+  if (line.level) {
+    if (GlobalScripts::Parking)
+      GlobalScripts::ParkingLevelIndex = *line.level;
+    else
+      GlobalScripts::CurrLevelIndex = *line.level;
+  }
 }
 
 std::string CheckCommandLine(const CommandLine& line) {

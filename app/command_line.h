@@ -19,6 +19,10 @@ struct CommandLine {
   std::string scene = "0";
   std::optional<std::string> script;
   std::optional<std::string> screenshot;
+  // Tests and play-throughs: the mode as mode selection picks it, and the
+  // level of the mode's family (the game itself never needs them).
+  std::optional<std::string> mode;
+  std::optional<int> level;
   bool help = false;
 };
 
@@ -36,6 +40,11 @@ std::span<const Flag> Flags();
 // Parses the arguments after the program name into `out`; returns one line
 // naming the flag and what is wrong, or empty.
 std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& out);
+
+// Stores --mode under "Mode" with its flags, and --level in the family's
+// level field of GlobalScripts, as mode and level selection do. Call once
+// the store is open; ParseCommandLine has checked both values.
+void ApplyPlayFlags(const CommandLine& line, engine::Engine& engine);
 
 // Checks what the command line names on disk (settings file, data folder,
 // script) before anything is created; returns one error line, or empty.

@@ -1,18 +1,40 @@
 #include "core/register_core_types.h"
 
+#include "core/controls/bgm_manager.h"
+#include "core/controls/camera_script.h"
+#include "core/controls/time_controller.h"
+#include "core/controls/timeonnn.h"
+#include "core/controls/ui_controls_manager.h"
 #include "core/progress/global_scripts.h"
 #include "core/score/score_manager.h"
+#include "core/transport/game_controller.h"
+#include "core/transport/level_layouts.h"
 #include "platform/engine/class_db.h"
 
 namespace game {
 
 void RegisterCoreTypes(engine::ClassDb& db) {
   db.Register<ScoreManager, engine::Behaviour>("ScoreManager");
+  db.Register<BGM_Manager, engine::Behaviour>("BGM_Manager");
+  db.Register<CameraScript, engine::Behaviour>("CameraScript");
+  db.Register<TimeController, engine::Behaviour>("TimeController");
+  db.Register<timeonnn, engine::Behaviour>("timeonnn");
+  db.Register<UIControlsManager, engine::Behaviour>("UIControlsManager");
+  db.Register<GameController, engine::Behaviour>("GameController");
+  db.Register<LevelLayouts, engine::Behaviour>("LevelLayouts");
 }
 
 void ResetCoreStatics() {
   GlobalScripts::ResetToDefaults();
   ScoreManager::instance = nullptr;
+  BGM_Manager::instance = nullptr;
+  TimeController::Instance = nullptr;
+  TimeController::isTimeOver = false;
+  TimeController::isGamePaused = false;
+  UIControlsManager::instance = nullptr;
+  GameController::instance = nullptr;
+  GameController::isGameOver = false;
+  GameController::rateUsFlag = false;
 }
 
 }  // namespace game

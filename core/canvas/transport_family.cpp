@@ -1,9 +1,32 @@
 #include "core/canvas/transport_family.h"
 
+#include "core/controls/ui_controls_manager.h"
+#include "core/progress/global_scripts.h"
+#include "core/transport/game_controller.h"
+
 namespace game {
 
-bool TransportControllerPresent() { return false; }
-void HideTransportRestartProps() {}
-void ShowTransportControls() {}
+namespace {
+void Show(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+}  // namespace
+
+bool TransportControllerPresent() { return static_cast<bool>(GameController::instance); }
+
+void HideTransportRestartProps() {
+  GameController* controller = GameController::instance.get();
+  if (!controller) return;
+  Show(controller->UperBArrier, false);
+  Show(controller->hand, false);
+  Show(controller->Lowerbarrier, false);
+}
+
+void ShowTransportControls() {
+  UIControlsManager* controls = UIControlsManager::instance.get();
+  if (!controls) return;
+  // By the mode: bike transport shows the bike's controls, car-driven levels included.
+  Show(GlobalScripts::bikelevel ? controls->bikeCanvas : controls->RCCcanvas, true);
+}
 
 }  // namespace game

@@ -20,6 +20,9 @@ cases=(
   "--set novalue"
   "--script $dir/nokey.txt"
   "--frobnicate"
+  "--mode CarT"
+  "--level 20"
+  "--mode BikeT_Mode_ --level 20"
 )
 failed=0
 # The default data folder goes under the temporary folder.
@@ -38,4 +41,8 @@ done
 timeout 20 "$game" --headless --data-dir "" >/dev/null 2>"$dir/err"
 status=$?
 [[ $status -eq 2 && $(wc -l <"$dir/err") -eq 1 ]] || { echo "FAIL: --data-dir '': status $status"; cat "$dir/err"; failed=1; }
+# A refused mode or level writes nothing to the store.
+timeout 20 "$game" --headless --data-dir "$dir/fresh" --level 3 --mode Bike >/dev/null 2>"$dir/err"
+status=$?
+[[ $status -eq 2 && ! -e "$dir/fresh/prefs.db" ]] || { echo "FAIL: --mode Bike: status $status, store written"; failed=1; }
 exit $failed

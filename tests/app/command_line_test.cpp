@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include "core/progress/global_scripts.h"
+#include "core/register_core_types.h"
+#include "platform/store/key_value_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -36,6 +39,12 @@ TEST(CommandLineTest, RefusesBadValuesWithOneLineNamingTheFlag) {
       {{"--seconds", "1", "--seconds", "2"}, "--seconds is given twice"},
       {{"--fast"}, "unknown option '--fast'"},
       {{"5"}, "unknown option '5'"},
+      {{"--mode", "CarT"}, "--mode expects CarP_Mode_, CarT_Mode_, BikeP_Mode_ or BikeT_Mode_, got 'CarT'"},
+      {{"--mode", "cart_mode_"}, "--mode expects"},
+      {{"--level", "-1"}, "--level expects a level index, got '-1'"},
+      {{"--level", "20"}, "--level 20 is outside the transport levels 0 to 19"},
+      {{"--mode", "BikeT_Mode_", "--level", "25"}, "--level 25 is outside the transport levels"},
+      {{"--level", "99999999999"}, "--level expects a level index"},
   };
   for (const Case& c : cases) {
     CommandLine line;
@@ -60,6 +69,41 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(*line.script, "p.txt");
   EXPECT_EQ(*line.screenshot, "o.png");
   EXPECT_NE(game::app::UsageText().find("[--set key=value]..."), std::string::npos);
+}
+
+TEST(CommandLineTest, ModeAndLevelSetWhatModeAndLevelSelectionSet) {
+  struct Case {
+    const char* mode;
+    bool parking, bike;
+    int transportLevel, parkingLevel;
+  };
+  const Case cases[] = {
+      {"CarT_Mode_", false, false, 7, 0},
+      {"BikeT_Mode_", false, true, 7, 0},
+      {"CarP_Mode_", true, false, 0, 7},
+      {"BikeP_Mode_", true, true, 0, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    game::ResetCoreStatics();
+    CommandLine line;
+    ASSERT_EQ(Parse({"--level", "7", "--mode", c.mode}, line), "");
+    testing_support::TempDir dir;
+    game::app::GameConfig config;
+    config.dataDir = dir.path();
+    config.logToStdout = false;
+    game::app::Game game = game::app::CreateGame(config);
+    game::app::ApplyPlayFlags(line, *game.engine);
+    EXPECT_EQ(game.engine->Service<engine::KeyValueStore>()->GetString("Mode"), c.mode);
+    EXPECT_EQ(game::GlobalScripts::Parking, c.parking);
+    EXPECT_EQ(game::GlobalScripts::bikelevel, c.bike);
+    EXPECT_EQ(game::GlobalScripts::CurrLevelIndex, c.transportLevel);
+    EXPECT_EQ(game::GlobalScripts::ParkingLevelIndex, c.parkingLevel);
+  }
+  game::ResetCoreStatics();
+  CommandLine parkingLine;
+  EXPECT_EQ(Parse({"--mode", "CarP_Mode_", "--level", "40"}, parkingLine), "")
+      << "the parking scene bounds its own levels";
 }
 
 TEST(CommandLineTest, ChecksWhatThePathsNameBeforeTheGameStarts) {

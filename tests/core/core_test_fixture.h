@@ -22,7 +22,8 @@ namespace core_test {
 
 class CoreTest : public ::testing::Test {
  protected:
-  CoreTest() : engine(testing_support::TestOptions()), logs(engine.log()) {
+  // frameStep: real seconds per simulated frame (finer for timing checks).
+  explicit CoreTest(double frameStep = 1.0 / 60.0) : engine(Options(frameStep)), logs(engine.log()) {
     game::ResetCoreStatics();
     game::ResetAdStatics();
     game::app::RegisterAllTypes(engine.classDb());
@@ -40,6 +41,12 @@ class CoreTest : public ::testing::Test {
   ~CoreTest() override {
     game::ResetCoreStatics();
     game::ResetAdStatics();
+  }
+
+  static engine::EngineOptions Options(double frameStep) {
+    engine::EngineOptions o = testing_support::TestOptions();
+    o.frameStep = frameStep;
+    return o;
   }
 
   // (Re)opens the store on the test's folder, as a new launch would.

@@ -167,3 +167,30 @@ TEST_F(IconTest, ADownloadErrorHidesTheWidgetAndStoresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The prefab as scenes place it: the widget, its slide-in and its cross.
+TEST_F(IconTest, ThePrefabSlidesInWhenItHasAnIconAndStaysPutWhenItHidesItself) {
+  Configure(Stored({"com.a.one"}), {});
+  AdIDs::icon_firstload = true;
+  engine::GameObject* shown = engine.Instantiate(*engine.LoadResource("house_ads/AdIcon"));
+  const auto* tweens = engine.GetSystem<engine::TweenSystem>();
+  EXPECT_TRUE(shown->activeSelf());
+  EXPECT_EQ(tweens->activeCount(), 1);
+  engine.RunFor(1);
+  EXPECT_EQ(tweens->activeCount(), 0);
+  EXPECT_NEAR(shown->transform().localPosition().x, 0, 1e-3);
+  ASSERT_TRUE(engine.Click(shown->name() + "/cross"));
+  EXPECT_FALSE(shown->activeSelf());
+
+  AdIDs::is_ParsingDone = false;
+  engine::GameObject* hidden = engine.Instantiate(*engine.LoadResource("house_ads/AdIcon"));
+  EXPECT_FALSE(hidden->activeSelf());
+  engine.RunFor(1);
+  EXPECT_EQ(tweens->activeCount(), 0);
+  EXPECT_NEAR(hidden->transform().localPosition().x, 0, 1e-3);
+  EXPECT_TRUE(logs.Errors().empty()) << logs.Errors().front();
+}
+
+}  // namespace

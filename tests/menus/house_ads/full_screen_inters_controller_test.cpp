@@ -78,6 +78,22 @@ TEST_F(HouseFullScreenTest, StandsInForAMissingInterstitialAndClosesBackToTheGam
   EXPECT_TRUE(logs.Errors().empty()) << logs.Errors().front();
 }
 
+TEST_F(HouseFullScreenTest, OverAPausedGameItShowsAndClosesWithTheGameStillPaused) {
+  Configure({}, {"https://cdn.invalid/full/com.a.one.jpg?dl=1"});
+  StoreFull("com.a.one");
+  AdIDs::fullinters_firstload = true;
+  engine.time().timeScale = 0;  // the pause panel's placement
+  driver->on_pause_AD();
+  engine.RunFrames(3);
+  ASSERT_TRUE(Open());
+  EXPECT_TRUE(Picture()->enabled());
+  ASSERT_TRUE(engine.Click("HouseAdCanvas/CloseButton"));
+  engine.RunFrames(2);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(engine.time().timeScale, 0);
+  EXPECT_EQ(engine.activeScene(), game);
+}
+
 TEST_F(HouseFullScreenTest, NotLoadedWithoutAStoredPictureOrBeforeTheConfiguration) {
   Configure({}, {"https://cdn.invalid/full/com.a.one.jpg?dl=1"});
   StoreFull("com.a.one");

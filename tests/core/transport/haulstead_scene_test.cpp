@@ -1,0 +1,108 @@
+// The shipped transport level scene, as the game runs it headless.
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+
+#include "app/game_setup.h"
+#include "app/play_script.h"
+#include "core/controls/time_controller.h"
+#include "core/progress/global_scripts.h"
+#include "core/register_core_types.h"
+#include "core/transport/game_controller.h"
+#include "platform/store/key_value_store.h"
+#include "platform/vehicles/bike_controller.h"
+#include "platform/vehicles/car_controller.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using game::GameController;
+using game::GlobalScripts;
+
+class HaulsteadTest : public ::testing::Test {
+ protected:
+  HaulsteadTest() { game::ResetCoreStatics(); }
+  ~HaulsteadTest() override { game::ResetCoreStatics(); }
+
+  // A fresh game on its own data folder, in a transport mode at a level.
+  void Launch(int level, bool bike) {
+    game::ResetCoreStatics();
+    folders.emplace_back();
+    game::app::GameConfig config;
+    config.assetsPath = GAME_SOURCE_DIR "/assets";
+    config.dataDir = folders.back().path();
+    config.logToStdout = false;
+    built = game::app::CreateGame(config);
+    ASSERT_TRUE(built.errors.empty()) << built.errors.front();
+    logs = std::make_unique<testing_support::LogCapture>(built.engine->log());
+    GlobalScripts::CurrLevelIndex = level;
+    GlobalScripts::bikelevel = bike;
+    ASSERT_EQ(built.engine->LoadSceneNow("2"), "");
+  }
+  engine::Engine& e() { return *built.engine; }
+  engine::KeyValueStore& store() { return *e().Service<engine::KeyValueStore>(); }
+
+  std::list<testing_support::TempDir> folders;
+  game::app::Game built;
+  std::unique_ptr<testing_support::LogCapture> logs;
+};
+
+TEST_F(HaulsteadTest, EveryLevelInBothModesStartsAndIsPausedResumedAndRestartedByAPlayScript) {
+  game::app::PlayScript script;
+  ASSERT_EQ(script.Parse("1 click GameCanvas/Pause\n"
+                         "2 click Panels/PausePanel/Resume\n"
+                         "11 click GameCanvas/Pause\n"
+                         "12 click Panels/PausePanel/Restart\n"),
+            "");
+  for (bool bike : {false, true}) {
+    for (int level = 0; level < 20; ++level) {
+      SCOPED_TRACE((bike ? "bike level " : "car level ") + std::to_string(level));
+      Launch(level, bike);
+      game::app::PlayScript run = script;
+      const GameController* first = GameController::instance.get();
+      ASSERT_NE(first, nullptr);
+      const bool carDriven = !bike || level == 1 || level == 2 || level == 6 || level == 8 || level == 11 ||
+                             level == 13 || level == 17 || level == 19;
+      e().RunFrames(2);
+      EXPECT_EQ(engine::CarController::Current() != nullptr, carDriven);
+      EXPECT_EQ(engine::BikeController::Current() != nullptr, !carDriven);
+      while (e().time().realtimeSinceStartup < 1.5) run.RunDue(e()), e().Step();
+      EXPECT_EQ(first->State, game::GameStates::Paused);
+      EXPECT_EQ(e().time().timeScale, 0);
+      while (e().time().realtimeSinceStartup < 10.5) run.RunDue(e()), e().Step();
+      EXPECT_EQ(first->State, game::GameStates::None) << "resumed after its loading run";
+      EXPECT_EQ(e().time().timeScale, 1);
+      while (e().time().realtimeSinceStartup < 21) run.RunDue(e()), e().Step();
+      EXPECT_TRUE(logs->Contains("restart"));
+      ASSERT_TRUE(GameController::instance);
+      EXPECT_NE(GameController::instance.get(), first) << "the scene was loaded again";
+      EXPECT_EQ(logs->Count("Globel Num:" + std::to_string(level)), 2);
+      EXPECT_EQ(logs->Errors(), std::vector<std::string>{});
+    }
+  }
+}
+
+TEST_F(HaulsteadTest, TheAutopilotPlaysLevelZeroToItsWinAndAReplayPaysWithoutUnlocking) {
+  for (bool bike : {false, true}) {
+    SCOPED_TRACE(bike ? "bike transport" : "car transport");
+    const char* key = bike ? "CurrLevelIndexBike" : "CurrLevelIndex";
+    Launch(0, bike);
+    for (int run = 1; run <= 2; ++run) {
+      if (run == 2) {
+        game::ResetCoreStatics();
+        GlobalScripts::bikelevel = bike;
+        ASSERT_EQ(e().LoadSceneNow("2"), "");
+      }
+      e().RunFor(60);
+      ASSERT_TRUE(GameController::instance->levelWon());
+      EXPECT_EQ(store().GetInt("PlayerScore"), 150 * run);
+      EXPECT_EQ(store().GetInt(key), 1);
+      EXPECT_FALSE(GameController::instance->diaCalled);
+      EXPECT_FALSE(game::TimeController::Instance->enabled());
+    }
+    EXPECT_EQ(logs->Errors(), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
