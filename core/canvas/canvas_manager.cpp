@@ -171,28 +171,39 @@ void CanvasManager::OnClickWatchVideo(int index) {
 }
 
 void CanvasManager::increasetext() {
-  StartCoroutine(RewardStep());
+  // The coins are paid the moment the video completes, so leaving the level
+  // within the half second loses nothing; the panel follows after it.
+  const int reward = indexreward;
+  if (reward == 1)
+    PayOffer(score);
+  else if (reward == 0)
+    PayCollection();
+  StartCoroutine(RewardStep(reward));
   MainAdsManagerController::removeall_rewardevent();
 }
 
-engine::Routine CanvasManager::RewardStep() {
+engine::Routine CanvasManager::RewardStep(int reward) {
   co_await engine::WaitForSecondsRealtime{0.5f};
-  if (indexreward == 1)
+  if (reward == 1)
     updatescore();
-  else if (indexreward == 0)
+  else if (reward == 0)
     collectcoins();
 }
 
 void CanvasManager::offNoAd() { SetActive(NoAdPanel, false); }
 
 void CanvasManager::collectcoins() {
-  if (!coinsCollected_) {
-    coinsCollected_ = true;
-    ScoreManager::Instance(engine())->IncreaseScore();
-  } else {
-    Log("collectcoins: coins already collected on this level");
-  }
+  PayCollection();
   SetActive(coinanimations, true);
+}
+
+void CanvasManager::PayCollection() {
+  if (coinsCollected_) {
+    Log("collectcoins: coins already collected on this level");
+    return;
+  }
+  coinsCollected_ = true;
+  ScoreManager::Instance(engine())->IncreaseScore();
 }
 
 void CanvasManager::PayOffer(int figure) {
@@ -201,6 +212,7 @@ void CanvasManager::PayOffer(int figure) {
     return;
   }
   offerPaid_ = true;
+  paidOffer_ = figure;
   if (countDown_) StopCoroutine(countDown_);
   countDown_ = 0;
   ScoreManager::Instance(engine())->AddCoins(figure);
@@ -208,7 +220,7 @@ void CanvasManager::PayOffer(int figure) {
 
 void CanvasManager::updatescore() {
   ClickSound();
-  SetText(coinsText, score);
+  SetText(coinsText, offerPaid_ ? paidOffer_ : score);
   PayOffer(score);
   SetActive(Rewardpanel, false);
   SetActive(coinanimations, true);
@@ -217,7 +229,7 @@ void CanvasManager::updatescore() {
 
 void CanvasManager::updatescoreNOREWARD() {
   ClickSound();
-  SetText(coinsText, coins);
+  SetText(coinsText, offerPaid_ ? paidOffer_ : coins);
   PayOffer(coins);
   SetActive(Rewardpanel, false);
   SetActive(coinanimations, true);

@@ -72,9 +72,11 @@ class CanvasManager : public engine::Behaviour {
   void Leave(bool resume, std::function<void()> lastStep);
   void PayOffer(int figure);
   engine::Routine CountDown();
-  engine::Routine RewardStep();
+  engine::Routine RewardStep(int reward);
+  void PayCollection();
   bool leaving_ = false;
   bool offerPaid_ = false;
+  int paidOffer_ = 0;  // the figure the offer paid
   bool coinsCollected_ = false;
   int countDown_ = 0;  // routine id of the running count-down
 };

@@ -46,6 +46,9 @@ void UI_managerParking::Bind(engine::ClassBuilder<UI_managerParking>& c) {
   c.field("checkpoints", &UI_managerParking::checkpoints, "pop-up templates");
   c.field("bike", &UI_managerParking::bike, "the bike of the bike parking mode");
   c.field("gasbutton", &UI_managerParking::gasbutton, "gas button of the controls");
+  c.field("clockText", &UI_managerParking::clockText, "the level's clock");
+  c.field("failedPanel", &UI_managerParking::failedPanel, "shown when the clock runs out");
+  c.op("OnTimeUp", &UI_managerParking::OnTimeUp, "the clock ran out: the level is failed");
   c.op("OnPauseTap", &UI_managerParking::OnPauseTap, "pauses the level");
   c.op("onresume", &UI_managerParking::onresume, "resumes the level");
   c.op("OnNextTap", &UI_managerParking::OnNextTap, "next level, through the loading bar");
@@ -66,6 +69,12 @@ void UI_managerParking::Bind(engine::ClassBuilder<UI_managerParking>& c) {
 void UI_managerParking::Awake() { instance = this; }
 
 void UI_managerParking::Start() {
+  // A level starts in play. The driving controls are laid out active, so
+  // their buttons exist for the vehicle from the first frame, and are hidden
+  // here until the engine is started.
+  time().timeScale = 1;
+  SetActive(RccCanvas, false);
+  SetActive(BikeCanvas, false);
   cameraon();
   levels = GlobalScripts::ParkingLevelIndex;
   SetActive(Enginebtn, levels != 0);
@@ -107,6 +116,16 @@ engine::GameObject* UI_managerParking::RandomCheckpointTemplate() {
   return present[static_cast<size_t>(engine().random().Range(0, static_cast<int>(present.size())))];
 }
 
+void UI_managerParking::OnTimeUp() {
+  if (won_) return;
+  Log("parking: time is up");
+  SetActive(failedPanel, true);
+  canvasoff();
+  stopbikesound();
+  SetActive(Enginebtn, false);
+  time().timeScale = 0;
+}
+
 void UI_managerParking::OnPauseTap() {
   SetActive(pausedPanel, true);
   canvasoff();
@@ -126,6 +145,8 @@ void UI_managerParking::newsuccess() {
     return;
   }
   won_ = true;
+  SetActive(ControllerPanel, false);  // the start prompts of a level driven without them
+  SetActive(Enginebtn, false);
   SetActive(CompletedPanel, true);
   ScoreManager* keeper = ScoreManager::Instance(engine());
   keeper->IncreaseUitext();

@@ -33,6 +33,8 @@ class UI_managerParking : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> checkpoints;  // pop-up templates
   engine::Ref<engine::GameObject> bike;                      // placed by the parking vehicle loader
   engine::Ref<engine::VehicleButton> gasbutton;
+  engine::Ref<engine::Text> clockText;           // the level's clock allowance left
+  engine::Ref<engine::GameObject> failedPanel;   // shown when the clock runs out
 
   void Awake() override;
   void Start() override;
@@ -57,6 +59,9 @@ class UI_managerParking : public engine::Behaviour {
   // The engine button's and the first level's start button: hides both,
   // brings the driving controls and plays the start sounds.
   void StartDriving();
+  // The clock ran out before the vehicle arrived: the failed panel, controls
+  // off, the game paused. Nothing once the level is won.
+  void OnTimeUp();
 
   // A random one of the first two pop-up templates that exist; null when
   // there is none.

@@ -35,6 +35,9 @@ void RandomGift::Watchvideo_SecondMode() {
 }
 
 void RandomGift::SecondModeReward() {
+  // Paid at once, so hiding the panel before the box opens loses nothing.
+  score = kGift;
+  ScoreManager::Instance(engine())->AddCoins(score);
   StartCoroutine(OpenBox());
   MainAdsManagerController::removeall_rewardevent();
 }
@@ -44,8 +47,6 @@ engine::Routine RandomGift::OpenBox() {
   PlayOneShot(OneShot::Emoji);
   SetActive(openbox, true);
   SetActive(closebox, false);
-  score = kGift;
-  ScoreManager::Instance(engine())->AddCoins(score);
   SetActive(coinanimation, true);
   co_await engine::WaitForSeconds{kPanelDelay};
   SetActive(panel, false);

@@ -1,6 +1,7 @@
 // RandomGift: the gift box opened by watching a rewarded video. Each
-// completed video pays 100 coins through the coin keeper (saved and flushed);
-// a closed or failed video pays nothing.
+// completed video pays 100 coins through the coin keeper (saved and flushed)
+// the moment it completes; the box opens half a second later. A closed or
+// failed video pays nothing.
 #pragma once
 
 #include "platform/engine/class_db.h"

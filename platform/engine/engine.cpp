@@ -181,7 +181,8 @@ void Engine::RunMainQueue() {
   auto queue = std::move(mainQueue_);
   mainQueue_.clear();
   for (auto& f : queue) Guard(nullptr, "main-thread callback", f);
-  for (auto& s : systems_) s->BeginFrame(*this);
+  // By index: a system may add another (a service created on first use).
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame(*this);
 }
 
 void Engine::RunFixedSteps() {
@@ -197,7 +198,7 @@ void Engine::RunFixedSteps() {
     ++steps;
     fixed.Run([](Behaviour* b) { b->FixedUpdate(); },
               [this](Behaviour* b, const std::exception_ptr& e) { LogHookError(b, "FixedUpdate", e); });
-    for (auto& s : systems_) s->FixedStep(*this, time_.fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, time_.fixedDeltaTime);
     FlushStarts();
   }
   if (steps == 8) accumulator_ = 0;
@@ -238,7 +239,7 @@ void Engine::Step() {
                  [this](Behaviour* b, const std::exception_ptr& e) { LogHookError(b, "LateUpdate", e); });
   parts_->objects.RunDestruction(time_.time);
   parts_->scenes.RunRequests();
-  for (auto& s : systems_) s->Draw(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Draw(*this);
   parts_->objects.FreeDead();
 }
 

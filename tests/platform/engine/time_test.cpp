@@ -254,3 +254,28 @@ TEST_F(TimeTest, SeededRandomIsReproducible) {
 }
 
 }  // namespace
+
+namespace {
+
+// A system that adds another system from inside each phase, as a service
+// created on first use does (the audio pump, for one).
+class SpawningSystem : public engine::System {
+ public:
+  void BeginFrame(engine::Engine& e) override { Spawn(e); }
+  void FixedStep(engine::Engine& e, float) override { Spawn(e); }
+  void Draw(engine::Engine& e) override { Spawn(e); }
+  int spawned = 0;
+
+ private:
+  void Spawn(engine::Engine& e) {
+    if (spawned++ < 40) e.AddSystem(std::make_unique<engine::System>());
+  }
+};
+
+TEST_F(TimeTest, ASystemAddedDuringAPhaseIsSafeAndRunsFromThen) {
+  auto* s = engine.AddSystem(std::make_unique<SpawningSystem>());
+  engine.RunFrames(20);
+  EXPECT_GE(s->spawned, 40);
+}
+
+}  // namespace

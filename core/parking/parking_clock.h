@@ -1,0 +1,29 @@
+// ParkingClock: the clock allowance of a parking level, on the level
+// template's root. It counts the allowance down in game time (so it stands
+// still while paused), shows it in the parking controller's clock text and,
+// at zero, fails the level through the controller. The level's finish zone
+// stops it when the vehicle arrives.
+#pragma once
+
+#include "platform/engine/class_db.h"
+#include "platform/engine/component.h"
+
+namespace game {
+
+class ParkingClock : public engine::Behaviour {
+ public:
+  float timeToComplete = 60;  // game seconds allowed
+  float timeLeft = 0;         // game seconds left
+  bool stopped = false;
+
+  void Start() override;
+  void Update() override;
+  void StopClock();
+
+  static void Bind(engine::ClassBuilder<ParkingClock>& c);
+
+ private:
+  void Show() const;
+};
+
+}  // namespace game
