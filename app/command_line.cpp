@@ -73,6 +73,12 @@ const Flag kFlags[] = {
      }},
     {"--script", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.script); }},
     {"--screenshot", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.screenshot); }},
+    {"--campaign", "MODE", false,
+     [](CommandLine& c, const std::string& v) {
+       if (!FindMode(v)) return "expects one of CarP_Mode_, CarT_Mode_, BikeP_Mode_, BikeT_Mode_, got '" + v + "'";
+       c.campaign = v;
+       return std::string();
+     }},
     {"--mode", "STRING", false,
      [](CommandLine& c, const std::string& v) {
        if (!FindMode(v)) return "expects CarP_Mode_, CarT_Mode_, BikeP_Mode_ or BikeT_Mode_, got '" + v + "'";

@@ -19,6 +19,7 @@ struct CommandLine {
   std::string scene = "0";
   std::optional<std::string> script;
   std::optional<std::string> screenshot;
+  std::optional<std::string> campaign;  // a mode string: play every level of the mode
   // Tests and play-throughs: the mode as mode selection picks it, and the
   // level of the mode's family (the game itself never needs them).
   std::optional<std::string> mode;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/campaign.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/play_script.h"
@@ -23,6 +24,21 @@ constexpr int kBadStart = 2;
 int Refuse(const std::string& error) {
   std::fprintf(stderr, "game: %s\n", error.c_str());
   return kBadStart;
+}
+
+// The headless campaign of a mode: 0 only when every level was won.
+int PlayCampaign(engine::Engine& e, const std::string& mode) {
+  game::app::CampaignOptions options;
+  options.mode = mode;
+  std::string error;
+  const auto reports = game::app::RunCampaign(e, options, stdout, &error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "game: --campaign %s: %s\n", mode.c_str(), error.c_str());
+    return 1;
+  }
+  for (const auto& r : reports)
+    if (r.outcome != game::app::LevelOutcome::Won) return 1;
+  return reports.empty() ? 1 : 0;
 }
 
 int Run(int argc, char** argv) {
@@ -51,10 +67,12 @@ int Run(int argc, char** argv) {
   }
   if (args.config.headless && args.screenshot) return Refuse("--screenshot needs the window; leave out --headless");
   if (!args.config.headless && args.script) return Refuse("--script plays headless runs; add --headless");
+  if (!args.config.headless && args.campaign) return Refuse("--campaign plays headless runs; add --headless");
 
   game::app::Game game = game::app::CreateGame(args.config);
   if (!game.errors.empty()) return Refuse(game.errors.front());
   engine::Engine& e = *game.engine;
+  if (args.campaign) return PlayCampaign(e, *args.campaign);
   game::app::ApplyPlayFlags(args, e);
   if (auto err = e.LoadSceneNow(args.scene); !err.empty()) return 1;
 

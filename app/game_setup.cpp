@@ -4,6 +4,7 @@
 
 #include "ads/behaviours/register_ad_types.h"
 #include "app/demo/demo_behaviours.h"
+#include "levels/register_level_types.h"
 #include "core/canvas/register_canvas_types.h"
 #include "core/parking/register_parking_types.h"
 #include "core/rewards/register_rewards_types.h"
@@ -56,6 +57,7 @@ void RegisterGameTypes(engine::ClassDb& db) {
   game::RegisterParkingTypes(db);
   game::RegisterCanvasTypes(db);
   game::RegisterRewardsTypes(db);
+  game::RegisterLevelTypes(db);
   game::RegisterHouseAdTypes(db);
   game::RegisterMenuTypes(db);
   demo::RegisterDemoTypes(db);

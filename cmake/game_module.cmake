@@ -21,3 +21,19 @@ function(game_test name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
                        PROPERTIES TIMEOUT 600 DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# game_program_command(TARGET OUT): sets OUT to what a test script or a test
+# program runs to start TARGET: the program itself, or in a cross build a
+# small launcher next to it that runs it under the emulator.
+function(game_program_command target out)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(${out} $<TARGET_FILE:${target}> PARENT_SCOPE)
+    return()
+  endif()
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  set(launcher ${CMAKE_CURRENT_BINARY_DIR}/${target}-emulated)
+  file(GENERATE OUTPUT ${launcher}
+       CONTENT "#!/bin/sh\nexec ${emulator} '$<TARGET_FILE:${target}>' \"$@\"\n"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(${out} ${launcher} PARENT_SCOPE)
+endfunction()

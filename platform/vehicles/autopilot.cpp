@@ -15,6 +15,14 @@ bool Autopilot::IsDriving() const {
   return engine().options().simulatedClock;  // headless runs use the simulated clock
 }
 
+void Autopilot::Follow(std::vector<Vector3> route) {
+  waypoints = std::move(route);
+  currentWaypoint = 0;
+  finished = false;
+  stopping_ = false;
+  SetEnabled(true);
+}
+
 WheeledVehicle* Autopilot::Target() const {
   if (GameObject* o = vehicle.get()) return o->GetComponent<WheeledVehicle>();
   if (CarController* car = CarController::Current()) return car;

@@ -30,6 +30,8 @@ class Autopilot : public Behaviour {
   bool finished = false;
 
   bool IsDriving() const;
+  // Starts over on a new route (a finished autopilot drives again).
+  void Follow(std::vector<Vector3> route);
   WheeledVehicle* Target() const;
 
   void FixedUpdate() override;

@@ -78,7 +78,10 @@ TEST_F(PhysicsTest, ShapesRestOnTheGroundAtTheirSize) {
   Ground();
   float x = 0;
   for (const Case& c : cases) {
-    engine::GameObject* o = Object(c.name, {x += 5, 4, 0});
+    // Dropped from just above its rest height: a hard landing makes a
+    // cylinder rock, and whether it then falls over differs from one
+    // processor's rounding to another's.
+    engine::GameObject* o = Object(c.name, {x += 5, c.restHeight + 0.3f, 0});
     c.add(o);
     engine::Rigidbody* rb = Body(o, 5);
     rb->SetAngularDrag(0.9f);  // the capsule and the sphere should not roll away

@@ -1,44 +1,13 @@
 #include "platform/vehicles/course_goal.h"
-#include "tests/platform/vehicles/vehicle_fixture.h"
+#include "tests/platform/vehicles/course_run.h"
 
 namespace vehicle_test {
 namespace {
 
-struct CourseRun {
-  bool finished = false;
-  bool loggedZone = false;
-  int zoneLines = 0;
-  double seconds = 0;
-  engine::Vector3 position;
-  engine::Quaternion rotation;
-};
-
-// Loads the test course in a fresh engine and lets the autopilot drive.
-CourseRun DriveTheCourse(uint64_t seed, double maxSeconds = 60) {
-  engine::EngineOptions options = testing_support::TestOptions();
-  options.seed = seed;
-  engine::Engine e(options);
-  testing_support::LogCapture logs(e.log());
-  RegisterAll(e);
-  const std::string error = e.LoadSceneNow("TestCourse");
-  EXPECT_EQ(error, "");
-  CourseRun run;
-  auto* pilot = e.FindObjectOfType<engine::Autopilot>();
-  if (!pilot) return run;
-  while (!pilot->finished && e.time().time < maxSeconds) e.Step();
-  e.RunGameTime(1);  // settle
-  run.finished = pilot->finished;
-  run.seconds = e.time().time;
-  run.zoneLines = logs.Count("TestCourse: zone reached");
-  const engine::GameObject* car = e.Find("Car");
-  run.position = car->transform().position();
-  run.rotation = car->transform().rotation();
-  EXPECT_TRUE(logs.Errors().empty()) << logs.Errors().front();
-  return run;
-}
-
 TEST(CourseTest, TheAutopilotDrivesUpTheRampOntoTheTruckIntoTheZone) {
   const CourseRun run = DriveTheCourse(7);
+  ASSERT_EQ(run.loadError, "");
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
   EXPECT_TRUE(run.finished);
   EXPECT_LT(run.seconds, 40);
   EXPECT_EQ(run.zoneLines, 1);

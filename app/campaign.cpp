@@ -1,0 +1,202 @@
+#include "app/campaign.h"
+
+#include <chrono>
+
+#include "app/campaign_family.h"
+#include "core/progress/global_scripts.h"
+#include "core/progress/modes.h"
+#include "core/progress/saved_keys.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui/button.h"
+
+namespace game::app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kProgressMetres = 0.5;     // the vehicle moving this far counts as progress
+constexpr double kNextLevelRealSeconds = 30;  // the loading bar takes 7.7 s
+
+int Coins(engine::Engine& e) {
+  auto* store = e.Service<engine::KeyValueStore>();
+  return store ? store->GetInt(keys::PlayerScore) : 0;
+}
+
+// The active, clickable button whose click calls OnNextTap, or null.
+engine::Button* NextLevelButton(engine::Engine& e) {
+  engine::Button* found = nullptr;
+  e.ForEachObject([&](engine::GameObject& o) {
+    if (found || !o.activeInHierarchy()) return;
+    auto* button = o.GetComponent<engine::Button>();
+    if (!button || !button->AcceptsClicks()) return;
+    for (const auto& call : button->onClick.calls)
+      if (call.operation == "OnNextTap") found = button;
+  });
+  return found;
+}
+
+// Runs frames until done() holds or `gameSeconds` of game time (or, while
+// paused, real time) have passed; true when done() held.
+template <class Done>
+bool RunUntil(engine::Engine& e, double realSeconds, Done done) {
+  const double until = e.time().realtimeSinceStartup + realSeconds;
+  while (e.time().realtimeSinceStartup < until) {
+    if (done()) return true;
+    e.Step();
+  }
+  return done();
+}
+
+// Plays the level that is loaded now until it ends one way or another.
+LevelReport PlayLevel(engine::Engine& e, const CampaignFamily& family, const CampaignOptions& options) {
+  LevelReport report;
+  report.index = family.CurrentLevel();
+  const auto wallStart = Clock::now();
+  const double gameStart = e.time().time;
+  double still = 0;  // seconds without progress: game time, or real time while paused
+  engine::Vector3 lastPlace;
+  bool havePlace = false;
+  std::string lastText = ProgressText(e);
+  for (;;) {
+    if (family.Won()) {
+      report.outcome = LevelOutcome::Won;
+      break;
+    }
+    if (family.TimedOut()) {
+      report.outcome = LevelOutcome::TimedOut;
+      break;
+    }
+    if (family.Failed()) {
+      report.outcome = LevelOutcome::Failed;
+      break;
+    }
+    // Progress: the vehicle moves, or the route or the objectives move on.
+    const std::string text = ProgressText(e);
+    engine::GameObject* vehicle = PlayerVehicle();
+    const bool moved = vehicle && (!havePlace || engine::Vector3::Distance(vehicle->transform().position(),
+                                                                           lastPlace) > kProgressMetres);
+    if (moved || text != lastText) {
+      if (vehicle) lastPlace = vehicle->transform().position();
+      havePlace = vehicle != nullptr;
+      lastText = text;
+      still = 0;
+    }
+    if (still >= options.stuckSeconds || e.time().time - gameStart >= options.levelCapSeconds) {
+      report.outcome = LevelOutcome::Stuck;
+      break;
+    }
+    e.Step();
+    still += e.time().timeScale > 0 ? e.time().deltaTime : e.time().unscaledDeltaTime;
+  }
+  report.gameSeconds = e.time().time - gameStart;
+  report.wallMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
+  report.coinsAfter = Coins(e);
+  report.lastObjective = ProgressText(e);
+  return report;
+}
+
+// Taps next level on the completion panel and waits for the next level's
+// controller; false (with *error) when that does not happen.
+bool NextThroughPanel(engine::Engine& e, const CampaignFamily& family, int expectedLevel, std::string* error) {
+  engine::Button* next = nullptr;
+  RunUntil(e, kNextLevelRealSeconds, [&] { return (next = NextLevelButton(e)) != nullptr; });
+  if (!next) {
+    *error = "no next-level button on the completion panel";
+    return false;
+  }
+  const engine::Ref<engine::Component> before = family.Controller();
+  next->OnPointerClick();
+  const bool loaded = RunUntil(e, kNextLevelRealSeconds, [&] {
+    engine::Component* now = family.Controller();
+    return !before && now ? true : (now && now != before.get());
+  });
+  if (!loaded) {
+    *error = "the next level did not load";
+    return false;
+  }
+  if (family.CurrentLevel() != expectedLevel) {
+    *error = "next level went to " + std::to_string(family.CurrentLevel()) + ", not " + std::to_string(expectedLevel);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* OutcomeName(LevelOutcome outcome) {
+  switch (outcome) {
+    case LevelOutcome::Won: return "won";
+    case LevelOutcome::Failed: return "failed";
+    case LevelOutcome::TimedOut: return "timed out";
+    case LevelOutcome::Stuck: return "stuck";
+  }
+  return "?";
+}
+
+std::string FormatReport(const LevelReport& r) {
+  char line[256];
+  std::snprintf(line, sizeof line, "level %d: %s, game %.1f s, wall %.0f ms, coins %d, reached \"%s\"", r.index,
+                OutcomeName(r.outcome), r.gameSeconds, r.wallMilliseconds, r.coinsAfter, r.lastObjective.c_str());
+  return line;
+}
+
+std::string EnterFirstLevelDirectly(engine::Engine& e, const ModeInfo& mode) {
+  auto* store = e.Service<engine::KeyValueStore>();
+  if (!store) return "no store";
+  store->SetString(keys::Mode, mode.mode);
+  ApplyModeFlags(mode);
+  (mode.Parking ? GlobalScripts::ParkingLevelIndex : GlobalScripts::CurrLevelIndex) = 0;
+  return e.LoadSceneNow(std::to_string(mode.sceneBuildIndex));
+}
+
+std::vector<LevelReport> RunCampaign(engine::Engine& e, const CampaignOptions& options, std::FILE* out,
+                                     std::string* error) {
+  std::vector<LevelReport> reports;
+  const ModeInfo* mode = FindMode(options.mode);
+  if (!mode) {
+    *error = "unknown mode '" + options.mode + "'";
+    return reports;
+  }
+  const auto enter = options.enterFirstLevel ? options.enterFirstLevel : EnterFirstLevelDirectly;
+  if (auto err = enter(e, *mode); !err.empty()) {
+    *error = err;
+    return reports;
+  }
+  const CampaignFamily family{mode->Parking};
+  RunUntil(e, 5, [&] { return family.Controller() != nullptr; });
+  const int count = family.LevelCount();
+  const auto wallStart = Clock::now();
+  for (int level = 0; level < count; ++level) {
+    if (family.CurrentLevel() != level) {
+      // The previous level was not won: go on by loading this one directly.
+      family.SetCurrentLevel(level);
+      if (auto err = e.LoadSceneNow(std::to_string(mode->sceneBuildIndex)); !err.empty()) {
+        *error = err;
+        break;
+      }
+    }
+    LevelReport report = PlayLevel(e, family, options);
+    std::fprintf(out, "%s\n", FormatReport(report).c_str());
+    std::fflush(out);
+    reports.push_back(report);
+    if (report.outcome == LevelOutcome::Won && level + 1 < count) {
+      std::string nextError;
+      if (!NextThroughPanel(e, family, level + 1, &nextError))
+        std::fprintf(out, "level %d: %s\n", level, nextError.c_str());
+    }
+  }
+  int won = 0;
+  double game = 0;
+  for (const auto& r : reports) {
+    won += r.outcome == LevelOutcome::Won;
+    game += r.gameSeconds;
+  }
+  auto* store = e.Service<engine::KeyValueStore>();
+  const double wall = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
+  std::fprintf(out, "campaign %s: %d of %d won, game %.1f s, wall %.0f ms, coins %d, %s %d\n", mode->mode, won, count,
+               game, wall, Coins(e), mode->progressKey, store ? store->GetInt(mode->progressKey) : 0);
+  return reports;
+}
+
+}  // namespace game::app

@@ -1,0 +1,62 @@
+// The headless campaign: plays every level of a mode in order, the way a
+// player does after picking the mode and its first level, moving on through
+// the completion panel's next-level button, and reports one line per level
+// and a summary. It is the game's acceptance run (CI plays the modes).
+//
+//   level 3: won, game 61.4 s, wall 812 ms, coins 600, reached "onto the truck"
+//
+// A level that is not won (failed, timed out, or stuck: no progress for
+// kStuckSeconds of game time) is reported and the campaign goes on with the
+// next level by loading it directly.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+struct ModeInfo;
+}
+
+namespace game::app {
+
+enum class LevelOutcome { Won, Failed, TimedOut, Stuck };
+
+const char* OutcomeName(LevelOutcome outcome);
+
+struct LevelReport {
+  int index = 0;
+  LevelOutcome outcome = LevelOutcome::Stuck;
+  double gameSeconds = 0;
+  double wallMilliseconds = 0;
+  int coinsAfter = 0;
+  std::string lastObjective;
+};
+
+struct CampaignOptions {
+  std::string mode;  // one of the four mode strings
+  // Brings the game to the mode's first level as a player would. The
+  // default stores the mode, sets its flags and level 0 and loads the
+  // family's scene; returns an error text, or empty.
+  std::function<std::string(engine::Engine&, const ModeInfo&)> enterFirstLevel;
+  double stuckSeconds = 60;     // game seconds without progress
+  double levelCapSeconds = 1200;  // game seconds a level may take in all
+};
+
+// The default first-level entry (see CampaignOptions::enterFirstLevel).
+std::string EnterFirstLevelDirectly(engine::Engine& e, const ModeInfo& mode);
+
+// Plays the campaign; writes the report lines to out. Returns the per-level
+// reports (empty when the campaign could not start; *error says why).
+std::vector<LevelReport> RunCampaign(engine::Engine& e, const CampaignOptions& options, std::FILE* out,
+                                     std::string* error);
+
+// One report line, as printed.
+std::string FormatReport(const LevelReport& report);
+
+}  // namespace game::app

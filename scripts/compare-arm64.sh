@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Compares an x86-64 build with an aarch64 build run under qemu-aarch64:
+#  - the configuration cipher: the shipped configuration files decrypt to the
+#    same text on both, and a file encrypted on aarch64 decrypts on x86-64;
+#  - physics: seeded autopilot runs of the test course end in the same state
+#    (bit for bit, or the distance apart is printed), and a run won on one
+#    processor is won on the other.
+#
+#   scripts/compare-arm64.sh NATIVE_BUILD_DIR ARM64_BUILD_DIR
+# scripts/cross-arm64.sh runs it after the emulated tests.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+native=${1:?native build folder}
+arm=${2:?arm64 build folder}
+emulate=(qemu-aarch64)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$root"
+status=0
+
+# --- the configuration cipher ---
+for file in assets/StreamingAssets/Data.xml assets/StreamingAssets/remote/account.xml \
+            assets/StreamingAssets/remote/global.xml; do
+  "$native/tools/adconfig/adconfig" decrypt "$file" > "$work/x86.xml"
+  "${emulate[@]}" "$arm/tools/adconfig/adconfig" decrypt "$file" > "$work/arm.xml"
+  if cmp -s "$work/x86.xml" "$work/arm.xml"; then
+    echo "compare-arm64: $file decrypts identically ($(sha256sum < "$work/x86.xml" | cut -c1-16))"
+  else
+    echo "compare-arm64: $file decrypts differently on aarch64" >&2
+    status=1
+  fi
+done
+"$native/tools/adconfig/adconfig" decrypt assets/StreamingAssets/Data.xml > "$work/plain.xml"
+"${emulate[@]}" "$arm/tools/adconfig/adconfig" encrypt "$work/plain.xml" "$work/arm-encrypted.xml"
+if "$native/tools/adconfig/adconfig" decrypt "$work/arm-encrypted.xml" | cmp -s - "$work/plain.xml"; then
+  echo "compare-arm64: a file encrypted on aarch64 decrypts on x86-64"
+else
+  echo "compare-arm64: a file encrypted on aarch64 does not decrypt on x86-64" >&2
+  status=1
+fi
+
+# --- physics determinism ---
+"$native/tests/platform/vehicles/course_state" 7 42 > "$work/x86.txt"
+"${emulate[@]}" "$arm/tests/platform/vehicles/course_state" 7 42 > "$work/arm.txt"
+python3 - "$work/x86.txt" "$work/arm.txt" <<'PY' || status=1
+import math, sys
+
+def runs(path):
+    out, run = [], None
+    for line in open(path):
+        key, *rest = line.split(" | ")[0].split()
+        if key == "seed":
+            run = {"seed": rest[0]}
+            out.append(run)
+        else:
+            run[key] = rest
+    return out
+
+x86, arm = runs(sys.argv[1]), runs(sys.argv[2])
+ok = len(x86) == len(arm)
+for a, b in zip(x86, arm):
+    seed = a["seed"]
+    if a == b:
+        print(f"compare-arm64: course run, seed {seed}: the same end state bit for bit "
+              f"(won {a['won'][0]}, {a['frames'][0]} frames)")
+        continue
+    vec = lambda r, k: [float.fromhex(v) for v in r.get(k, [])]
+    apart = math.dist(vec(a, "position"), vec(b, "position")) if "position" in a and "position" in b else float("nan")
+    speed = math.dist(vec(a, "velocity"), vec(b, "velocity")) if "velocity" in a and "velocity" in b else float("nan")
+    print(f"compare-arm64: course run, seed {seed}: end states differ: positions {apart:.6g} m apart, "
+          f"velocities {speed:.6g} m/s apart, frames {a.get('frames')} vs {b.get('frames')}")
+    if a.get("won") != b.get("won"):
+        print(f"compare-arm64: seed {seed} is won on one processor only ({a.get('won')} vs {b.get('won')})",
+              file=sys.stderr)
+        ok = False
+sys.exit(0 if ok else 1)
+PY
+exit $status

@@ -1,0 +1,859 @@
+#!/usr/bin/env python3
+"""Writes the twenty transport level layouts and the level sheet.
+
+Each level is described once below (its course: stations along the road, the
+zones and what they call, the objectives, the autopilot route and the clock
+allowance); this script turns the descriptions into
+assets/prefabs/levels/LevelNN.json, the shared pieces into
+assets/prefabs/levels/pieces/*.json and the table into docs/levels.md. Edit a
+level here and run the script again:
+
+    python3 tools/levels/make_levels.py
+"""
+
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+LEVELS = os.path.join(ROOT, "assets", "prefabs", "levels")
+PIECES = os.path.join(LEVELS, "pieces")
+
+# Level indexes driven with the truck in both transport modes.
+TRUCK_LEVELS = {1, 2, 6, 8, 11, 13, 17, 19}
+
+BED_TOP = 1.2  # the flatbed's loading surface
+
+
+def box(size, color):
+    return {"type": "MeshRenderer", "fields": {"shape": "Box", "size": size, "color": color}}
+
+
+def cylinder(size, color):
+    return {"type": "MeshRenderer", "fields": {"shape": "Cylinder", "size": size, "color": color}}
+
+
+def trigger(size):
+    return {"type": "BoxCollider", "fields": {"size": size, "isTrigger": True}}
+
+
+def call(target, component, op, arg=None):
+    c = {"target": target, "component": component, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+# ---------------------------------------------------------------------------
+# Shared pieces
+
+
+def write_pieces():
+    pieces = {
+        # A ramp up to the flatbed: 3.2 m wide, 7 m long, rising 1.2 m.
+        "Ramp": {"name": "Ramp", "components": [
+            {"type": "MeshCollider", "fields": {
+                "vertices": [[-1.6, 0, 0], [1.6, 0, 0], [1.6, BED_TOP, 7], [-1.6, BED_TOP, 7]],
+                "triangles": [0, 2, 1, 0, 3, 2]}}],
+            "children": [{"name": "Deck", "position": [0, 0.6, 3.5], "rotation": [-9.73, 0, 0],
+                          "components": [box([3.2, 0.1, 7.1], [0.55, 0.45, 0.3])]},
+                         {"name": "RailL", "position": [-1.65, 0.9, 3.5], "rotation": [-9.73, 0, 0],
+                          "components": [box([0.1, 0.3, 7.1], [0.9, 0.8, 0.1])]},
+                         {"name": "RailR", "position": [1.65, 0.9, 3.5], "rotation": [-9.73, 0, 0],
+                          "components": [box([0.1, 0.3, 7.1], [0.9, 0.8, 0.1])]}]},
+        # A flatbed truck standing still: bed 10 m long from -5 to 5, top at 1.2 m, cab ahead.
+        "Flatbed": {"name": "Flatbed", "children": [
+            {"name": "Bed", "position": [0, 1.0, 0], "components": [
+                {"type": "BoxCollider", "fields": {"size": [2.8, 0.4, 10]}}, box([2.8, 0.4, 10], [0.3, 0.3, 0.34])]},
+            {"name": "Cab", "position": [0, 1.6, 6.2], "components": [
+                {"type": "BoxCollider", "fields": {"size": [2.8, 3.2, 2.2]}}, box([2.8, 3.2, 2.2], [0.15, 0.35, 0.75])]},
+            {"name": "Window", "position": [0, 2.5, 7.33], "components": [box([2.5, 1.0, 0.05], [0.2, 0.3, 0.4])]},
+            {"name": "Wheels", "position": [0, 0.45, 0], "rotation": [0, 0, 90],
+             "components": [cylinder([0.9, 2.9, 0.9], [0.08, 0.08, 0.08])]},
+            {"name": "PlankUpper", "active": False, "position": [0, 1.8, -5.1],
+             "components": [box([2.8, 1.2, 0.1], [0.8, 0.7, 0.2])]}]},
+        # The loaded truck the player drives on once the cargo is aboard.
+        "LoadedTruck": {"name": "LoadedTruck", "tag": "Player", "components": [
+            {"type": "Rigidbody", "fields": {"mass": 3000, "centerOfMass": [0, -0.5, 0], "angularDrag": 0.1}},
+            {"type": "BoxCollider", "fields": {"size": [2.2, 1.0, 6.0]}},
+            {"type": "CarController", "fields": {
+                "engineTorque": 9000, "maxSpeed": 80, "fuelTank": 62, "fuelTankCapacity": 62,
+                "frontWheels": [[-1.1, -0.3, 2.2], [1.1, -0.3, 2.2]],
+                "rearWheels": [[-1.1, -0.3, -2.2], [1.1, -0.3, -2.2]], "wheelRadius": 0.45}}],
+            "children": [{"name": "Body", "components": [box([2.2, 0.6, 6.0], [0.15, 0.35, 0.75])]},
+                         {"name": "Cab", "position": [0, 1.0, 2.2], "components": [box([2.2, 1.4, 1.6], [0.15, 0.35, 0.75])]},
+                         {"name": "Cargo", "position": [0, 0.9, -1.0], "components": [box([1.8, 0.8, 3.6], [0.85, 0.2, 0.2])]},
+                         {"name": "CargoRoof", "position": [0, 1.45, -1.2], "components": [box([1.6, 0.35, 2.0], [0.75, 0.15, 0.15])]}]},
+        # A portal frame the vehicle drives through; the zone is the level's.
+        "Portal": {"name": "Portal", "children": [
+            {"name": "PostL", "position": [-3.2, 2.5, 0], "components": [box([0.5, 5, 0.5], [0.5, 0.2, 0.9])]},
+            {"name": "PostR", "position": [3.2, 2.5, 0], "components": [box([0.5, 5, 0.5], [0.5, 0.2, 0.9])]},
+            {"name": "Top", "position": [0, 5.2, 0], "components": [box([6.9, 0.5, 0.5], [0.5, 0.2, 0.9])]},
+            {"name": "Glow", "position": [0, 2.5, 0], "components": [box([5.9, 4.8, 0.05], [0.6, 0.4, 1.0, 0.35])]}]},
+        # A checkpoint ring standing over the road.
+        "Ring": {"name": "Ring", "children": [
+            {"name": "Left", "position": [-2.6, 2, 0], "components": [box([0.3, 4, 0.3], [1.0, 0.85, 0.1])]},
+            {"name": "Right", "position": [2.6, 2, 0], "components": [box([0.3, 4, 0.3], [1.0, 0.85, 0.1])]},
+            {"name": "Top", "position": [0, 4, 0], "components": [box([5.5, 0.3, 0.3], [1.0, 0.85, 0.1])]}]},
+        # A fuel pump beside the road.
+        "FuelPump": {"name": "FuelPump", "children": [
+            {"name": "Pump", "position": [6.5, 1.1, 0], "components": [box([1, 2.2, 0.8], [0.85, 0.1, 0.1])]},
+            {"name": "Canopy", "position": [3, 4.5, 0], "components": [box([10, 0.3, 6], [0.95, 0.95, 0.95])]},
+            {"name": "Pad", "position": [0, 0.03, 0], "components": [box([6, 0.02, 6], [0.6, 0.6, 0.2])]}]},
+        # The pad and banner of a level's end.
+        "FinishPad": {"name": "FinishPad", "children": [
+            {"name": "Pad", "position": [0, 0.03, 0], "components": [box([8, 0.02, 6], [0.2, 0.8, 0.3])]},
+            {"name": "Banner", "position": [0, 4.6, 0], "components": [box([9, 0.8, 0.2], [0.1, 0.7, 0.2])]},
+            {"name": "PoleL", "position": [-4.4, 2.3, 0], "components": [box([0.2, 4.6, 0.2], [0.9, 0.9, 0.9])]},
+            {"name": "PoleR", "position": [4.4, 2.3, 0], "components": [box([0.2, 4.6, 0.2], [0.9, 0.9, 0.9])]}]},
+        # The level's praise sign and markers that the endings switch on.
+        "Signs": {"name": "Signs", "children": [
+            {"name": "GoodJob", "active": False, "position": [0, 7, 0], "components": [box([6, 1.2, 0.2], [1.0, 0.8, 0.1])]},
+            {"name": "Filling", "active": False, "position": [0, 8.5, 0], "components": [box([4, 0.6, 0.2], [0.1, 0.8, 1.0])]},
+            {"name": "Point", "active": False, "position": [0, 6, 0], "components": [box([1, 1, 1], [1.0, 0.3, 0.6])]},
+            {"name": "ThirdPoint", "active": False, "position": [0, 6, 0], "components": [box([1, 1, 1], [0.3, 1.0, 0.6])]},
+            {"name": "Reset", "position": [0, 0, 0]}]},
+        # Dressing.
+        "Tree": {"name": "Tree", "children": [
+            {"name": "Trunk", "position": [0, 1.5, 0], "components": [cylinder([0.5, 3, 0.5], [0.4, 0.25, 0.1])]},
+            {"name": "Crown", "position": [0, 4, 0], "components": [{"type": "MeshRenderer", "fields": {
+                "shape": "Sphere", "size": [3, 3, 3], "color": [0.15, 0.45, 0.15]}}]}]},
+        "House": {"name": "House", "children": [
+            {"name": "Walls", "position": [0, 2, 0], "components": [box([6, 4, 6], [0.85, 0.8, 0.7])]},
+            {"name": "Roof", "position": [0, 4.6, 0], "components": [box([6.6, 1.2, 6.6], [0.6, 0.2, 0.15])]}]},
+        "Tower": {"name": "Tower", "children": [
+            {"name": "Block", "position": [0, 9, 0], "components": [box([8, 18, 8], [0.55, 0.6, 0.68])]}]},
+        "Rock": {"name": "Rock", "children": [
+            {"name": "Stone", "position": [0, 1, 0], "components": [{"type": "MeshRenderer", "fields": {
+                "shape": "Sphere", "size": [3, 2, 3], "color": [0.5, 0.48, 0.45]}}]}]},
+        "Crate": {"name": "Crate", "children": [
+            {"name": "Box", "position": [0, 0.5, 0], "components": [box([1, 1, 1], [0.75, 0.55, 0.3])]}]},
+    }
+    os.makedirs(PIECES, exist_ok=True)
+    for name, obj in pieces.items():
+        with open(os.path.join(PIECES, name + ".json"), "w") as f:
+            json.dump({"objects": [obj]}, f, indent=1)
+            f.write("\n")
+
+
+# ---------------------------------------------------------------------------
+# A level course
+
+
+class Course:
+    """Builds one layout: objects, objectives, zones and the route."""
+
+    def __init__(self, idx, title, road, ground, allowance, plan, place):
+        self.idx = idx
+        self.title = title
+        self.truck = idx in TRUCK_LEVELS
+        self.allowance = allowance
+        self.plan = plan  # what the player does, for the level sheet
+        self.place = place
+        self.children = []
+        self.objectives = [[]]  # per objective: [(id, deactivate)]
+        self.steps = []
+        self.content = {"Resetpositionbutton": "/Level%02d/Signs/Reset" % idx,
+                        "GoodJobImg": "/Level%02d/Signs/GoodJob" % idx,
+                        "fillingimage": "/Level%02d/Signs/Filling" % idx,
+                        "pointchetpoint": "/Level%02d/Signs/Point" % idx,
+                        "thirdpoint": "/Level%02d/Signs/ThirdPoint" % idx}
+        self.zones = []  # (name, what it calls) for the sheet
+        self.uid = 0
+        length = road[1] - road[0]
+        self.add({"name": "Road", "position": [0, 0.02, (road[0] + road[1]) / 2],
+                  "components": [box([10, 0.04, length], ground["road"])]})
+        self.add({"name": "Verge", "position": [0, 0.01, (road[0] + road[1]) / 2],
+                  "components": [box([30, 0.02, length + 20], ground["verge"])]})
+        self.add({"name": "CentreLine", "position": [0, 0.05, (road[0] + road[1]) / 2],
+                  "components": [box([0.25, 0.02, length], ground["line"])]})
+        self.add({"id": "start", "name": "StartSpot", "position": [0, 1.2, 0]})
+        self.add({"name": "PlayerSpawn", "components": [{"type": "InstantiatePlayer", "fields": {
+            "car": "prefab:transport/PlayerTruck", "position": "start"}}]})
+        self.add({"prefab": "levels/pieces/Signs", "name": "Signs", "position": [0, 0, 20]})
+        self.road_end = road[1]
+        # The route starts the way a player does: the engine, then the seat belt.
+        self.steps.append({"do": "click", "path": "GameCanvas/EngineStart", "seconds": 5, "note": "engine started"})
+
+    def next_id(self, stem):
+        self.uid += 1
+        return "%s%d" % (stem, self.uid)
+
+    def add(self, obj, objective=None, deactivate=False):
+        if objective is not None and objective > 0:
+            obj["active"] = False
+        self.children.append(obj)
+        if objective is not None:
+            while len(self.objectives) <= objective:
+                self.objectives.append([])
+            self.objectives[objective].append((obj["id"], deactivate))
+        return obj
+
+    def relay(self, name, pos, size, calls, objective=None, exits=None, marker=(1, 1, 0.2, 0.25), extra=()):
+        zid = self.next_id("zone")
+        comps = [trigger(size), {"type": "PlayerTriggerRelay", "fields": {"onenter": calls, "onexit": exits or []}}]
+        comps.extend(extra)
+        if marker:
+            comps.append(box([size[0], 0.05, size[2]], list(marker)))
+        self.add({"id": zid, "name": name, "position": pos, "components": comps}, objective)
+        self.zones.append((name, ", ".join(c["component"] + "." + c["op"] + ("(%s)" % c["arg"] if "arg" in c else "")
+                                          for c in calls)))
+        return zid
+
+    def drive(self, points, speed=20, note=None):
+        step = {"do": "drive", "waypoints": points, "speed": speed}
+        if note:
+            step["note"] = note
+        self.steps.append(step)
+
+    def wait_for(self, target, seconds=20, note=None):
+        step = {"do": "waitFor", "target": target, "seconds": seconds}
+        if note:
+            step["note"] = note
+        self.steps.append(step)
+
+    def wait(self, seconds, note=None):
+        step = {"do": "wait", "seconds": seconds}
+        if note:
+            step["note"] = note
+        self.steps.append(step)
+
+    # --- stations
+
+    def seatbelt(self, z):
+        self.relay("SeatBeltZone", [0, 1, z], [10, 2, 2], [call("level", "LevelContent", "CallController", "seatbeltonoff")],
+                   marker=None)
+
+    def ring(self, z, x=0, objective=0):
+        rid = self.next_id("ring")
+        self.add({"id": rid, "name": "Ring", "prefab": "levels/pieces/Ring", "position": [x, 0, z],
+                  "components": [trigger([5, 4, 1.5]),
+                                 {"type": "PlayerTriggerRelay", "fields": {"onenter": [
+                                     call(rid, "RotateCheckPoint", "RotatecheckPoint")]}},
+                                 {"type": "RotateCheckPoint"}]}, objective)
+        self.zones.append(("Ring", "RotateCheckPoint.RotatecheckPoint"))
+
+    def pickup(self, kind, z, x=0):
+        ops = {"Barriers": "barriercheck", "YellowBox": "Yellowboxcheck", "HeartEmojies": "HeartemoojiesCheck"}
+        colors = {"Barriers": [0.9, 0.2, 0.1], "YellowBox": [0.95, 0.8, 0.1], "HeartEmojies": [0.95, 0.3, 0.6]}
+        pid = self.next_id("pickup")
+        self.add({"id": pid, "name": kind, "position": [x, 1, z],
+                  "components": [trigger([3, 2, 2]),
+                                 {"type": "PlayerTriggerRelay", "fields": {"onenter": [call(pid, kind, ops[kind])]}},
+                                 {"type": kind}],
+                  "children": [{"name": "Spin", "position": [0, 0.8, 0],
+                                "components": [box([0.8, 0.8, 0.8], colors[kind]), {"type": "Rotate"}]}]})
+        self.zones.append((kind, kind + "." + ops[kind]))
+
+    def turn_hint(self, side, z):
+        cls = "Turnleft" if side == "left" else "Turnright"
+        self.add({"name": cls + "Zone", "position": [0, 1, z], "components": [trigger([10, 2, 2]), {"type": cls}]})
+        arrow = self.next_id("arrow")
+        self.add({"id": arrow, "name": "Arrow" + side.title(), "active": False, "position": [0, 5, z + 12],
+                  "components": [box([2, 1, 0.2], [1, 1, 1]), {"type": "offOnEnable"}]})
+        self.content["Turnleft" if side == "left" else "TurnRight"] = arrow
+        self.zones.append((cls + "Zone", cls + " (shows the turn arrow)"))
+
+    def chasing_arrows(self, z, x):
+        self.add({"name": "ChasingArrows", "position": [x, 3, z], "components": [
+            {"type": "imagecontroller", "fields": {"StartDelay": 0.5, "delaybetween": 0.4}}],
+            "children": [{"name": "A%d" % i, "position": [0, 0, i * 1.2],
+                          "components": [box([1.2, 0.2, 0.6], [1, 0.9, 0.2])]} for i in range(4)]})
+
+    def portal(self, op, z, objective=0):
+        pid = self.next_id("portal")
+        cut = self.next_id("cutscene")
+        pop = self.next_id("pop")
+        self.add({"id": pid, "name": "Portal", "prefab": "levels/pieces/Portal", "position": [0, 0, z],
+                  "components": [trigger([6, 5, 1.5]),
+                                 {"type": "PlayerTriggerRelay", "fields": {"onenter": [call(pid, "PortalCheck", op)]}},
+                                 {"type": "PortalCheck", "fields": {"Associatedcutscene": cut, "amazingclonepos": pop}}]},
+                 objective)
+        self.add({"id": pop, "name": "PortalPop", "position": [0, 3, z + 2]})
+        # The portal's cut-scene: a fly-over sign that switches itself off.
+        self.add({"id": cut, "name": "PortalCutscene", "active": False, "position": [0, 8, z + 10],
+                  "components": [box([5, 2, 0.3], [0.6, 0.3, 1.0]), {"type": "HideAfter3f", "fields": {"time": 4}}]})
+        self.zones.append(("Portal", "PortalCheck." + op))
+
+    def pump(self, z):
+        """A fuel stop: the pump zone opens the fuel station; the route buys fuel with coins and drives off."""
+        self.add({"name": "FuelPump", "prefab": "levels/pieces/FuelPump", "position": [0, 0, z]})
+        zid = self.relay("PumpZone", [0, 1, z], [6, 2, 5],
+                         [call("level", "LevelContent", "ShowSceneObject", "Panels/FuelStation")],
+                         exits=[call("level", "LevelContent", "HideSceneObject", "Panels/FuelStation")], marker=None)
+        self.drive([[0, 0, z]], 14, "at the pump")
+        self.steps.append({"do": "click", "path": "Panels/FuelStation/BuyCoins", "seconds": 5, "note": "refuelling"})
+        self.wait(14)
+        self.steps.append({"do": "click", "path": "Panels/FuelStation/Drive", "seconds": 5, "note": "drove off the pump"})
+        return zid
+
+    def dino(self, z):
+        dino = self.next_id("dino")
+        self.add({"id": dino, "name": "Dino", "position": [12, 0, z], "children": [
+            {"name": "Body", "position": [0, 2, 0], "components": [box([2, 3, 5], [0.2, 0.6, 0.25])]},
+            {"name": "Neck", "position": [0, 5, 2.5], "components": [box([1, 4, 1], [0.2, 0.6, 0.25])]}]})
+        self.add({"name": "DinoZone", "position": [0, 1, z], "components": [
+            trigger([10, 2, 2]), {"type": "CheckFuncDino", "fields": {"Dino": dino}}]})
+        self.zones.append(("DinoZone", "CheckFuncDino (video: the dinosaur leaves)"))
+
+    def dragon(self, z):
+        self.add({"name": "Dragon", "position": [-14, 6, z], "components": [
+            box([6, 1, 3], [0.7, 0.1, 0.1]), {"type": "DragonOffScript"}, {"type": "Rotate"}]})
+
+    def bot(self, z, x):
+        fx = self.next_id("boom")
+        self.add({"id": fx, "name": "Explosion", "active": False, "position": [x, 1, z],
+                  "components": [box([3, 3, 3], [1, 0.5, 0.1]), {"type": "emojidestruction"}]})
+        self.add({"name": "Pursuer", "position": [x, 0.6, z], "components": [
+            {"type": "BoxCollider", "fields": {"size": [1.2, 1.2, 1.2]}},
+            {"type": "enemyBot", "fields": {"explosionFx": fx, "speed": 4, "followingLimit": 12}},
+            box([1.2, 1.2, 1.2], [0.2, 0.2, 0.2])]})
+
+    def dressing(self, kind, spots):
+        for (x, z) in spots:
+            self.add({"name": kind, "prefab": "levels/pieces/" + kind, "position": [x, 0, z]})
+
+    def loading(self, z0, calls, finish_trigger=False, check_trigger=True, mark=False, secondcar=None,
+                objective=0, planks=False, check_name="CargoCheck"):
+        """A ramp up to a flatbed and the loading zone on its bed. calls: what the zone's relay calls, with
+        the ids "finish" and "check" naming this station's Finish and InTruckCheck."""
+        fin = self.next_id("finish")
+        chk = self.next_id("check")
+        self.add({"name": "Ramp", "prefab": "levels/pieces/Ramp", "position": [0, 0, z0]})
+        truck = self.next_id("flatbed")
+        self.add({"id": truck, "name": "Flatbed", "prefab": "levels/pieces/Flatbed", "position": [0, 0, z0 + 12]})
+        zone_z = z0 + 13.5
+        fin_fields = {}
+        if mark:
+            mk = self.next_id("mark")
+            self.add({"id": mk, "name": "ParkingMark", "position": [0, BED_TOP + 0.5, zone_z]})
+            fin_fields["carposition"] = mk
+        fin_comps = [{"type": "Finish", "fields": fin_fields}]
+        if finish_trigger:
+            fin_comps.insert(0, trigger([2.6, 2, 3]))
+        self.add({"id": fin, "name": "FinishZone", "position": [0, BED_TOP + 1, zone_z], "components": fin_comps}, objective)
+        chk_fields = {}
+        if secondcar is not None:
+            chk_fields["secondcar"] = secondcar
+        chk_comps = [{"type": "InTruckCheck", "fields": chk_fields}]
+        if check_trigger:
+            chk_comps.insert(0, trigger([2.6, 2, 3]))
+        self.add({"id": chk, "name": check_name, "position": [0, BED_TOP + 1, zone_z], "components": chk_comps}, objective)
+        resolved = [dict(c, target={"finish": fin, "check": chk}.get(c["target"], c["target"])) for c in calls]
+        self.relay("LoadingZone", [0, BED_TOP + 1, zone_z], [2.6, 2, 3], resolved, objective, marker=None)
+        self.content["Truck"] = truck
+        return fin, chk, zone_z
+
+    def drive_onto_truck(self, z0, approach=None, speed=16):
+        pts = (approach or []) + [[0, 0, z0 - 6], [0, 0, z0 - 1], [0, BED_TOP, z0 + 9], [0, BED_TOP, z0 + 13.5]]
+        self.drive(pts, speed, "onto the truck")
+
+    def loaded_truck(self, z):
+        """The level's second vehicle: the loaded truck that comes on at the cargo hand-over and takes the
+        placed vehicle out of play."""
+        tid = self.next_id("loaded")
+        self.add({"id": tid, "name": "LoadedTruck", "prefab": "levels/pieces/LoadedTruck", "active": False,
+                  "position": [-5.5, 1.0, z], "components": [{"type": "OnEnableDelay", "fields": {
+                      "delay": 0.2, "EnableDelay": [call("level", "LevelContent", "RetirePlayerVehicle")]}}]})
+        return tid
+
+    def drive_loaded(self, truck, z, points, speed=22, note="driving the loaded truck"):
+        self.wait_for(truck, 15, "cargo loaded")
+        self.drive([[-5.5, 0, z + 10], [-3, 0, z + 20]] + points, speed, note)
+
+    def complete_point(self, z, objective=0, x=0):
+        cp = self.next_id("complete")
+        self.add({"name": "FinishPad", "prefab": "levels/pieces/FinishPad", "position": [x, 0, z]})
+        self.add({"id": cp, "name": "CompletePoint", "position": [x, 1.5, z], "components": [
+            trigger([8, 3, 4]), {"type": "CompletePoint"},
+            {"type": "PlayerTriggerRelay", "fields": {"onenter": [call(cp, "CompletePoint", "Completepointcheck")]}}]},
+            objective)
+        self.zones.append(("CompletePoint", "CompletePoint.Completepointcheck"))
+        return cp
+
+    def finish_holder(self, op, z, objective=0, x=0, pad=True):
+        """A zone that ends through one of Finish's endings without parking the vehicle."""
+        fin = self.next_id("finish")
+        if pad:
+            self.add({"name": "FinishPad", "prefab": "levels/pieces/FinishPad", "position": [x, 0, z]})
+        self.add({"id": fin, "name": "Finish_" + op, "position": [x, 1.5, z], "components": [{"type": "Finish"}]},
+                 objective)
+        self.relay("EndZone", [x, 1.5, z], [8, 3, 4], [call(fin, "Finish", op)], objective, marker=None)
+        return fin
+
+    def cutscene_win(self, z, seconds, objective):
+        """A closing cut-scene: the loaded flatbed drives away and the level is won at its end."""
+        cid = self.next_id("delivery")
+        self.add({"id": cid, "name": "DeliveryCutscene", "position": [0, 0, z], "components": [
+            {"type": "EndCutscene"},
+            {"type": "Animator", "fields": {"clip": {
+                "length": seconds,
+                "tracks": [{"path": "Van", "property": "localPosition",
+                            "keys": [[0, [-5.5, 1, 0]], [seconds, [-5.5, 1, 60]]]}],
+                "events": [{"time": seconds, "op": "completelevel"}]}}}],
+            "children": [{"name": "Van", "position": [-5.5, 1, 0],
+                          "components": [box([2.4, 2.4, 7], [0.9, 0.9, 0.95])]}]}, objective)
+        self.zones.append(("DeliveryCutscene", "EndCutscene.completelevel at the clip's end"))
+        return cid
+
+    # --- output
+
+    def layout(self):
+        activity = {"objectives": [{"ObjectiveType": i % 3, "AssociatedObjects": [
+            {"DeActivateAfterCompletion": d, "AssociatedObject": oid} for (oid, d) in objs]}
+            for i, objs in enumerate(self.objectives)]}
+        self.add({"name": "Activity", "components": [{"type": "Activity", "fields": activity}]})
+        self.add({"id": "route", "name": "Route", "components": [
+            {"type": "Autopilot", "enabled": False, "fields": {"cruiseSpeed": 20, "arriveRadius": 2.5,
+                                                               "onlyWhenHeadless": True}},
+            {"type": "LevelRoute", "fields": {"steps": self.steps, "autopilot": "route"}}]})
+        root = {"id": "level", "name": "Level%02d" % self.idx,
+                "components": [{"type": "LevelContent", "fields": self.content}], "children": self.children}
+        return {"objects": [root]}
+
+
+GROUNDS = {
+    "town": {"road": [0.25, 0.25, 0.27], "verge": [0.45, 0.45, 0.42], "line": [0.95, 0.95, 0.95]},
+    "country": {"road": [0.3, 0.28, 0.26], "verge": [0.35, 0.55, 0.25], "line": [0.95, 0.85, 0.2]},
+    "desert": {"road": [0.45, 0.38, 0.3], "verge": [0.85, 0.72, 0.45], "line": [0.95, 0.95, 0.9]},
+    "harbour": {"road": [0.3, 0.3, 0.33], "verge": [0.55, 0.55, 0.6], "line": [1.0, 0.6, 0.1]},
+    "snow": {"road": [0.35, 0.35, 0.38], "verge": [0.92, 0.94, 0.97], "line": [0.2, 0.4, 0.9]},
+}
+
+
+def trees(zs, x=11):
+    return [(s * x, z) for z in zs for s in (-1, 1)]
+
+
+# ---------------------------------------------------------------------------
+# The twenty levels
+
+
+def build_levels():
+    L = []
+    G = GROUNDS
+
+    # 0 -- load the car onto the flatbed; the portal brings the truck; the truck leaves in a cut-scene.
+    c = Course(0, "First load", (-10, 130), G["country"], 120,
+               "Start the engine, pass the portal, drive up the ramp onto the flatbed and park on the mark; "
+               "the barrier closes and the truck takes the load away.", "farm road, trees")
+    c.seatbelt(4)
+    c.pickup("HeartEmojies", 18)
+    c.portal("Portalcheck", 30)
+    c.content["Ltwotruckposition"] = "truckspot"
+    c.add({"id": "truckspot", "name": "TruckSpot", "position": [0, 0, 82]})
+    c.content["firstObject"] = "delivery0"
+    c.loading(70, [call("finish", "Finish", "Finishlevel"), call("check", "InTruckCheck", "Check"),
+                   call("level", "LevelContent", "CallController", "UperBarriercontroller")],
+              finish_trigger=True, check_trigger=False, mark=True)
+    c.add({"id": "delivery0", "name": "DeliveryCutscene", "active": False, "position": [0, 0, 70],
+           "components": [{"type": "EndCutscene"}, {"type": "Animator", "fields": {"clip": {
+               "length": 5, "tracks": [{"path": "Van", "property": "localPosition",
+                                        "keys": [[0, [-5.5, 1, 12]], [5, [-5.5, 1, 60]]]}],
+               "events": [{"time": 5, "op": "completelevel"}]}}}],
+           "children": [{"name": "Van", "position": [-5.5, 1, 12], "components": [box([2.4, 2.4, 7], [0.9, 0.9, 0.95])]}]})
+    c.zones.append(("DeliveryCutscene", "EndCutscene.completelevel after 5 s"))
+    c.dressing("Tree", trees([10, 40, 60, 100]))
+    c.drive([[0, 0, 12], [0, 0, 30], [0, 0, 50]], 20, "through the portal")
+    c.drive_onto_truck(70)
+    c.wait(20, "on the truck")
+    L.append(c)
+
+    # 1 -- the truck: portal, the second truck leaves, the level's second part opens, the depot ends it.
+    c = Course(1, "Two trucks", (-10, 150), G["town"], 110,
+               "Drive the truck through the portal and past the second truck (it drives off), into the "
+               "hand-over zone that opens the second part, and on to the depot.", "town street, houses")
+    c.seatbelt(4)
+    c.portal("portal2ndlevelcheck", 25)
+    c.relay("SecondTruckZone", [0, 1, 50], [10, 2, 3], [call("level", "LevelContent", "CallController", "Level2")])
+    part2 = c.next_id("part2")
+    c.add({"id": part2, "name": "SecondPart", "active": False, "position": [0, 6, 100],
+           "components": [box([6, 1, 0.3], [0.2, 0.9, 0.9]), {"type": "currentobjectoff", "fields": {"Offtime": 6}}]})
+    c.content["L2P2"] = part2
+    hand_over = c.finish_holder("secondlvlend", 80, objective=None, pad=False)
+    ring = c.next_id("ring")
+    c.add({"id": ring, "name": "Ring", "prefab": "levels/pieces/Ring", "active": False, "position": [0, 0, 110],
+           "components": [trigger([5, 4, 1.5]), {"type": "PlayerTriggerRelay", "fields": {"onenter": [
+               call(ring, "RotateCheckPoint", "RotatecheckPoint")]}}, {"type": "RotateCheckPoint"}]})
+    c.zones.append(("Ring", "RotateCheckPoint.RotatecheckPoint"))
+    cp = c.complete_point(135, objective=None)
+    c.add({"name": "Missions", "components": [{"type": "ObjectiveHandler", "fields": {"AllMissions": [
+        {"Objectives": []},
+        {"Objectives": [{"ObjectiveType": 0, "AssociatedObjects": []},
+                        {"ObjectiveType": 2, "AssociatedObjects": [
+                            {"DeActivateAfterCompletion": False, "AssociatedObject": ring}]}]}]}}]})
+    c.dressing("House", [(-14, 20), (14, 45), (-14, 70), (14, 95), (-14, 120)])
+    c.drive([[0, 0, 12], [0, 0, 25], [0, 0, 50], [1.5, 0, 65], [0, 0, 80], [0, 0, 110], [0, 0, 135]], 22,
+            "to the depot")
+    c.wait(10, "at the depot")
+    L.append(c)
+
+    # 2 -- the truck at dusk: rings and turn hints, the third finish wins.
+    c = Course(2, "Dusk rings", (-10, 150), G["country"], 110,
+               "Drive the truck through four rings, following the turn hints, to the finish.", "dusk, fields")
+    c.ring(25)
+    c.turn_hint("left", 35)
+    c.ring(50, -2)
+    c.pickup("YellowBox", 62, -1)
+    c.turn_hint("right", 70)
+    c.ring(80, 2)
+    c.ring(100)
+    c.finish_holder("thirdfinisher", 130)
+    c.dressing("Tree", trees([15, 45, 75, 105, 135]))
+    c.drive([[0, 0, 12], [0, 0, 25], [-2, 0, 50], [-1, 0, 62], [2, 0, 80], [0, 0, 100], [0, 0, 130]], 22,
+            "to the finish")
+    c.wait(8, "at the finish")
+    L.append(c)
+
+    # 3 -- park in the bay where you stand; a hold, then on to the end.
+    c = Course(3, "Hold the bay", (-10, 140), G["town"], 110,
+               "Drive into the inspection bay: the vehicle is held where it stops, then released; drive on to "
+               "the end pad.", "town, inspection bay")
+    c.pickup("Barriers", 20)
+    fin = c.next_id("finish")
+    chk = c.next_id("check")
+    c.add({"id": fin, "name": "InspectionBay", "position": [0, 1.2, 60], "components": [trigger([5, 2.4, 4]), {"type": "Finish"}]})
+    c.add({"id": chk, "name": "BayCheck", "position": [0, 1.2, 60], "components": [{"type": "InTruckCheck"}]})
+    c.relay("BayZone", [0, 1.2, 60], [5, 2.4, 4], [call(fin, "Finish", "level8finish"), call(chk, "InTruckCheck", "Check")])
+    c.add({"name": "BayRoof", "position": [0, 5, 60], "components": [box([7, 0.3, 6], [0.8, 0.8, 0.85])]})
+    c.complete_point(120)
+    c.dressing("House", [(-14, 30), (14, 60), (-14, 90)])
+    c.drive([[0, 0, 12], [0, 0, 20], [0, 0, 40], [0, 0, 60]], 20, "into the bay")
+    c.wait(4.5, "held in the bay")
+    c.drive([[0, 0, 80], [0, 0, 120]], 22, "to the end pad")
+    c.wait(10, "at the end pad")
+    L.append(c)
+
+    # 4 -- portal, load, then drive the loaded truck to the depot.
+    c = Course(4, "Portal five", (-10, 170), G["country"], 110,
+               "Pass the portal, drive up onto the flatbed; once the cargo is loaded take the loaded truck to the depot.",
+               "country road")
+    c.portal("Portalcheck5level", 25)
+    c.ring(42)
+    truck = c.loaded_truck(72)
+    c.loading(60, [call("check", "InTruckCheck", "intruckcheck5lvl")], secondcar=truck)
+    c.ring(120, 0, objective=1)
+    c.complete_point(155, objective=1)
+    c.dressing("Tree", trees([20, 50, 90, 130]))
+    c.drive([[0, 0, 12], [0, 0, 25], [0, 0, 42]], 20, "through the portal")
+    c.drive_onto_truck(60)
+    c.drive_loaded(truck, 72, [[0, 0, 100], [0, 0, 120], [0, 0, 155]])
+    c.wait(10, "at the depot")
+    L.append(c)
+
+    # 5 -- load, drive the truck to the weigh station, then the depot.
+    c = Course(5, "Weigh station", (-10, 190), G["desert"], 120,
+               "Load onto the flatbed, drive the loaded truck to the weigh station (a praise, then the next "
+               "objective) and on to the depot.", "desert road")
+    truck = c.loaded_truck(62)
+    c.loading(50, [call("check", "InTruckCheck", "intrucklvl6")], secondcar=truck)
+    c.finish_holder("level6finish", 110, objective=1)
+    c.complete_point(160, objective=2)
+    c.dressing("Rock", [(-12, 30), (13, 70), (-12, 120), (12, 150)])
+    c.drive([[0, 0, 12], [0, 0, 30]], 20, "to the flatbed")
+    c.drive_onto_truck(50)
+    c.drive_loaded(truck, 62, [[0, 0, 90], [0, 0, 110]])
+    c.wait(4, "weighed")
+    c.drive([[0, 0, 130], [0, 0, 160]], 22, "to the depot")
+    c.wait(10, "at the depot")
+    L.append(c)
+
+    # 6 -- the truck: seat belt, refuel with coins at the pump, then the fuel cut-scene wins.
+    c = Course(6, "Fuel stop", (-10, 200), G["country"], 150,
+               "Buckle up, drive the truck to the pump and buy fuel with coins (or a video), drive off, pass two "
+               "rings and stop at the yard: the refuel cut-scene ends the level.", "country road, pump")
+    c.seatbelt(4)
+    c.chasing_arrows(40, 6)
+    c.drive([[0, 0, 12], [0, 0, 40]], 22, "to the pump")
+    c.pump(60)
+    c.ring(100)
+    c.ring(140, 2)
+    c.finish_holder("level7finish", 180)
+    c.dressing("Tree", trees([20, 80, 120, 160]))
+    c.drive([[0, 0, 80], [0, 0, 100], [2, 0, 140], [0, 0, 160], [0, 0, 180]], 22, "to the yard")
+    c.wait(24, "refuel cut-scene")
+    L.append(c)
+
+    # 7 -- the car-onto-truck level: portal, load on the mark, lower barrier, then two stages with the truck.
+    c = Course(7, "Car onto truck", (-10, 190), G["harbour"], 60,
+               "Pass the portal, drive onto the flatbed and park on the mark; the lower barrier closes. Take the "
+               "loaded truck through the second-stage zone to the quay (the clock never fails this level).",
+               "harbour quay")
+    c.portal("portal8thlevel", 25)
+    truck = c.loaded_truck(72)
+    c.loading(60, [call("finish", "Finish", "level8finish"), call("check", "InTruckCheck", "Check"),
+                   call("level", "LevelContent", "CallController", "LowerBarriercontroller")],
+              finish_trigger=True, check_trigger=False, mark=True, secondcar=truck)
+    c.finish_holder("level82finish", 115, objective=1, pad=False)
+    c.complete_point(160)
+    c.dressing("Crate", [(-9, 30), (-9, 31.2), (9, 90), (9, 140), (-9, 150)])
+    c.drive([[0, 0, 12], [0, 0, 25], [0, 0, 42]], 20, "through the portal")
+    c.drive_onto_truck(60)
+    c.drive_loaded(truck, 72, [[0, 0, 100], [0, 0, 115], [0, 0, 160]])
+    c.wait(10, "at the quay")
+    L.append(c)
+
+    # 8 -- the truck: the second parking zone places it, the check hands over, the depot ends it.
+    c = Course(8, "Second stop", (-10, 170), G["town"], 100,
+               "Drive the truck into the marked stop (it is placed on the mark and released), through the "
+               "check gate and on to the depot.", "town, marked stop")
+    mark = c.next_id("mark")
+    c.add({"id": mark, "name": "StopMark", "position": [0, 1.2, 64]})
+    c.add({"name": "SecondStop", "position": [0, 1.5, 60], "components": [
+        trigger([6, 3, 3]), {"type": "SecondFinish", "fields": {"carposition": mark}}]})
+    c.zones.append(("SecondStop", "SecondFinish (entry)"))
+    sign = c.next_id("gate")
+    newcar = c.next_id("newcar")
+    c.add({"id": sign, "name": "GateSign", "position": [0, 6, 100], "components": [box([4, 1, 0.2], [1, 0.5, 0])]})
+    c.add({"id": newcar, "name": "DeliveredCar", "position": [12, 0.5, 100], "components": [box([1.8, 1, 4.2], [0.7, 0.1, 0.1])]})
+    c.content["playernew2"] = newcar
+    gate = c.next_id("gatecheck")
+    c.add({"id": gate, "name": "GateCheck", "position": [0, 1.5, 100], "components": [
+        {"type": "SecondFinish", "fields": {"checkpoint": sign}}]})
+    c.relay("GateZone", [0, 1.5, 100], [8, 3, 3], [call(gate, "SecondFinish", "SecondfinishCheck")])
+    c.complete_point(150)
+    c.dressing("House", [(-14, 30), (14, 80), (-14, 130)])
+    c.drive([[0, 0, 12], [0, 0, 40], [0, 0, 70], [0, 0, 100], [0, 0, 150]], 22, "to the depot")
+    c.wait(10, "at the depot")
+    L.append(c)
+
+    # 9 -- the dinosaur video, load, the truck with the gas held, the depot.
+    c = Course(9, "Dino crossing", (-10, 180), G["country"], 120,
+               "Pass the dinosaur (a video sends it away), load onto the flatbed and take the loaded truck past two "
+               "rings to the depot.", "park road, dinosaur")
+    c.dino(25)
+    truck = c.loaded_truck(72)
+    c.loading(60, [call("check", "InTruckCheck", "intruck10")], secondcar=truck)
+    c.ring(110, 0, objective=1)
+    c.ring(135, -2, objective=1)
+    c.complete_point(165, objective=1)
+    c.dressing("Tree", trees([15, 45, 95, 125, 150]))
+    c.drive([[0, 0, 12], [0, 0, 25], [0, 0, 42]], 20, "past the dinosaur")
+    c.drive_onto_truck(60)
+    c.drive_loaded(truck, 72, [[0, 0, 110], [-2, 0, 135], [0, 0, 165]])
+    c.wait(10, "at the depot")
+    L.append(c)
+
+    # 10 -- the second truck's planks: portal, load on the mark, upper barrier, the loaded truck to the end.
+    c = Course(10, "Upper deck", (-10, 190), G["harbour"], 120,
+               "Pass the portal, drive onto the flatbed's upper deck and park on the mark; the upper barrier "
+               "closes; drive the loaded truck to the end pad.", "harbour, second truck")
+    c.portal("Portalcheck", 25)
+    truck = c.loaded_truck(72)
+    first = c.next_id("firstobj")
+    c.add({"id": first, "name": "DeckLights", "active": False, "position": [0, 6, 72],
+           "components": [box([3, 0.3, 8], [1, 1, 0.6])]})
+    c.content["FirstObjectLvl11"] = first
+    c.loading(60, [call("finish", "Finish", "Finishlevel"), call("check", "InTruckCheck", "Check"),
+                   call("level", "LevelContent", "CallController", "UperBarriercontroller")],
+              finish_trigger=True, check_trigger=False, mark=True, secondcar=truck)
+    c.ring(120, 0, objective=1)
+    c.complete_point(170, objective=1)
+    c.dressing("Crate", [(-9, 20), (9, 40), (9, 41.2), (-9, 130), (9, 150)])
+    c.drive([[0, 0, 12], [0, 0, 25], [0, 0, 42]], 20, "through the portal")
+    c.drive_onto_truck(60)
+    c.drive_loaded(truck, 72, [[0, 0, 120], [0, 0, 170]])
+    c.wait(10, "at the end pad")
+    L.append(c)
+
+    # 11 -- the truck at night: rings on a winding road, a pursuer, the third finish.
+    c = Course(11, "Winding convoy", (-10, 220), G["snow"], 110,
+               "Drive the truck along the winding road through five rings, pick up the hearts, keep ahead of "
+               "the pursuer, and stop at the finish.", "snowy road")
+    c.ring(30)
+    c.pickup("HeartEmojies", 45, 2)
+    c.ring(60, 3)
+    c.turn_hint("left", 72)
+    c.ring(90, -3)
+    c.pickup("HeartEmojies", 105, -2)
+    c.ring(120, 2)
+    c.ring(150)
+    c.bot(20, 14)
+    c.finish_holder("thirdfinisher", 200)
+    c.dressing("Tree", trees([20, 60, 100, 140, 180], 12))
+    c.drive([[0, 0, 12], [0, 0, 30], [2, 0, 45], [3, 0, 60], [0, 0, 75], [-3, 0, 90], [-2, 0, 105], [2, 0, 120],
+             [0, 0, 150], [0, 0, 200]], 24, "to the finish")
+    c.wait(8, "at the finish")
+    L.append(c)
+
+    # 12 -- the parked truck: portal cut-scene, load, the thirteenth finish, the depot.
+    c = Course(12, "Parked truck", (-10, 200), G["town"], 130,
+               "Pass the portal (a cut-scene plays), drive past the parked truck onto the flatbed, take the loaded "
+               "truck through the praise gate and on to the depot.", "town, parked truck")
+    c.portal("Portalcheck", 25)
+    truck = c.loaded_truck(92)
+    c.loading(80, [call("check", "InTruckCheck", "intrucklvl6")], secondcar=truck)
+    c.finish_holder("thirteenthfinisher", 130, objective=1, pad=False)
+    c.complete_point(180, objective=2)
+    c.dressing("House", [(14, 20), (14, 50), (-14, 110), (14, 150)])
+    c.drive([[0, 0, 12], [0, 0, 25], [0, 0, 50]], 20, "through the portal")
+    c.drive_onto_truck(80)
+    c.drive_loaded(truck, 92, [[0, 0, 130]])
+    c.wait(4, "through the gate")
+    c.drive([[0, 0, 150], [0, 0, 180]], 22, "to the depot")
+    c.wait(10, "at the depot")
+    L.append(c)
+
+    # 13 -- the truck by the lake: a refuel and rings along the shore.
+    c = Course(13, "Lakeshore", (-10, 210), G["country"], 120,
+               "Drive the truck along the lakeshore, refuel at the pump, pass three rings and reach the end pad.",
+               "lakeshore at dusk, water")
+    c.drive([[0, 0, 12], [0, 0, 35]], 22, "to the pump")
+    c.pump(50)
+    c.ring(90, 2)
+    c.ring(120, -2)
+    c.ring(150)
+    c.complete_point(195)
+    for z in range(60, 200, 20):
+        c.add({"name": "Rail", "position": [-5.6, 0.6, z], "components": [box([0.2, 1.2, 18], [0.9, 0.9, 0.9])]})
+    c.dressing("Tree", [(12, z) for z in (30, 70, 110, 150, 190)])
+    c.drive([[0, 0, 70], [2, 0, 90], [-2, 0, 120], [0, 0, 150], [0, 0, 195]], 22, "to the end pad")
+    c.wait(10, "at the end pad")
+    L.append(c)
+
+    # 14 -- the clock runs (the ship has gone): a dinosaur, load, the loaded truck to the depot.
+    c = Course(14, "Empty berth", (-10, 200), G["harbour"], 110,
+               "Against the clock: pass the dinosaur, load onto the flatbed and take the loaded truck to the depot.",
+               "harbour, empty berth")
+    c.dino(25)
+    c.pickup("YellowBox", 40)
+    truck = c.loaded_truck(82)
+    c.loading(70, [call("check", "InTruckCheck", "intruckcheck5lvl")], secondcar=truck)
+    c.ring(130, 0, objective=1)
+    c.complete_point(175, objective=1)
+    c.dressing("Crate", [(-9, 30), (9, 60), (-9, 120), (9, 160)])
+    c.drive([[0, 0, 12], [0, 0, 25], [0, 0, 50]], 22, "past the dinosaur")
+    c.drive_onto_truck(70)
+    c.drive_loaded(truck, 82, [[0, 0, 130], [0, 0, 175]])
+    c.wait(10, "at the depot")
+    L.append(c)
+
+    # 15 -- barriers, load, the loaded truck with the gas held, the third finish.
+    c = Course(15, "Barrier run", (-10, 210), G["desert"], 110,
+               "Break through the barrier, load onto the flatbed and drive the loaded truck to the finish.",
+               "desert, barriers")
+    c.pickup("Barriers", 25)
+    c.pickup("YellowBox", 50, 1)
+    truck = c.loaded_truck(92)
+    c.loading(80, [call("check", "InTruckCheck", "intruck10")], secondcar=truck)
+    c.ring(140, -2, objective=1)
+    c.finish_holder("thirdfinisher", 185, objective=1)
+    c.dressing("Rock", [(-12, 40), (12, 100), (-12, 150), (12, 190)])
+    c.drive([[0, 0, 12], [0, 0, 25], [1, 0, 50], [0, 0, 62]], 22, "through the barrier")
+    c.drive_onto_truck(80)
+    c.drive_loaded(truck, 92, [[-2, 0, 140], [0, 0, 185]])
+    c.wait(8, "at the finish")
+    L.append(c)
+
+    # 16 -- a longer haul: turns, rings, load, the weigh station, the depot.
+    c = Course(16, "Long haul", (-10, 240), G["country"], 125,
+               "Follow the turn hints through three rings, load onto the flatbed, weigh the loaded truck and "
+               "deliver it to the depot.", "hills")
+    c.turn_hint("right", 20)
+    c.ring(35, 2)
+    c.ring(55, -2)
+    c.ring(75)
+    truck = c.loaded_truck(102)
+    c.loading(90, [call("check", "InTruckCheck", "intrucklvl6")], secondcar=truck)
+    c.finish_holder("level6finish", 160, objective=1)
+    c.complete_point(215, objective=2)
+    c.dressing("Tree", trees([30, 70, 130, 170, 210]))
+    c.drive([[0, 0, 12], [2, 0, 35], [-2, 0, 55], [0, 0, 75]], 22, "through the rings")
+    c.drive_onto_truck(90)
+    c.drive_loaded(truck, 102, [[0, 0, 140], [0, 0, 160]])
+    c.wait(4, "weighed")
+    c.drive([[0, 0, 185], [0, 0, 215]], 24, "to the depot")
+    c.wait(10, "at the depot")
+    L.append(c)
+
+    # 17 -- the truck across the desert: a refuel, rings, the third finish.
+    c = Course(17, "Desert haul", (-10, 260), G["desert"], 110,
+               "Drive the truck across the desert: refuel at the pump, pass four rings on the winding track and "
+               "stop at the finish.", "desert track")
+    c.drive([[0, 0, 12], [0, 0, 50]], 24, "to the pump")
+    c.pump(70)
+    c.ring(110, 2)
+    c.ring(140, -2)
+    c.ring(170, 2)
+    c.ring(200)
+    c.finish_holder("thirdfinisher", 240)
+    c.dressing("Rock", [(-12, 30), (12, 90), (-12, 150), (12, 210), (-12, 250)])
+    c.drive([[0, 0, 90], [2, 0, 110], [-2, 0, 140], [2, 0, 170], [0, 0, 200], [0, 0, 240]], 24, "to the finish")
+    c.wait(8, "at the finish")
+    L.append(c)
+
+    # 18 -- a pursuer, a portal, load, the loaded truck to the depot.
+    c = Course(18, "Pursuit", (-10, 240), G["snow"], 115,
+               "Keep ahead of the pursuer, pass the portal, load onto the flatbed and take the loaded truck past "
+               "two rings to the depot.", "snowfield")
+    c.bot(10, -14)
+    c.portal("Portalcheck5level", 30)
+    c.pickup("HeartEmojies", 50)
+    truck = c.loaded_truck(92)
+    c.loading(80, [call("check", "InTruckCheck", "intruckcheck5lvl")], secondcar=truck)
+    c.ring(140, 2, objective=1)
+    c.ring(170, -2, objective=1)
+    c.complete_point(215, objective=1)
+    c.dressing("Tree", trees([20, 60, 120, 160, 200], 12))
+    c.drive([[0, 0, 12], [0, 0, 30], [0, 0, 50], [0, 0, 62]], 22, "through the portal")
+    c.drive_onto_truck(80)
+    c.drive_loaded(truck, 92, [[2, 0, 140], [-2, 0, 170], [0, 0, 215]])
+    c.wait(10, "at the depot")
+    L.append(c)
+
+    # 19 -- the grand delivery: the truck by the water, a refuel, rings, turns, the fuel cut-scene.
+    c = Course(19, "Grand delivery", (-10, 300), G["harbour"], 120,
+               "The last haul: drive the truck along the waterfront, refuel, pass five rings, follow the turn "
+               "hints and stop at the yard: the refuel cut-scene ends the game's last level.", "waterfront at dusk")
+    c.seatbelt(4)
+    c.drive([[0, 0, 12], [0, 0, 45]], 24, "to the pump")
+    c.pump(60)
+    c.ring(100, 2)
+    c.turn_hint("left", 115)
+    c.ring(130, -2)
+    c.ring(160, 2)
+    c.turn_hint("right", 175)
+    c.ring(190)
+    c.ring(220, -2)
+    c.dragon(150)
+    c.finish_holder("level7finish", 270)
+    for z in range(60, 290, 20):
+        c.add({"name": "Rail", "position": [-5.6, 0.6, z], "components": [box([0.2, 1.2, 18], [0.9, 0.9, 0.9])]})
+    c.dressing("Tower", [(20, 60), (22, 140), (20, 220)])
+    c.drive([[0, 0, 80], [2, 0, 100], [-2, 0, 130], [2, 0, 160], [0, 0, 190], [-2, 0, 220], [0, 0, 245], [0, 0, 270]],
+            24, "to the yard")
+    c.wait(24, "refuel cut-scene")
+    L.append(c)
+    return L
+
+
+def sheet(levels):
+    lines = ["# Level sheet", "",
+             "The twenty transport levels (`assets/prefabs/levels/LevelNN.json`, written by",
+             "`tools/levels/make_levels.py`). Level indexes count from 0. *Truck* levels are driven with the",
+             "truck in both transport modes (the car-driven levels of bike transport); on the others the",
+             "player drives the car (car transport) or the bike (bike transport). The route is the",
+             "autopilot's: the `LevelRoute` of the layout, played headless and by `--campaign`.", "",
+             "| index | title | vehicle | what the player does | zones, in order | clock (s) | route |",
+             "|---|---|---|---|---|---|---|"]
+    for c in levels:
+        vehicle = "truck" if c.truck else "car / bike"
+        zones = "; ".join("%s: %s" % z for z in c.zones)
+        route = " → ".join(s.get("note", s["do"]) for s in c.steps if s.get("note"))
+        lines.append("| %d | %s | %s | %s | %s | %d | %s |" % (c.idx, c.title, vehicle, c.plan, zones, c.allowance, route))
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    write_pieces()
+    levels = build_levels()
+    for c in levels:
+        with open(os.path.join(LEVELS, "Level%02d.json" % c.idx), "w") as f:
+            json.dump(c.layout(), f, indent=1)
+            f.write("\n")
+    with open(os.path.join(ROOT, "docs", "levels.md"), "w") as f:
+        f.write(sheet(levels))
+    print("allowances:", [c.allowance for c in levels])
+
+
+if __name__ == "__main__":
+    main()
