@@ -1,5 +1,6 @@
 // The game in a window (Xvfb, software GL): `game --screenshot FILE --seconds 2`
-// writes a PNG of the demo scene whose button shows against the sky.
+// writes a PNG of the demo scene whose button shows against the sky, and of
+// the first transport level.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -11,17 +12,24 @@
 
 namespace {
 
+// Runs the game in the window with these arguments and loads its
+// screenshot (RGBA, 1280x720); null when something failed.
+unsigned char* Screenshot(const testing_support::TempDir& dir, const std::string& args, int& w, int& h) {
+  const auto shot = dir.path() / "out.png";
+  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
+                          "' --data-dir '" + dir.path().string() + "' " + args + " --screenshot '" + shot.string() +
+                          "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  int n = 0;
+  return stbi_load(shot.c_str(), &w, &h, &n, 4);
+}
+
 TEST(GameWindow, ScreenshotShowsTheDemoScene) {
   testing_support::VirtualDisplay display;
   ASSERT_TRUE(display.ok()) << "no display and Xvfb did not start";
   testing_support::TempDir dir;
-  const auto shot = dir.path() / "out.png";
-  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
-                          "' --data-dir '" + dir.path().string() + "' --scene Demo --seconds 2 --screenshot '" + shot.string() +
-                          "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 4);
+  int w = 0, h = 0;
+  unsigned char* px = Screenshot(dir, "--scene Demo --seconds 2", w, h);
   ASSERT_NE(px, nullptr);
   ASSERT_EQ(w, 1280);
   ASSERT_EQ(h, 720);
@@ -39,6 +47,40 @@ TEST(GameWindow, ScreenshotShowsTheDemoScene) {
   const unsigned char* button = at(1280 - 60 - 160, 720 - 120 - 60);
   EXPECT_GT(sky[2], sky[0]) << "the sky should be blue";
   EXPECT_GT(distance(button, sky), 100);
+  stbi_image_free(px);
+}
+
+// Level 0 of the transport scene in a window: the road, the parked truck, the
+// player's car, the driving controls and the clock.
+TEST(GameWindow, ScreenshotShowsTransportLevelZero) {
+  testing_support::VirtualDisplay display;
+  ASSERT_TRUE(display.ok()) << "no display and Xvfb did not start";
+  testing_support::TempDir dir;
+  int w = 0, h = 0;
+  unsigned char* px = Screenshot(dir, "--mode CarT_Mode_ --scene 2 --level 0 --seconds 3", w, h);
+  ASSERT_NE(px, nullptr);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
+  struct Spot {
+    const char* what;
+    int x, y;
+    bool (*looks)(int r, int g, int b);
+  };
+  const Spot spots[] = {
+      {"sky", 300, 160, [](int r, int g, int b) { return b > r + 40 && b > 180; }},
+      {"clock box, darker than the sky", 600, 52, [](int r, int g, int b) { return b < 160 && r < 120; }},
+      {"clock figures, white", 640, 52, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }},
+      {"grey road", 430, 660, [](int r, int g, int b) { return std::abs(r - g) < 20 && std::abs(g - b) < 25 && r < 110; }},
+      {"the car's blue body", 640, 560, [](int r, int g, int b) { return b > r + 80; }},
+      {"green gas button", 1165, 640, [](int r, int g, int b) { return g > r + 60 && g > b + 60; }},
+      {"red brake button", 995, 640, [](int r, int g, int b) { return r > g + 50 && r > b + 50; }},
+      {"orange cab of the parked truck", 752, 250, [](int r, int g, int b) { return r > 150 && g > 90 && b < 90; }},
+  };
+  for (const auto& s : spots) {
+    const unsigned char* p = px + (static_cast<size_t>(s.y) * w + s.x) * 4;
+    EXPECT_TRUE(s.looks(p[0], p[1], p[2]))
+        << s.what << " at " << s.x << "," << s.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+  }
   stbi_image_free(px);
 }
 
