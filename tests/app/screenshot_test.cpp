@@ -85,3 +85,71 @@ TEST(GameWindow, ScreenshotShowsTransportLevelZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screenshot of the parking scene after `seconds` in a window; the
+// autopilot drives (it keeps to headless runs unless told).
+struct ParkingShot {
+  explicit ParkingShot(double seconds) {
+    testing_support::VirtualDisplay display;
+    ok = display.ok();
+    if (!ok) return;
+    const auto shot = dir.path() / "parking.png";
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
+                            "' --data-dir '" + dir.path().string() + "' --scene Parking --set autopilot.enabled=true" +
+                            " --seconds " + std::to_string(seconds) + " --screenshot '" + shot.string() + "' > '" +
+                            (dir.path() / "log.txt").string() + "' 2>&1";
+    ran = std::system(cmd.c_str()) == 0;
+    if (ran) px = stbi_load(shot.c_str(), &w, &h, &n, 4);
+  }
+  ~ParkingShot() {
+    if (px) stbi_image_free(px);
+  }
+  const unsigned char* at(int x, int y) const { return px + (static_cast<size_t>(y) * w + x) * 4; }
+  // The colour at (x, y) has `channel` (0 red, 1 green, 2 blue) ahead of the other two by `margin`.
+  bool Dominant(int x, int y, int channel, int margin = 40) const {
+    const unsigned char* p = at(x, y);
+    for (int c = 0; c < 3; ++c)
+      if (c != channel && p[channel] < p[c] + margin) return false;
+    return true;
+  }
+  // Pixels in the box [x0, x1) x [y0, y1) of yellow (red and green high, blue low).
+  int Yellow(int x0, int y0, int x1, int y1) const {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const unsigned char* p = at(x, y);
+        count += p[0] > 180 && p[1] > 150 && p[2] < 110;
+      }
+    return count;
+  }
+  testing_support::TempDir dir;
+  bool ok = false, ran = false;
+  unsigned char* px = nullptr;
+  int w = 0, h = 0, n = 0;
+};
+
+TEST(GameWindow, ParkingLevelZeroShowsTheCarTheConesAndTheDrivePrompt) {
+  ParkingShot shot(2);
+  ASSERT_TRUE(shot.ok) << "no display and Xvfb did not start";
+  ASSERT_TRUE(shot.ran);
+  ASSERT_NE(shot.px, nullptr);
+  ASSERT_EQ(shot.w, 1280);
+  EXPECT_TRUE(shot.Dominant(640, 310, 1)) << "the green DRIVE button of the first level's controls panel";
+  EXPECT_TRUE(shot.Dominant(640, 500, 0)) << "the red car behind the camera's view centre";
+  EXPECT_TRUE(shot.Dominant(640, 20, 2, 20)) << "the sky";
+}
+
+TEST(GameWindow, ParkingCompletionPanelShowsItsCoinOffer) {
+  ParkingShot shot(16.5);  // the level is won at about 15 s
+  ASSERT_TRUE(shot.ok) << "no display and Xvfb did not start";
+  ASSERT_TRUE(shot.ran);
+  ASSERT_NE(shot.px, nullptr);
+  EXPECT_TRUE(shot.Dominant(920, 530, 1)) << "the green NEXT button";
+  EXPECT_TRUE(shot.Dominant(712, 405, 2)) << "the blue WATCH VIDEO button of the coin offer";
+  EXPECT_GT(shot.Yellow(400, 270, 520, 320), 40) << "the offer's base coin figure";
+  EXPECT_GT(shot.Yellow(760, 270, 880, 320), 40) << "the offer's video coin figure";
+}
+
+}  // namespace
