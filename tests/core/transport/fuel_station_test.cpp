@@ -323,7 +323,7 @@ TEST_F(BarrierTest, TheSecondTruckSequenceHidesItsObjectsInRealTime) {
   EXPECT_TRUE(c->cameraanimatorbutton->activeSelf()) << "0.05 s later";
   engine.RunFor(0.1);
   EXPECT_FALSE(c->cameraanimatorbutton->activeSelf());
-  EXPECT_TRUE(logs.Contains("Level2: no objective list to advance"));
+  EXPECT_TRUE(logs.Contains("Level2: no mission list to advance"));
 }
 
 }  // namespace
