@@ -148,6 +148,8 @@ def canvas():
          "components": [rect((0, 20), (300, 50)), text("+100", 44, True, [1, 1, 1])]},
         button("Watch", "WATCH VIDEO", calls(("giftpanel", "RandomGift", "Watchvideo_SecondMode")), (0, -120),
                (300, 80), BLUE, font=28),
+        button("Close", "X", calls(("giftpanel", "RandomGift", "ClosePanel")), (-15, -15), (70, 70), GREY,
+               (1, 1), font=32),
     ], size=(600, 380))
     gift["components"].append({"type": "RandomGift", "fields": {
         "openbox": "openbox", "closebox": "closedbox", "panel": "giftpanel", "coinanimation": "giftcoins",
