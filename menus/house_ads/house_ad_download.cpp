@@ -85,7 +85,12 @@ engine::Routine DownloadImage(engine::Engine& engine, std::string link, ImageDow
     out.error = "no web client is installed";
     co_return;
   }
-  const std::shared_ptr<engine::WebRequest> request = web->Get(*url);
+  // ImageRequestUrl builds file URLs itself, only into the streaming-assets
+  // folder; every other link stays a link from outside (http and https).
+  engine::RequestOptions options;
+  options.origin = url->starts_with("file:") ? engine::UrlOrigin::Game : engine::UrlOrigin::Outside;
+  options.maxBytes = engine.settings().GetInt("web.maxImageBytes", 8 * 1024 * 1024);
+  const std::shared_ptr<engine::WebRequest> request = web->Get(*url, options);
   co_await request;
   if (request->IsError()) {
     out.error = request->Error();

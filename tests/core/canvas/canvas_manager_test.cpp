@@ -3,6 +3,7 @@
 #include "core/parking/levels_manager.h"
 #include "core/parking/ui_manager_parking.h"
 #include "core/progress/global_scripts.h"
+#include "core/transport/game_controller.h"
 #include "tests/core/level_screen_fixture.h"
 
 namespace {
@@ -194,6 +195,33 @@ TEST_F(CanvasManagerTest, ResumeInParkingRunsTheBarWithTheMenuPlacementAndShowsT
   // A second pause and resume run again.
   canvas->OnResumeTap();
   EXPECT_TRUE(canvas->leaving());
+}
+
+}  // namespace
+
+namespace {
+
+// The menu can load the transport scene with the parking flags still set:
+// the canvas acts for the transport controller that is there.
+TEST_F(CanvasManagerTest, InTheTransportSceneWithParkingFlagsTheCanvasActsForTheTransportController) {
+  GlobalScripts::Parking = true;
+  GlobalScripts::CurrLevelIndex = 6;
+  GlobalScripts::ParkingLevelIndex = 2;
+  auto* gc = Object("Controller", nullptr, false)->AddComponent<game::GameController>();
+  gc->UperBArrier = Object("Upper");
+  gc->hand = Object("Hand");
+  gc->Lowerbarrier = Object("Lower");
+  game::GameController::instance = gc;
+  auto* canvas = MakeCanvas();
+  canvas->OnRestartTap();
+  EXPECT_FALSE(gc->UperBArrier->activeSelf());
+  EXPECT_FALSE(gc->hand->activeSelf());
+  EXPECT_FALSE(gc->Lowerbarrier->activeSelf());
+  auto* second = MakeCanvas();
+  second->OnNextTap();
+  EXPECT_EQ(GlobalScripts::CurrLevelIndex, 7);
+  EXPECT_EQ(GlobalScripts::ParkingLevelIndex, 2);
+  game::GameController::instance = nullptr;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "core/canvas/canvas_manager.h"
 #include "core/parking/levels_manager.h"
 #include "core/parking/ui_manager_parking.h"
+#include "core/rewards/emoji_props.h"
 #include "core/rewards/first_time_reward.h"
+#include "core/transport/game_controller.h"
 #include "core/rewards/random_gift.h"
 #include "core/rewards/reward_manager.h"
 #include "core/rewards/reward_on_complete.h"
@@ -230,6 +232,56 @@ TEST_F(RewardsTest, NoSequenceOfGiftWinAndRefuelLosesOrCreatesCoins) {
   check("second win");
   OpenStore();
   EXPECT_EQ(Saved("PlayerScore"), expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardsTest, PopUpPropsSpawnTheControllersEmojiAtItsPlacesAndGo) {
+  struct Case {
+    const char* name;
+    bool bike;
+    bool gift;  // GiftBoxScript, else FirstStad
+    int atCar, atBike;
+  };
+  const Case cases[] = {
+      {"first-ad box, car", false, false, 1, 0},
+      {"first-ad box, bike", true, false, 1, 1},
+      {"gift box, car", false, true, 2, 0},
+      {"gift box, bike", true, true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlobalScripts::bikelevel = c.bike;
+    auto* gc = Object("Controller", nullptr, false)->AddComponent<GameController>();
+    engine::GameObject* templates = Object("Templates", nullptr, false);
+    gc->FirstadBoxEmoji = Object("FirstadEmoji", templates);
+    gc->GiftBoxEmoji = Object("GiftEmoji", templates);
+    gc->EmojiClonePosition = &Object("CarPlace")->transform();
+    gc->emojicloneposition2 = &Object("BikePlace")->transform();
+    GameController::instance = gc;
+    engine::GameObject* prop = Object("Prop");
+    const engine::Ref<engine::GameObject> propRef = prop;
+    if (c.gift)
+      prop->AddComponent<GiftBoxScript>()->giftboxcheck();
+    else
+      prop->AddComponent<FirstStad>()->firststadcheck();
+    engine.Step();
+    EXPECT_FALSE(propRef);
+    EXPECT_EQ(gc->EmojiClonePosition->childCount(), c.atCar);
+    EXPECT_EQ(gc->emojicloneposition2->childCount(), c.atBike);
+    for (auto* o : {&gc->gameObject(), templates, &gc->EmojiClonePosition->gameObject(),
+                    &gc->emojicloneposition2->gameObject()})
+      engine.Destroy(o);
+    GameController::instance = nullptr;
+    engine.Step();
+  }
+  // Without a transport controller the prop still goes, spawning nothing.
+  const engine::Ref<engine::GameObject> prop = Object("Prop");
+  prop->AddComponent<GiftBoxScript>()->giftboxcheck();
+  engine.Step();
+  EXPECT_FALSE(prop);
 }
 
 }  // namespace
