@@ -52,6 +52,13 @@ bool IsStreamingAssetsLink(std::string_view url) {
     const size_t end = std::min(path.find('/', start), path.size());
     const std::string_view segment = path.substr(start, end - start);
     if (segment.empty() || segment == "." || segment == "..") return false;
+    // Plain names only: a file URL's path is percent-decoded when read, so
+    // "%2e%2e" would climb out of the folder like "..".
+    for (const char c : segment) {
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                         c == '_' || c == '-';
+      if (!plain) return false;
+    }
     start = end + 1;
   }
   return true;

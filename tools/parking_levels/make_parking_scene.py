@@ -66,6 +66,17 @@ def panel(name, oid, children, size=(760, 480), pos=(0, 0), colour=DARK, active=
             "children": children}
 
 
+def house_ad_icon(name, pos, direction):
+    """A cross-promotion icon (the house-ad prefab) sliding in from the left (1) or right (2)."""
+    return {"prefab": "house_ads/AdIcon", "name": name, "overrides": [
+        {"type": "Rect", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": list(pos)}},
+        {"type": "tweensadss", "fields": {"buttonTween": direction}}]}
+
+
+def house_ad_icons(y):
+    return [house_ad_icon("AdIconLeft", (-250, y), 1), house_ad_icon("AdIconRight", (250, y), 2)]
+
+
 def leave_buttons(y):
     return [
         button("Restart", "RESTART", calls(("canvas", "CanvasManager", "OnRestartTap")), (-280, y), colour=GREY),
@@ -98,10 +109,10 @@ def canvas():
     paused = panel("PausedPanel", "pausedpanel", [
         label("Title", "PAUSED", (0, 150), (600, 80), 56),
         button("Resume", "RESUME", calls(("canvas", "CanvasManager", "OnResumeTap")), (280, -120)),
-    ] + leave_buttons(-120))
+    ] + leave_buttons(-120) + house_ad_icons(20))
     failed = panel("FailedPanel", "failedpanel", [
         label("Title", "TIME IS UP", (0, 150), (600, 80), 56, color=[1, 0.4, 0.3]),
-    ] + leave_buttons(-120))
+    ] + leave_buttons(-120) + house_ad_icons(20))
     reward_panel = panel("RewardPanel", "rewardpanel", [
         label("BaseCaption", "COINS", (-180, 75), (240, 40), 24),
         label("OfferCaption", "WITH A VIDEO", (180, 75), (240, 40), 24),
@@ -137,6 +148,8 @@ def canvas():
          "components": [rect((0, 20), (300, 50)), text("+100", 44, True, [1, 1, 1])]},
         button("Watch", "WATCH VIDEO", calls(("giftpanel", "RandomGift", "Watchvideo_SecondMode")), (0, -120),
                (300, 80), BLUE, font=28),
+        button("Close", "X", calls(("giftpanel", "RandomGift", "ClosePanel")), (-15, -15), (70, 70), GREY,
+               (1, 1), font=32),
     ], size=(600, 380))
     gift["components"].append({"type": "RandomGift", "fields": {
         "openbox": "openbox", "closebox": "closedbox", "panel": "giftpanel", "coinanimation": "giftcoins",

@@ -176,6 +176,35 @@ TEST_F(CanvasManagerTest, NextLevelFollowsTheControllerInTheSceneNotTheFlags) {
   }
 }
 
+TEST_F(CanvasManagerTest, LeaveButtonsRunTheirBarAtTimeScaleZeroWithOnePlacementAndTheTimeScaleBackAtTheEnd) {
+  struct Case {
+    const char* name;
+    void (CanvasManager::*tap)();
+  };
+  const Case cases[] = {
+      {"next level", &CanvasManager::OnNextTap},
+      {"restart", &CanvasManager::OnRestartTap},
+      {"main menu", &CanvasManager::OnMainTap},
+  };
+  MakeAds();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Ref<CanvasManager> canvas = MakeCanvas();
+    engine.time().timeScale = 0;
+    engine.Step();
+    ((*canvas).*c.tap)();
+    ((*canvas).*c.tap)();  // a double tap runs no second bar
+    const core_test::BarTrace trace = RunBar(canvas->loading_Text.get(), canvas->interstitial.get());
+    EXPECT_EQ(trace.values.size(), 100u);
+    EXPECT_EQ(trace.placements, 1);
+    EXPECT_EQ(trace.shownAtPlacement, "59%");
+    EXPECT_GE(trace.overlaySeconds, 2.0);
+    EXPECT_EQ(engine.time().timeScale, 1);
+    if (canvas) engine.Destroy(&canvas->gameObject());
+    engine.Step();
+  }
+}
+
 TEST_F(CanvasManagerTest, ResumeInParkingRunsTheBarWithTheMenuPlacementAndShowsTheEngineButton) {
   MakeAds();
   GlobalScripts::Parking = true;

@@ -7,6 +7,7 @@
 #include "core/parking/parking_clock.h"
 #include "core/parking/ui_manager_parking.h"
 #include "core/progress/global_scripts.h"
+#include "core/rewards/random_gift.h"
 #include "platform/vehicles/bike_controller.h"
 #include "platform/vehicles/car_controller.h"
 #include "tests/core/level_screen_fixture.h"
@@ -70,6 +71,35 @@ TEST_F(ParkingLevelsTest, EveryLevelIsWonInsideItsBayAndItsClockInBothModes) {
       ExpectInsideTheBay(vehicle->transform(), *bay);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A rewarded video asked for on one level and paid after the level has been
+// loaded again reaches nothing of the old scene and pays nothing; the new
+// scene's screens are the live ones.
+TEST_F(ParkingLevelsTest, AReloadBeforeTheVideoPaysLeavesNothingToPay) {
+  MakeAds();  // the ad driver and orchestrator outlive scene loads
+  GlobalScripts::Parking = true;
+  GlobalScripts::ParkingLevelIndex = 0;
+  ASSERT_EQ(engine.LoadSceneNow("Parking"), "");
+  engine.Step();
+  const engine::Ref<game::UI_managerParking> first = game::UI_managerParking::instance;
+  auto* gift = engine.FindObjectOfType<game::RandomGift>(true);
+  ASSERT_TRUE(gift);
+  gift->Watchvideo_SecondMode();
+  ASSERT_TRUE(logs.Contains("iffffff conditttiioonn"));
+  ASSERT_EQ(engine.LoadSceneNow("Parking"), "");
+  engine.Step();
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(game::UI_managerParking::instance);
+  logs.Clear();
+  WatchVideo();
+  RunReal(3);
+  EXPECT_EQ(Saved("PlayerScore"), 0);
+  EXPECT_TRUE(logs.Errors().empty()) << logs.Errors().front();
 }
 
 }  // namespace

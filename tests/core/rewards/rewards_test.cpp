@@ -285,3 +285,44 @@ TEST_F(RewardsTest, PopUpPropsSpawnTheControllersEmojiAtItsPlacesAndGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The live button whose click calls `operation`, or null.
+engine::Button* ButtonFor(engine::Engine& e, const std::string& operation) {
+  engine::Button* found = nullptr;
+  e.ForEachObject([&](engine::GameObject& o) {
+    auto* b = o.activeInHierarchy() ? o.GetComponent<engine::Button>() : nullptr;
+    if (found || !b || !b->AcceptsClicks()) return;
+    for (const auto& call : b->onClick.calls)
+      if (call.operation == operation) found = b;
+  });
+  return found;
+}
+
+TEST_F(RewardsTest, TheGiftBoxOfBothLevelScenesPaysOneHundredForAVideo) {
+  MakeAds();
+  for (const char* scene : {"Parking", "Haulstead"}) {
+    SCOPED_TRACE(scene);
+    GlobalScripts::Parking = std::string(scene) == "Parking";
+    store().SetInt("PlayerScore", 10);
+    ASSERT_EQ(engine.LoadSceneNow(scene), "");
+    engine.Step();
+    FillLoads();
+    engine::Button* open = ButtonFor(engine, "showgiftbox");
+    ASSERT_TRUE(open);
+    open->OnPointerClick();
+    engine::Button* watch = ButtonFor(engine, "Watchvideo_SecondMode");
+    ASSERT_TRUE(watch);
+    watch->OnPointerClick();
+    WatchVideo();
+    RunReal(0.6);
+    EXPECT_EQ(Saved("PlayerScore"), 110);
+    engine::Button* close = ButtonFor(engine, "ClosePanel");
+    ASSERT_TRUE(close);
+    close->OnPointerClick();
+    EXPECT_FALSE(ButtonFor(engine, "Watchvideo_SecondMode"));
+  }
+}
+
+}  // namespace
