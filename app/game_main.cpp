@@ -14,8 +14,9 @@
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/play_script.h"
+#include "app/window_layer.h"
 #include "platform/device/device.h"
-#include "platform/render/run_windowed.h"
+#include "platform/render/window_options.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ int Run(int argc, char** argv) {
     window.seconds = args.seconds;
     window.screenshot = args.screenshot;
     window.fontFolders = {args.config.assetsPath / "fonts"};
-    return engine::RunWindowed(e, window);
+    return game::app::RunInWindow(e, window);
   }
 
   auto* device = e.Service<engine::Device>();
