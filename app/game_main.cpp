@@ -69,6 +69,8 @@ int Run(int argc, char** argv) {
   if (args.config.headless && args.screenshot) return Refuse("--screenshot needs the window; leave out --headless");
   if (!args.config.headless && args.script) return Refuse("--script plays headless runs; add --headless");
   if (!args.config.headless && args.campaign) return Refuse("--campaign plays headless runs; add --headless");
+  if (args.campaign && (args.mode || args.level || args.script))
+    return Refuse("--campaign picks its own mode and levels; leave out --mode, --level and --script");
 
   game::app::Game game = game::app::CreateGame(args.config);
   if (!game.errors.empty()) return Refuse(game.errors.front());
