@@ -891,7 +891,8 @@ def sheet(levels):
         lines.append("| %d | %s | %s | %s | %s | %s | %d | %s |" % (c.idx, c.title, vehicle, c.plan, zones,
                                                                RULES[c.idx], c.allowance, route))
     lines += ["", "Clock allowances are `TimeController.timeToCompleteLevels` in `assets/scenes/Haulstead.json`;",
-              "the autopilot needs about a third to two thirds of them (the first levels leave the most room).",
+              "the autopilot, which stops at every leg, needs about a quarter of them on the first levels and half",
+              "on the later ones (level 7, which never fails on time, about three quarters).",
               "Refuelling at a pump costs 62 coins, so a campaign ends with 3000 coins less 62 per refuel."]
     return "\n".join(lines) + "\n"
 
