@@ -174,6 +174,19 @@ SqliteConnection::OpenResult Check(const std::filesystem::path& path) {
 
   sqlite3* raw = nullptr;
   int rc = OpenForReading(path, raw);
+  if ((rc & 0xff) == SQLITE_READONLY) {
+    // A kill left a transaction to roll back or a log index to rebuild, which
+    // only a connection that may write can do; it still checkpoints nothing.
+    sqlite3_close_v2(raw);
+    raw = nullptr;
+    rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(raw, 1);
+      sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+      sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    }
+  }
   const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
   if (rc != SQLITE_OK) return FailFrom(raw, rc, "cannot open");
 
