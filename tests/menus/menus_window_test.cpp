@@ -6,9 +6,13 @@
 #include <stb/stb_image.h>
 
 #include <cstdlib>
+#include <future>
+#include <map>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/platform/render/virtual_display.h"
 #include "tests/support/temp_dir.h"
@@ -32,14 +36,15 @@ struct Picture {
 
 class MenusWindow : public ::testing::Test {
  protected:
-  // Runs the game in a window on a fresh data folder and returns the last frame.
-  std::filesystem::path Shot(const std::string& name, const std::string& scene, double seconds,
-                             const std::string& script = {}, const std::string& extra = {}) {
+  // Starts the game in a window on a fresh data folder; its last frame goes
+  // to <build>/screenshots/<name>. The runs go on side by side; Wait() ends them.
+  void Shot(const std::string& name, const std::string& scene, double seconds, const std::string& script = {},
+            const std::string& extra = {}) {
     const auto shots = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(shots);
     const auto shot = shots / name;
     std::filesystem::remove(shot);
-    testing_support::TempDir data;
+    auto& data = *folders.emplace_back(std::make_unique<testing_support::TempDir>());
     std::string scriptFlag;
     if (!script.empty()) {
       std::ofstream(data.path() / "script.txt") << script;
@@ -54,10 +59,18 @@ class MenusWindow : public ::testing::Test {
                             "' --data-dir '" + (data.path() / "data").string() + "' --scene " + scene +
                             " --seconds " + std::to_string(seconds) + scriptFlag + quiet + extra + " --screenshot '" +
                             shot.string() + "' > '" + (data.path() / "log.txt").string() + "' 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    return shot;
+    runs[name] = std::async(std::launch::async, [cmd] { return std::system(cmd.c_str()); });
+    files[name] = shot;
+  }
+  // Waits for every run; the screenshot of each by name.
+  std::map<std::string, std::filesystem::path> Wait() {
+    for (auto& [name, run] : runs) EXPECT_EQ(run.get(), 0) << name;
+    return files;
   }
   testing_support::VirtualDisplay display;
+  std::vector<std::unique_ptr<testing_support::TempDir>> folders;
+  std::map<std::string, std::future<int>> runs;
+  std::map<std::string, std::filesystem::path> files;
 };
 
 constexpr const char* kToMainMenu = "1 click Canvas/WelcomePanel/Card/Claim\n";
@@ -67,7 +80,18 @@ constexpr const char* kToModePage =
 TEST_F(MenusWindow, ScreenshotsOfTheStartUpScreenTheConsentFormAndEachMenuPage) {
   ASSERT_TRUE(display.ok()) << "no display and Xvfb did not start";
 
-  const Picture splash(Shot("startup.png", "Startup", 5));
+  const std::string toCars = std::string(kToModePage) +
+                             "0 await Canvas/ModePanel/CarTransport\n+1 click Canvas/ModePanel/CarTransport\n";
+  const std::string toGrid = toCars + "0 await Canvas/CarPage/Select\n+1 click Canvas/CarPage/Select\n";
+  Shot("startup.png", "Startup", 5);
+  Shot("consent.png", "Startup", 3, {}, " --set sdk.consent.status=required");
+  Shot("main_menu.png", "MainMenu", 6, kToMainMenu);
+  Shot("mode_page.png", "MainMenu", 24, kToModePage);
+  Shot("vehicle_page.png", "MainMenu", 27, toCars);
+  Shot("level_grid.png", "MainMenu", 30, toGrid);
+  auto shots = Wait();
+
+  const Picture splash(shots["startup.png"]);
   ASSERT_NE(splash.pixels, nullptr);
   ASSERT_EQ(splash.w, 1280);
   EXPECT_TRUE(splash.Dark(100, 100)) << "the splash's night sky";
@@ -75,31 +99,27 @@ TEST_F(MenusWindow, ScreenshotsOfTheStartUpScreenTheConsentFormAndEachMenuPage) 
   EXPECT_FALSE(splash.Dark(290, 610)) << "the loading bar has begun to fill";
   EXPECT_FALSE(splash.Orange(990, 610)) << "but is not full";
 
-  const Picture consent(Shot("consent.png", "Startup", 3, {}, " --set sdk.consent.status=required"));
+  const Picture consent(shots["consent.png"]);
   ASSERT_NE(consent.pixels, nullptr);
   EXPECT_TRUE(consent.Light(640, 360)) << "the consent form covers the splash";
 
-  const Picture menu(Shot("main_menu.png", "MainMenu", 6, kToMainMenu));
+  const Picture menu(shots["main_menu.png"]);
   ASSERT_NE(menu.pixels, nullptr);
   EXPECT_TRUE(menu.Greenish(640, 260)) << "the play button";
   EXPECT_TRUE(menu.Orange(510, 450)) << "the free-cash button";
 
-  const Picture modes(Shot("mode_page.png", "MainMenu", 24, kToModePage));
+  const Picture modes(shots["mode_page.png"]);
   ASSERT_NE(modes.pixels, nullptr);
   EXPECT_TRUE(modes.Bluish(190, 300)) << "car transport, open";
   EXPECT_TRUE(modes.Dark(490, 250)) << "bike transport behind its lock";
   EXPECT_TRUE(modes.Orange(490, 400)) << "the lock's video button";
 
-  const std::string toCars = std::string(kToModePage) +
-                             "0 await Canvas/ModePanel/CarTransport\n+1 click Canvas/ModePanel/CarTransport\n";
-  const Picture cars(Shot("vehicle_page.png", "MainMenu", 27, toCars));
+  const Picture cars(shots["vehicle_page.png"]);
   ASSERT_NE(cars.pixels, nullptr);
   EXPECT_TRUE(cars.Greenish(640, 610)) << "the select button";
   EXPECT_FALSE(cars.Bluish(640, 360) && cars.Dark(640, 360)) << "a model on the stage";
 
-  const std::string toGrid =
-      toCars + "0 await Canvas/CarPage/Select\n+1 click Canvas/CarPage/Select\n";
-  const Picture grid(Shot("level_grid.png", "MainMenu", 30, toGrid));
+  const Picture grid(shots["level_grid.png"]);
   ASSERT_NE(grid.pixels, nullptr);
   EXPECT_TRUE(grid.Greenish(280, 195)) << "level 1 open";
   EXPECT_TRUE(grid.Dark(460, 195)) << "level 2 locked";
