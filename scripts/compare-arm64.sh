@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Compares an x86-64 build with an aarch64 build run under qemu-aarch64:
+# Compares an x86-64 build with an aarch64 build (whose programs are
+# launchers that run them under qemu-aarch64, see cmake/game_module.cmake):
 #  - the configuration cipher: the shipped configuration files decrypt to the
 #    same text on both, and a file encrypted on aarch64 decrypts on x86-64;
 #  - physics: seeded autopilot runs of the test course end in the same state
@@ -13,7 +14,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 native=${1:?native build folder}
 arm=${2:?arm64 build folder}
-emulate=(qemu-aarch64)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$root"
@@ -23,7 +23,7 @@ status=0
 for file in assets/StreamingAssets/Data.xml assets/StreamingAssets/remote/account.xml \
             assets/StreamingAssets/remote/global.xml; do
   "$native/tools/adconfig/adconfig" decrypt "$file" > "$work/x86.xml"
-  "${emulate[@]}" "$arm/tools/adconfig/adconfig" decrypt "$file" > "$work/arm.xml"
+  "$arm/tools/adconfig/adconfig" decrypt "$file" > "$work/arm.xml"
   if cmp -s "$work/x86.xml" "$work/arm.xml"; then
     echo "compare-arm64: $file decrypts identically ($(sha256sum < "$work/x86.xml" | cut -c1-16))"
   else
@@ -32,7 +32,7 @@ for file in assets/StreamingAssets/Data.xml assets/StreamingAssets/remote/accoun
   fi
 done
 "$native/tools/adconfig/adconfig" decrypt assets/StreamingAssets/Data.xml > "$work/plain.xml"
-"${emulate[@]}" "$arm/tools/adconfig/adconfig" encrypt "$work/plain.xml" "$work/arm-encrypted.xml"
+"$arm/tools/adconfig/adconfig" encrypt "$work/plain.xml" "$work/arm-encrypted.xml"
 if "$native/tools/adconfig/adconfig" decrypt "$work/arm-encrypted.xml" | cmp -s - "$work/plain.xml"; then
   echo "compare-arm64: a file encrypted on aarch64 decrypts on x86-64"
 else
@@ -42,7 +42,7 @@ fi
 
 # --- physics determinism ---
 "$native/tests/platform/vehicles/course_state" 7 42 > "$work/x86.txt"
-"${emulate[@]}" "$arm/tests/platform/vehicles/course_state" 7 42 > "$work/arm.txt"
+"$arm/tests/platform/vehicles/course_state" 7 42 > "$work/arm.txt"
 python3 - "$work/x86.txt" "$work/arm.txt" <<'PY' || status=1
 import math, sys
 
@@ -84,7 +84,7 @@ for run in "${levels[@]}"; do
   for cpu in x86 arm; do
     mkdir -p "$work/$cpu-$mode$level"
     game=("$native/app/game")
-    [[ $cpu == arm ]] && game=("${emulate[@]}" "$arm/app/game")
+    [[ $cpu == arm ]] && game=("$arm/app/game")
     "${game[@]}" --headless --seed 7 --mode "$mode" --scene 2 --level "$level" --seconds 150 \
       --data-dir "$work/$cpu-$mode$level" > "$work/$cpu-$mode$level.log"
     "$native/tools/savetool/savetool" --data-dir "$work/$cpu-$mode$level" dump > "$work/$cpu-$mode$level.saved"
