@@ -1,5 +1,6 @@
 #include "app/campaign.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/campaign_family.h"
@@ -86,7 +87,11 @@ LevelReport PlayLevel(engine::Engine& e, const CampaignFamily& family, const Cam
       report.outcome = LevelOutcome::Stuck;
       break;
     }
+    const auto frameStart = Clock::now();
     e.Step();
+    const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+    ++report.frames;
+    report.slowestFrameMilliseconds = std::max(report.slowestFrameMilliseconds, frameMs);
     still += e.time().timeScale > 0 ? e.time().deltaTime : e.time().unscaledDeltaTime;
   }
   report.gameSeconds = e.time().time - gameStart;

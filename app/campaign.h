@@ -36,6 +36,8 @@ struct LevelReport {
   double wallMilliseconds = 0;
   int coinsAfter = 0;
   std::string lastObjective;
+  int frames = 0;
+  double slowestFrameMilliseconds = 0;  // wall clock of the level's slowest frame
 };
 
 struct CampaignOptions {

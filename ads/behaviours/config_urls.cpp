@@ -42,4 +42,26 @@ std::string ExpandStreamingAssets(const std::string& url, const std::filesystem:
   return out;
 }
 
+bool IsStreamingAssetsLink(std::string_view url) {
+  const std::string prefix = "file://" + std::string(kStreamingAssetsPlaceholder) + "/";
+  if (!url.starts_with(prefix)) return false;
+  std::string_view path = url.substr(prefix.size());
+  path = path.substr(0, path.find('?'));
+  if (path.empty() || path.find(kStreamingAssetsPlaceholder) != std::string_view::npos) return false;
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    // Plain names only: a file URL's path is percent-decoded when read, so
+    // "%2e%2e" would climb out of the folder like "..".
+    for (const char c : segment) {
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                         c == '_' || c == '-';
+      if (!plain) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace game

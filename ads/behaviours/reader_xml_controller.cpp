@@ -81,21 +81,31 @@ engine::Routine ReaderXMLController::ReadXml(std::string url) {
     Log("xml path is null");
     co_return;
   }
+  // The local stage's URL is built by Start from the streaming-assets folder,
+  // and a configuration may link into that folder; every other link came
+  // from configuration text and must be http or https.
+  engine::RequestOptions options;
+  const bool gameBuilt = type_xml == XMLType::local || IsStreamingAssetsLink(xmlpath);
+  options.origin = gameBuilt ? engine::UrlOrigin::Game : engine::UrlOrigin::Outside;
+  options.maxBytes = engine().settings().GetInt("web.maxConfigBytes", 256 * 1024);
   const auto* device = engine().Service<engine::Device>();
   if (device) xmlpath = ExpandStreamingAssets(xmlpath, device->StreamingAssetsPath());
 
   bool failed = true;
-  std::string text;
+  std::string text, reason;
   if (auto* web = engine().Service<engine::WebClient>()) {
-    auto request = web->Get(xmlpath);
+    auto request = web->Get(xmlpath, options);
     co_await request;
     failed = request->IsError();
+    if (failed) reason = request->Error();
     if (!failed) text = request->Text();
   } else {
+    reason = "no web client is installed";
     LogError("ReaderXMLController: no web client is installed");
   }
   if (failed) {
     Log("filenotfound");
+    Log("ReaderXMLController: cannot read " + xmlpath + ": " + reason);
     try {
       if (!is_Available_adscallerobj) {
         is_Available_adscallerobj = true;

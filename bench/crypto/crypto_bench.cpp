@@ -14,7 +14,6 @@
 #include "ads/config/string_cipher.h"
 #include "ads/config/utf8.h"
 #include "platform/crypto/base64.h"
-#include "platform/crypto/pbkdf2.h"
 #include "platform/crypto/rijndael256_cbc.h"
 #include "tests/platform/crypto/mcrypt_reference.h"
 
@@ -57,12 +56,12 @@ std::string MakeDocument(size_t size) {
   return xml + "</GameConfiguration>\n";
 }
 
-// Everything StringCipher::Decrypt does, with libmcrypt as the cipher.
+// Everything StringCipher::Decrypt does, with libmcrypt as the cipher and
+// OpenSSL's PBKDF2 as the key derivation (the reference pair).
 std::string McryptDecrypt(std::string_view fileText, std::string_view password) {
   std::vector<uint8_t> bytes = engine::Base64Decode(fileText).value();
   const std::span<const uint8_t> all(bytes);
-  const auto key = engine::Pbkdf2HmacSha1({reinterpret_cast<const uint8_t*>(password.data()), password.size()},
-                                          all.first(32), 1000, 32);
+  const auto key = test_support::OpensslPbkdf2Sha1(password, all.first(32), 1000, 32);
   const std::span<uint8_t> cipher = std::span(bytes).subspan(64);
   test_support::McryptRijndael256Cbc(key, all.subspan(32, 32)).Decrypt(cipher);
   const uint8_t padding = bytes.back();

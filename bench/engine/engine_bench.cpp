@@ -1,6 +1,7 @@
 // Per-frame costs of the engine beside a plain loop of virtual calls over a
 // contiguous array, measured in the same run.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -103,7 +104,8 @@ BENCHMARK(BM_Frame10kWaitingRoutines);
 class SceneFiles {
  public:
   explicit SceneFiles(int count)
-      : dir_(std::filesystem::temp_directory_path() / ("engine-bench-" + std::to_string(count))) {
+      : dir_(std::filesystem::temp_directory_path() /
+             ("engine-bench-" + std::to_string(::getpid()) + "-" + std::to_string(count))) {
     std::filesystem::create_directories(dir_ / "scenes");
     std::ofstream(dir_ / "scenes" / "Empty.json") << "{\"objects\": []}";
     std::ofstream out(dir_ / "scenes" / "Big.json");

@@ -108,14 +108,6 @@ void UI_managerParking::StartDriving() {
   enginesound();
 }
 
-engine::GameObject* UI_managerParking::RandomCheckpointTemplate() {
-  std::vector<engine::GameObject*> present;
-  for (size_t i = 0; i < checkpoints.size() && i < 2; ++i)
-    if (checkpoints[i]) present.push_back(checkpoints[i].get());
-  if (present.empty()) return nullptr;
-  return present[static_cast<size_t>(engine().random().Range(0, static_cast<int>(present.size())))];
-}
-
 void UI_managerParking::OnTimeUp() {
   if (won_) return;
   Log("parking: time is up");

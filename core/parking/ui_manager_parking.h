@@ -63,10 +63,6 @@ class UI_managerParking : public engine::Behaviour {
   // off, the game paused. Nothing once the level is won.
   void OnTimeUp();
 
-  // A random one of the first two pop-up templates that exist; null when
-  // there is none.
-  engine::GameObject* RandomCheckpointTemplate();
-
   // A leave bar is running; taps on the leave buttons are ignored meanwhile.
   bool leaving() const { return leaving_; }
   bool won() const { return won_; }

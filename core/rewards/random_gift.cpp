@@ -26,6 +26,7 @@ void RandomGift::Bind(engine::ClassBuilder<RandomGift>& c) {
   c.op("Watchvideo_SecondMode", &RandomGift::Watchvideo_SecondMode, "asks for a video that opens the gift");
   c.op("SecondModeReward", &RandomGift::SecondModeReward, "video completed: opens the gift");
   c.op("offNoAd", &RandomGift::offNoAd, "hides the no-video notice");
+  c.op("ClosePanel", &RandomGift::ClosePanel, "hides the gift panel");
 }
 
 void RandomGift::Watchvideo_SecondMode() {
@@ -53,5 +54,7 @@ engine::Routine RandomGift::OpenBox() {
 }
 
 void RandomGift::offNoAd() { SetActive(NoAdPanel, false); }
+
+void RandomGift::ClosePanel() { SetActive(panel, false); }
 
 }  // namespace game

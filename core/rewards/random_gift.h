@@ -24,6 +24,8 @@ class RandomGift : public engine::Behaviour {
   void Watchvideo_SecondMode();
   void SecondModeReward();
   void offNoAd();
+  // The panel's close button: hides the panel (a gift already paid stays paid).
+  void ClosePanel();
 
   static void Bind(engine::ClassBuilder<RandomGift>& c);
 

@@ -1,5 +1,6 @@
 #include "core/rewards/register_rewards_types.h"
 
+#include "core/rewards/emoji_props.h"
 #include "core/rewards/first_time_reward.h"
 #include "core/rewards/random_gift.h"
 #include "core/rewards/reward_manager.h"
@@ -15,6 +16,8 @@ void RegisterRewardsTypes(engine::ClassDb& db) {
   db.Register<RewardOnComplete, engine::Behaviour>("RewardOnComplete");
   db.Register<RewardedVideoCaller, engine::Behaviour>("RewardedVideoCaller");
   db.Register<RewardManager, engine::Behaviour>("RewardManager");
+  db.Register<FirstStad, engine::Behaviour>("FirstStad");
+  db.Register<GiftBoxScript, engine::Behaviour>("GiftBoxScript");
 }
 
 void ResetRewardsStatics() { RewardManager::inst = nullptr; }

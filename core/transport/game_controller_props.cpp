@@ -114,7 +114,7 @@ engine::Routine GameController::Level2Sequence() {
   SetActive(ExtraL2Truck, false);
   co_await engine::WaitForSecondsRealtime{kLevel2SecondWait};
   SetActive(cameraanimatorbutton, false);
-  if (!CallOn(engine(), "Activity", "Fornextobjective")) Log("Level2: no objective list to advance");
+  if (!CallOn(engine(), "ObjectiveHandler", "Fornextobjective")) Log("Level2: no mission list to advance");
 }
 
 void GameController::cameraanimator() { SetAnimation(FinishCamra, true); }

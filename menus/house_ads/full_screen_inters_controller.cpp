@@ -23,20 +23,6 @@ void FullScreen_IntersController::Bind(engine::ClassBuilder<FullScreen_IntersCon
             "shows the chosen entry's picture");
 }
 
-void FullScreen_IntersController::Awake() {
-  // The house ad lies on top of the running scene and never takes its place:
-  // next level and restart reload the active scene by its name.
-  engine::Scene* own = gameObject().scene();
-  if (engine().activeScene() != own) return;
-  for (int i = 0; i < engine().sceneCount(); ++i) {
-    engine::Scene* scene = engine().GetSceneAt(i);
-    if (scene && scene != own) {
-      engine().SetActiveScene(scene);
-      return;
-    }
-  }
-}
-
 void FullScreen_IntersController::Start() {
   try {
     ScreenStart();

@@ -22,25 +22,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// A relative path of plain names: no empty, "." or ".." segment, and only
-// characters that need no encoding in a URL path.
-bool IsPlainRelativePath(std::string_view path) {
-  if (path.empty()) return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    const size_t end = std::min(path.find('/', start), path.size());
-    const std::string_view segment = path.substr(start, end - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    for (const char c : segment) {
-      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                         c == '_' || c == '-';
-      if (!plain) return false;
-    }
-    start = end + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string Printable(std::string_view text) {
@@ -61,11 +42,11 @@ std::optional<std::string> ImageRequestUrl(std::string_view link, const std::fil
     return std::nullopt;
   };
   if (StartsWithNoCase(link, "http://") || StartsWithNoCase(link, "https://")) return std::string(link);
+  if (!link.starts_with("file:")) return refuse("not an http or https link");
+  if (!IsStreamingAssetsLink(link)) return refuse("not a plain path inside the streaming-assets folder");
   const std::string shipped = "file://" + std::string(kStreamingAssetsPlaceholder) + "/";
-  if (!link.starts_with(shipped)) return refuse("not an http or https link");
   std::string_view relative = link.substr(shipped.size());
   relative = relative.substr(0, relative.find('?'));
-  if (!IsPlainRelativePath(relative)) return refuse("not a plain path inside the streaming-assets folder");
   if (streamingAssets.empty()) return refuse("no streaming-assets folder");
   return FileUrl(streamingAssets / std::filesystem::path(std::string(relative)));
 }
@@ -85,7 +66,12 @@ engine::Routine DownloadImage(engine::Engine& engine, std::string link, ImageDow
     out.error = "no web client is installed";
     co_return;
   }
-  const std::shared_ptr<engine::WebRequest> request = web->Get(*url);
+  // ImageRequestUrl builds file URLs itself, only into the streaming-assets
+  // folder; every other link stays a link from outside (http and https).
+  engine::RequestOptions options;
+  options.origin = url->starts_with("file:") ? engine::UrlOrigin::Game : engine::UrlOrigin::Outside;
+  options.maxBytes = engine.settings().GetInt("web.maxImageBytes", 8 * 1024 * 1024);
+  const std::shared_ptr<engine::WebRequest> request = web->Get(*url, options);
   co_await request;
   if (request->IsError()) {
     out.error = request->Error();

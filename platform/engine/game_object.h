@@ -56,6 +56,7 @@ class GameObject : public Object {
   friend class Engine;
   friend class Lifecycle;
   friend class ObjectStore;
+  friend class Scene;
   friend class SceneManager;
   friend class Transform;
   GameObject() = default;
@@ -79,6 +80,7 @@ class GameObject : public Object {
   bool live_ = false;        // part of the running world (false while a file is being built)
   Engine* engine_ = nullptr;
   Scene* scene_ = nullptr;
+  int rootIndex_ = -1;  // slot in the scene's root list while a root
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -217,17 +217,22 @@ void ObjectStore::FreeDead() {
   deadObjects_.clear();
 }
 
-void ObjectStore::Discard(GameObject& object) {
-  for (Transform* c : std::vector<Transform*>(object.transform_->children_)) Discard(c->gameObject());
+void ObjectStore::DiscardSubtree(GameObject& object) {
+  // Children go with their parent, so none is taken out of a sibling list.
+  for (Transform* c : object.transform_->children_) DiscardSubtree(c->gameObject());
   for (auto& c : object.components_)
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->destroyed_ = true;
+  objects_.erase(&object);
+}
+
+void ObjectStore::Discard(GameObject& object) {
   if (object.transform_->parent_) {
     auto& sib = object.transform_->parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), object.transform_));
   } else {
     SceneManager::RemoveRoot(object);
   }
-  objects_.erase(&object);
+  DiscardSubtree(object);
 }
 
 void ObjectStore::DestroyComponentNow(Component& component) {

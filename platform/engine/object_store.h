@@ -57,6 +57,7 @@ class ObjectStore {
 
  private:
   void DestroyComponentNow(Component& component);
+  void DiscardSubtree(GameObject& object);
   // Ends a behaviour for good: routines, delayed calls, then OnDestroy.
   void RetireBehaviour(Behaviour& b, bool callbacks);
 

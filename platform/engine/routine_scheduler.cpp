@@ -1,10 +1,19 @@
 #include "platform/engine/routine_scheduler.h"
 
+#include <algorithm>
+
 #include "platform/engine/class_db.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 
 namespace engine {
+
+namespace {
+void PushHeap(std::vector<std::tuple<double, int, uint32_t>>& heap, std::tuple<double, int, uint32_t> entry) {
+  heap.push_back(entry);
+  std::push_heap(heap.begin(), heap.end(), std::greater<>());
+}
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() { DestroyAll(); }
 
@@ -12,7 +21,33 @@ void RoutineScheduler::DestroyAll() {
   for (Slot& s : slots_)
     if (s.handle) s.handle.destroy();
   slots_.clear();
+  freeSlots_.clear();
+  byId_.clear();
+  gameTimeHeap_.clear();
+  realTimeHeap_.clear();
+  polled_.clear();
   live_ = 0;
+}
+
+const RoutineScheduler::Slot* RoutineScheduler::Find(int id) const {
+  const auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : &slots_[it->second];
+}
+
+void RoutineScheduler::Release(size_t index) {
+  byId_.erase(slots_[index].id);
+  slots_[index] = Slot{};
+  freeSlots_.push_back(index);
+}
+
+void RoutineScheduler::Enqueue(const Slot& s) {
+  const RoutineWait& w = s.handle.promise().wait;
+  if (w.kind == WaitKind::GameTime)
+    PushHeap(gameTimeHeap_, {w.until, s.id, s.serial});
+  else if (w.kind == WaitKind::RealTime)
+    PushHeap(realTimeHeap_, {w.until, s.id, s.serial});
+  else
+    polled_.emplace_back(0.0, s.id, s.serial);
 }
 
 int RoutineScheduler::Start(Behaviour& b, const std::string& name) {
@@ -35,7 +70,14 @@ int RoutineScheduler::Start(Behaviour& b, Routine routine, std::string name) {
     return 0;
   }
   b.usedTimers_ = true;
-  Slot slot;
+  size_t index = slots_.size();
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
   slot.handle = routine.Release();
   slot.handle.promise().runner = this;
   slot.owner = &b;
@@ -43,10 +85,10 @@ int RoutineScheduler::Start(Behaviour& b, Routine routine, std::string name) {
   slot.id = nextId_++;
   slot.name = std::move(name);
   slot.doneFlag = std::make_shared<bool>(false);
-  slots_.push_back(std::move(slot));
+  const int id = slot.id;
+  byId_[id] = index;
   ++live_;
-  const int id = slots_.back().id;
-  Resume(slots_.size() - 1);
+  Resume(index);
   return id;
 }
 
@@ -59,19 +101,13 @@ std::shared_ptr<bool> RoutineScheduler::StartChild(Routine::Handle parent, Routi
     Behaviour* owner = s.owner;
     const int parentId = s.id;
     const int id = Start(*owner, std::move(child), {});
-    std::shared_ptr<bool> done;
-    for (Slot& c : slots_)
-      if (c.id == id) {
-        c.parentId = parentId;
-        done = c.doneFlag;
-      }
-    if (!done || *done) return std::make_shared<bool>(true);  // ended at once
-    for (Slot& p : slots_)
-      if (p.id == parentId) {
-        p.hasChildren = true;
-        p.waitingFor = id;
-      }
-    return done;
+    const auto c = byId_.find(id);
+    if (c == byId_.end() || *slots_[c->second].doneFlag) return std::make_shared<bool>(true);  // ended at once
+    slots_[c->second].parentId = parentId;
+    Slot& p = slots_[byId_.at(parentId)];
+    p.hasChildren = true;
+    p.waitingFor = id;
+    return slots_[c->second].doneFlag;
   }
   return std::make_shared<bool>(true);
 }
@@ -91,28 +127,30 @@ void RoutineScheduler::Resume(size_t index) {
   Slot& s = slots_[index];  // the vector may have grown
   s.running = false;
   s.waitFrame = time_.frameCount;
+  ++s.serial;
   auto& promise = s.handle.promise();
   if (promise.error) {
     LogError(s, promise.error);
     promise.error = nullptr;
   }
-  if (!s.stopped && promise.wait.kind != WaitKind::Done) return;
+  if (!s.stopped && promise.wait.kind != WaitKind::Done) {
+    Enqueue(s);
+    return;
+  }
   s.handle.destroy();
   s.handle = {};
   if (!s.stopped) --live_;
   s.stopped = true;
   *s.doneFlag = true;
-  // A parent awaiting this routine goes on in the same frame.
   const int id = s.id, parentId = s.parentId;
-  if (parentId == 0) return;
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    Slot& p = slots_[i];
-    if (p.id != parentId) continue;
-    if (!p.stopped && !p.running && p.waitingFor == id) {
-      p.waitingFor = 0;
-      Resume(i);
-    }
-    return;
+  Release(index);
+  // A parent awaiting this routine goes on in the same frame.
+  const auto parent = byId_.find(parentId);
+  if (parentId == 0 || parent == byId_.end()) return;
+  Slot& p = slots_[parent->second];
+  if (!p.stopped && !p.running && p.waitingFor == id) {
+    p.waitingFor = 0;
+    Resume(parent->second);
   }
 }
 
@@ -122,89 +160,87 @@ void RoutineScheduler::StopSlot(size_t index) {
   s.stopped = true;
   --live_;
   *s.doneFlag = true;
+  const int id = s.id;
+  const bool hasChildren = s.hasChildren;
   if (!s.running) {
     s.handle.destroy();
-    s.handle = {};
+    Release(index);  // a running one is released when its resume returns
   }
   // Children started by this routine end with it.
-  if (!slots_[index].hasChildren) return;
-  const int id = slots_[index].id;
+  if (!hasChildren) return;
   for (size_t j = 0; j < slots_.size(); ++j)
-    if (!slots_[j].stopped && slots_[j].parentId == id) StopSlot(j);
+    if (slots_[j].handle && !slots_[j].stopped && slots_[j].parentId == id) StopSlot(j);
 }
 
 void RoutineScheduler::Stop(const Behaviour& b, int id) {
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    const Slot& s = slots_[i];
-    if (s.stopped || s.owner != &b || s.id != id) continue;
-    StopSlot(i);
-    return;
-  }
+  const auto it = byId_.find(id);
+  if (it == byId_.end()) return;
+  const Slot& s = slots_[it->second];
+  if (!s.stopped && s.owner == &b) StopSlot(it->second);
 }
 
 void RoutineScheduler::StopAll(const Behaviour& b, const std::string* name) {
   if (live_ == 0 || !b.usedTimers_) return;
   for (size_t i = 0; i < slots_.size(); ++i) {
     const Slot& s = slots_[i];
-    if (s.stopped || s.owner != &b || (name && s.name != *name)) continue;
+    if (!s.handle || s.stopped || s.owner != &b || (name && s.name != *name)) continue;
     StopSlot(i);
   }
 }
 
 void RoutineScheduler::RunDue() {
-  const size_t n = slots_.size();
-  for (size_t i = 0; i < n; ++i) {
+  const int64_t frame = time_.frameCount;
+  std::vector<Entry> due = std::move(polled_);
+  polled_.clear();
+  const auto takeDue = [&](std::vector<Entry>& heap, double now) {
+    while (!heap.empty() && std::get<0>(heap.front()) <= now + 1e-9) {
+      std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+      due.push_back(heap.back());
+      heap.pop_back();
+    }
+  };
+  takeDue(gameTimeHeap_, time_.time);
+  takeDue(realTimeHeap_, time_.realtimeSinceStartup);
+  std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return std::get<1>(a) < std::get<1>(b); });
+  for (const auto& [until, id, serial] : due) {
+    const auto found = byId_.find(id);
+    if (found == byId_.end()) continue;
+    const size_t i = found->second;
     Slot& s = slots_[i];
-    if (s.stopped || s.waitFrame >= time_.frameCount) continue;
+    if (s.serial != serial || s.stopped) continue;  // resumed since, or ended
+    if (s.waitFrame >= frame) {  // began its wait in this frame: not yet
+      Enqueue(s);
+      continue;
+    }
     const RoutineWait& w = s.handle.promise().wait;
-    bool ready = false;
-    switch (w.kind) {
-      case WaitKind::None:
-      case WaitKind::NextFrame:
-        ready = true;
-        break;
-      case WaitKind::GameTime:
-        ready = time_.time >= w.until - 1e-9;
-        break;
-      case WaitKind::RealTime:
-        ready = time_.realtimeSinceStartup >= w.until - 1e-9;
-        break;
-      case WaitKind::Until:
-        if (!w.ready) {
-          ready = true;
-          break;
-        }
-        // The condition is game code: it may throw or stop this very routine,
-        // so the slot counts as running while it is evaluated.
-        s.running = true;
-        try {
-          ready = w.ready();
-        } catch (...) {
-          LogError(slots_[i], std::current_exception());
-          ready = false;
-          slots_[i].running = false;
-          StopSlot(i);
-        }
-        {
-          Slot& again = slots_[i];  // the vector may have grown
-          if (again.running) {
-            again.running = false;
-            if (again.stopped) {
-              again.handle.destroy();
-              again.handle = {};
-              continue;
-            }
-          }
-        }
-        break;
-      case WaitKind::Done:
-        ready = true;
-        break;
+    bool ready = true;
+    if (w.kind == WaitKind::Until && w.ready) {
+      // The condition is game code: it may throw or stop this very routine,
+      // so the slot counts as running while it is evaluated.
+      s.running = true;
+      try {
+        ready = w.ready();
+      } catch (...) {
+        LogError(slots_[i], std::current_exception());
+        ready = false;
+        slots_[i].running = false;
+        StopSlot(i);
+        continue;
+      }
+      Slot& again = slots_[i];  // the vector may have grown
+      again.running = false;
+      if (again.stopped) {  // stopped by its own condition
+        again.handle.destroy();
+        Release(i);
+        continue;
+      }
+      if (!ready) {
+        Enqueue(again);
+        continue;
+      }
     }
     if (ready && !slots_[i].stopped) Resume(i);
   }
-  // Drop ended slots.
-  std::erase_if(slots_, [](const Slot& s) { return s.stopped && !s.running && !s.handle; });
 }
 
 }  // namespace engine

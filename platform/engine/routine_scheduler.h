@@ -1,12 +1,19 @@
 // Runs the routines of behaviours: starts them, resumes each in the routine
 // phase of the frame where its wait ends, and stops them (with the children
 // they started) on request or when their owner goes.
+//
+// Routines waiting in game or real time sit in a min-heap each, so a frame
+// with thousands waiting costs what the due ones cost; only routines waiting
+// for a condition or the next frame are looked at every frame. Due routines
+// resume in the order they were started.
 #pragma once
 
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/routine.h"
@@ -57,17 +64,31 @@ class RoutineScheduler final : public RoutineRunner {
     bool running = false;
     bool hasChildren = false;
     int64_t waitFrame = 0;  // frame in which the current wait began
+    uint32_t serial = 0;    // counts the waits, so that stale queue entries are known
     std::string name;
     std::shared_ptr<bool> doneFlag;  // set when the routine ends (for parents awaiting it)
   };
 
+  // One wait of one routine: (due seconds, id, serial); a min-heap entry or,
+  // for the polled waits, a list entry (due 0).
+  using Entry = std::tuple<double, int, uint32_t>;
+
   void Resume(size_t index);
   void StopSlot(size_t index);
+  // Queues the slot's current wait where it will be looked at.
+  void Enqueue(const Slot& s);
+  // Ends a slot whose coroutine is gone; its index is reused.
+  void Release(size_t index);
+  const Slot* Find(int id) const;
   void LogError(const Slot& s, const std::exception_ptr& error);
 
   const Time& time_;
   Logger& log_;
   std::vector<Slot> slots_;
+  std::vector<size_t> freeSlots_;
+  std::unordered_map<int, size_t> byId_;
+  std::vector<Entry> gameTimeHeap_, realTimeHeap_;
+  std::vector<Entry> polled_;  // waits for a condition, the next frame or nothing
   int nextId_ = 1;
   size_t live_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/engine/scene_loader.h"
 
+#include <deque>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -48,7 +49,10 @@ class Builder {
   // Objects may nest this deep; the builder recurses once per level.
   static constexpr int kMaxDepth = 100;
 
-  GameObject* Build(const json& entry, Transform* parent, const std::string& parentWhere, int depth = 1) {
+  // Builds an object entry (and its children). The entry's field values and
+  // overrides move into the builder, to be applied once every object of the
+  // file exists; the rest of the entry may be dropped on return.
+  GameObject* Build(json& entry, Transform* parent, const std::string& parentWhere, int depth = 1) {
     if (!entry.is_object()) Fail(parentWhere, "an object entry must be a JSON object");
     if (depth > kMaxDepth) Fail(parentWhere, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
     const bool isInstance = entry.contains("prefab");
@@ -72,7 +76,9 @@ class Builder {
       const std::string id = Text(entry, "id", where);
       if (!ctx_.ids.emplace(id, obj).second) Fail(where, "duplicate id '" + id + "'");
     }
-    for (const auto& [key, value] : entry.items()) {
+    for (auto item : entry.items()) {
+      const std::string& key = item.key();
+      json& value = item.value();
       if (key == "id" || key == "name" || key == "prefab") continue;
       if (key == "tag")
         obj->SetTag(Text(entry, "tag", where));
@@ -88,9 +94,9 @@ class Builder {
         AddComponents(*obj, value, where);
       else if (key == "children") {
         if (!value.is_array()) Fail(where, "'children' must be a list");
-        for (const auto& child : value) Build(child, &obj->transform(), where, depth + 1);
+        for (auto& child : value) Build(child, &obj->transform(), where, depth + 1);
       } else if (key == "overrides") {
-        overrides_.push_back({obj, &value, where});
+        overrides_.push_back({obj, Keep(value), where});
       } else {
         Fail(where, "unknown key '" + key + "'");
       }
@@ -123,14 +129,19 @@ class Builder {
     if (!it->is_string()) Fail(where, std::string("'") + key + "' must be a string, got " + it->dump());
     return it->get<std::string>();
   }
+  // Moves a value that is read after the whole file is built into the builder.
+  const json* Keep(json& value) {
+    kept_.push_back(std::move(value));
+    return &kept_.back();
+  }
   FieldSource Source(const json& j, const std::string& where) { return FieldSource(&j, &ctx_, where); }
   bool Bool(const json& j, const std::string& where) { return Source(j, where).AsBool(); }
 
   static void SetActiveFlag(GameObject& obj, bool active);
 
-  void AddComponents(GameObject& obj, const json& list, const std::string& where) {
+  void AddComponents(GameObject& obj, json& list, const std::string& where) {
     if (!list.is_array()) Fail(where, "'components' must be a list");
-    for (const auto& entry : list) {
+    for (auto& entry : list) {
       if (!entry.is_object() || !entry.contains("type")) Fail(where, "a component entry needs a \"type\"");
       const std::string type = Text(entry, "type", where);
       const ClassInfo* info = engine_.classDb().Find(type);
@@ -142,13 +153,15 @@ class Builder {
         if (!info->create) Fail(where, "class '" + type + "' cannot be created");
         c = obj.AddComponent(type);
       }
-      for (const auto& [key, value] : entry.items()) {
+      for (auto item : entry.items()) {
+        const std::string& key = item.key();
+        json& value = item.value();
         if (key == "type") continue;
         if (key == "enabled") {
           if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(Bool(value, where + "." + type + ".enabled"));
         } else if (key == "fields") {
           if (!value.is_object()) Fail(where, "'fields' of " + type + " must be an object");
-          pending_.push_back({c, &value, where});
+          pending_.push_back({c, Keep(value), where});
         } else {
           Fail(where, "component '" + type + "': unknown key '" + key + "'");
         }
@@ -196,6 +209,7 @@ class Builder {
   std::vector<GameObject*> created_;
   std::vector<PendingFields> pending_;
   std::vector<Override> overrides_;
+  std::deque<json> kept_;  // field values and override lists, in place until applied
 };
 
 }  // namespace
@@ -215,20 +229,42 @@ std::vector<GameObject*> SceneLoader::LoadFile(const std::filesystem::path& file
 }
 
 std::vector<GameObject*> SceneLoader::LoadText(const std::string& text, Scene* scene, const std::string& label) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) throw SceneLoadError(label + ": not valid JSON");
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-    throw SceneLoadError(label + ": expected {\"objects\": [...]}");
   LoadContext ctx(engine_, label);
   Builder builder(engine_, ctx, scene);
+  const auto discard = [&] {
+    for (GameObject* root : ctx.roots) Parts(engine_).objects.Discard(*root);
+  };
+  // Each entry of the top-level "objects" list is built as soon as it is
+  // parsed and then dropped, so the file is never held as one tree.
+  bool topIsObject = false, inObjects = false;
+  std::string key;
+  const auto onParsed = [&](int depth, json::parse_event_t event, json& parsed) {
+    using Event = json::parse_event_t;
+    if (depth == 0 && event == Event::object_start) {
+      topIsObject = true;
+    } else if (depth == 1 && event == Event::key) {
+      key = parsed.get<std::string>();
+    } else if (depth == 1 && event == Event::array_start) {
+      inObjects = topIsObject && key == "objects";
+    } else if (depth == 1 && event == Event::array_end) {
+      inObjects = false;
+    } else if (depth == 2 && inObjects && (event == Event::object_end || event == Event::value)) {
+      builder.Build(parsed, nullptr, "file");
+      return false;
+    }
+    return true;
+  };
   try {
-    for (const auto& entry : doc["objects"]) builder.Build(entry, nullptr, "file");
+    const json doc = json::parse(text, onParsed, false);
+    if (doc.is_discarded()) throw SceneLoadError(label + ": not valid JSON");
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+      throw SceneLoadError(label + ": expected {\"objects\": [...]}");
     builder.ApplyFields();
   } catch (const SceneLoadError&) {
-    for (GameObject* root : ctx.roots) Parts(engine_).objects.Discard(*root);
+    discard();
     throw;
   } catch (const std::exception& e) {
-    for (GameObject* root : ctx.roots) Parts(engine_).objects.Discard(*root);
+    discard();
     throw SceneLoadError(label + ": " + e.what());
   }
   return ctx.roots;

@@ -33,16 +33,32 @@ SceneManager::SceneManager(Engine& engine, EngineParts& parts) : engine_(engine)
   active_ = Create("Untitled", {}, -1);
 }
 
+void Scene::Compact() const {
+  if (removed_ == 0) return;
+  size_t w = 0;
+  for (GameObject* r : roots_) {
+    if (!r) continue;
+    r->rootIndex_ = static_cast<int>(w);
+    roots_[w++] = r;
+  }
+  roots_.resize(w);
+  removed_ = 0;
+}
+
 void SceneManager::AddRoot(GameObject& object, Scene* scene) {
   object.scene_ = scene;
-  if (scene) scene->roots_.push_back(&object);
+  if (!scene) return;
+  object.rootIndex_ = static_cast<int>(scene->roots_.size());
+  scene->roots_.push_back(&object);
 }
 
 void SceneManager::RemoveRoot(GameObject& object) {
-  if (!object.scene_) return;
-  auto& roots = object.scene_->roots_;
-  auto it = std::find(roots.begin(), roots.end(), &object);
-  if (it != roots.end()) roots.erase(it);
+  Scene* scene = object.scene_;
+  const int i = object.rootIndex_;
+  if (!scene || i < 0 || static_cast<size_t>(i) >= scene->roots_.size() || scene->roots_[i] != &object) return;
+  scene->roots_[i] = nullptr;
+  object.rootIndex_ = -1;
+  if (++scene->removed_ * 2 > scene->roots_.size()) scene->Compact();
 }
 
 void SceneManager::MoveToScene(GameObject& root, Scene* scene) {
@@ -58,8 +74,8 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
   }
   if (object.scene_ == kept_) return;
   RemoveRoot(object);
+  AddRoot(object, kept_);
   MoveToScene(object, kept_);
-  kept_->roots_.push_back(&object);
 }
 
 void SceneManager::ForEachObject(const std::function<void(GameObject&)>& f) const {
@@ -72,7 +88,7 @@ void SceneManager::ForEachObject(const std::function<void(GameObject&)>& f) cons
     if (!scene->loaded_) continue;
     const auto roots = scene->roots_;
     for (GameObject* r : roots)
-      if (!r->destroyed_) walk(*r);
+      if (r && !r->destroyed_) walk(*r);
   }
 }
 
@@ -82,7 +98,7 @@ GameObject* SceneManager::FindByPath(std::string_view path) const {
   const std::string_view rootName = path.substr(0, slash);
   for (const auto& scene : scenes_) {
     for (GameObject* r : scene->roots_) {
-      if (r->destroyed_ || r->name_ != rootName) continue;
+      if (!r || r->destroyed_ || r->name_ != rootName) continue;
       if (slash == std::string_view::npos) return r;
       if (Transform* t = r->transform_->Find(path.substr(slash + 1))) return &t->gameObject();
     }
@@ -173,7 +189,7 @@ void SceneManager::UnloadObjects(Scene& scene) {
   for (int round = 0; round < 8; ++round) {
     std::vector<GameObject*> roots;
     for (GameObject* r : scene.roots_)
-      if (!r->dying_ && !r->destroyed_) roots.push_back(r);
+      if (r && !r->dying_ && !r->destroyed_) roots.push_back(r);
     if (roots.empty()) return;
     for (GameObject* r : roots)
       if (!r->dying_ && !r->destroyed_) parts_.objects.DestroyNow(*r);  // may have gone with an earlier one
@@ -182,7 +198,7 @@ void SceneManager::UnloadObjects(Scene& scene) {
   // left in a scene that is about to go.
   if (active_ == &scene) return;
   for (GameObject* r : std::vector<GameObject*>(scene.roots_)) {
-    if (r->dying_ || r->destroyed_) continue;
+    if (!r || r->dying_ || r->destroyed_) continue;
     engine_.log().LogWarning("object '" + r->name_ +
                              "' was created while its scene was unloaded; moved to the active scene");
     RemoveRoot(*r);

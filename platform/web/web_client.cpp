@@ -10,7 +10,9 @@ WebClient::WebClient(WebSettings settings) : core(std::make_shared<WebClientCore
 
 WebClient::~WebClient() { core->Close(); }
 
-std::shared_ptr<WebRequest> WebClient::Get(std::string url) { return core->Start(std::move(url)); }
+std::shared_ptr<WebRequest> WebClient::Get(std::string url, RequestOptions options) {
+  return core->Start(std::move(url), options);
+}
 
 void WebClient::Poll() { core->Poll(); }
 

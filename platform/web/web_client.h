@@ -9,11 +9,10 @@
 
 namespace engine {
 
-// Starts web requests (http, https and file URLs; redirects only to http and
-// https) and drives them from Poll(), which the engine calls once a frame on
-// the main thread. No threads of its own; completion hooks run inside Poll().
-// Destroying the client ends every running request with the error "aborted"
-// (their hooks are not called: no Poll() follows).
+// Starts web requests (http and https; file URLs only for requests the game
+// marks as built by itself; redirects only to http and https) and drives them from Poll(), which the engine calls once
+// a frame on the main thread. No threads of its own; completion hooks run inside Poll(). Destroying the client ends
+// every running request with the error "aborted" (their hooks are not called: no Poll() follows).
 class WebClient {
  public:
   explicit WebClient(WebSettings settings = {});
@@ -23,7 +22,9 @@ class WebClient {
 
   // Starts a GET of url; the transfer makes progress in later Poll() calls.
   // A bad or disallowed URL is reported through the request, never thrown.
-  std::shared_ptr<WebRequest> Get(std::string url);
+  // A URL the game built from a setting or its streaming-assets folder passes
+  // {.origin = UrlOrigin::Game} to be allowed file URLs.
+  std::shared_ptr<WebRequest> Get(std::string url, RequestOptions options = {});
   // Moves every running transfer on without blocking, finishes the ones that
   // ended and runs the due completion hooks.
   void Poll();

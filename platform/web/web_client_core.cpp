@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -33,6 +34,18 @@ WebSettings Sanitised(WebSettings s) {
   if (!(s.connectTimeoutSeconds > 0)) s.connectTimeoutSeconds = kDefaults.connectTimeoutSeconds;
   if (s.maxBytes <= 0) s.maxBytes = kDefaults.maxBytes;
   return s;
+}
+
+// The URL's scheme in lower case ("" when it has none).
+std::string SchemeOf(const std::string& url) {
+  const size_t colon = url.find(':');
+  if (colon == std::string::npos || colon == 0) return {};
+  std::string scheme;
+  for (const char c : url.substr(0, colon)) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+    scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return scheme;
 }
 
 long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(std::llround(seconds * 1000.0))); }
@@ -67,19 +80,27 @@ WebClientCore::WebClientCore(WebSettings s) : settings(Sanitised(std::move(s))) 
 
 WebClientCore::~WebClientCore() { Close(); }
 
-std::shared_ptr<WebRequest> WebClientCore::Start(std::string url) {
-  std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), weak_from_this()));
-  CURL* easy = (multi && !closed) ? curl_easy_init() : nullptr;
-  if (!easy) {
-    request->Finish(0, "Could not start request", {});
-    QueueHook(request);
-    return request;
-  }
+std::shared_ptr<WebRequest> WebClientCore::Refuse(std::shared_ptr<WebRequest> request, std::string error) {
+  request->Finish(0, std::move(error), {});
+  QueueHook(request);
+  return request;
+}
 
+std::shared_ptr<WebRequest> WebClientCore::Start(std::string url, const RequestOptions& options) {
+  std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), weak_from_this()));
+  const std::string scheme = SchemeOf(request->Url());
+  const bool gameBuilt = options.origin == UrlOrigin::Game;
+  if (scheme != "http" && scheme != "https" && !(gameBuilt && scheme == "file"))
+    return Refuse(request, scheme == "file" ? "file URLs are allowed only for URLs the game builds itself"
+                                            : "only http and https URLs are allowed");
+  CURL* easy = (multi && !closed) ? curl_easy_init() : nullptr;
+  if (!easy) return Refuse(request, "Could not start request");
+
+  const long maxBytes = options.maxBytes > 0 ? options.maxBytes : settings.maxBytes;
   auto transfer = std::make_unique<Transfer>();
   transfer->easy = easy;
   transfer->request = request;
-  transfer->maxBytes = static_cast<std::size_t>(settings.maxBytes);
+  transfer->maxBytes = static_cast<std::size_t>(maxBytes);
 
   curl_easy_setopt(easy, CURLOPT_URL, request->Url().c_str());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
@@ -87,7 +108,7 @@ std::shared_ptr<WebRequest> WebClientCore::Start(std::string url) {
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, gameBuilt ? "http,https,file" : "http,https");
   // A web answer must never be able to send us into the local file system.
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -97,15 +118,13 @@ std::shared_ptr<WebRequest> WebClientCore::Start(std::string url) {
   else
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(settings.timeoutSeconds));
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBytes));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   if (!settings.userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
 
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
     curl_easy_cleanup(easy);
-    request->Finish(0, "Could not start request", {});
-    QueueHook(request);
-    return request;
+    return Refuse(request, "Could not start request");
   }
   transfers.emplace(request.get(), std::move(transfer));
   return request;
@@ -150,7 +169,7 @@ void WebClientCore::Complete(Transfer& transfer, int resultCode) {
 
   std::string error;
   if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-    error = "Body larger than " + std::to_string(settings.maxBytes) + " bytes";
+    error = "Body larger than " + std::to_string(transfer.maxBytes) + " bytes";
   } else if (result != CURLE_OK) {
     error = curl_easy_strerror(result);
   } else if (code >= 400) {

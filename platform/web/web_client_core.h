@@ -22,7 +22,7 @@ struct WebClientCore : std::enable_shared_from_this<WebClientCore> {
   WebClientCore(const WebClientCore&) = delete;
   WebClientCore& operator=(const WebClientCore&) = delete;
 
-  std::shared_ptr<WebRequest> Start(std::string url);
+  std::shared_ptr<WebRequest> Start(std::string url, const RequestOptions& options);
   void Poll();
   std::size_t Pending() const { return transfers.size(); }
   // Drops the transfer of request, if any, without finishing the request.
@@ -34,6 +34,7 @@ struct WebClientCore : std::enable_shared_from_this<WebClientCore> {
 
  private:
   void Complete(Transfer& transfer, int result);
+  std::shared_ptr<WebRequest> Refuse(std::shared_ptr<WebRequest> request, std::string error);
   void Release(Transfer& transfer);
 
   WebSettings settings;

@@ -19,4 +19,20 @@ struct WebSettings {
   std::function<double()> clock;
 };
 
+// Where a request's URL came from, which decides the schemes it may use.
+enum class UrlOrigin {
+  // Read from text the game does not control (a remote configuration, a
+  // house-ad list): http and https only.
+  Outside,
+  // Built by the game itself from a setting or its streaming-assets folder:
+  // file URLs as well.
+  Game,
+};
+
+// Per-request choices; the defaults suit a link from outside.
+struct RequestOptions {
+  UrlOrigin origin = UrlOrigin::Outside;
+  long maxBytes = 0;  // a larger body ends the request as an error; <= 0: the client's maxBytes
+};
+
 }  // namespace engine

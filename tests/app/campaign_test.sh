@@ -1,10 +1,10 @@
 #!/bin/sh
-# Plays a transport campaign on a fresh store: every level must be won, the
-# mode's progress key must end at 19 and the coins at 20 x 150 less whole
-# refuels of 62.
-# Usage: campaign_test.sh GAME SAVETOOL MODE PROGRESS_KEY
+# Plays a campaign on a fresh store: every level must be won, the mode's
+# progress key must end at PROGRESS (19 for transport; a parking mode ends one
+# past its last level) and the coins at 20 x 150 less whole refuels of 62.
+# Usage: campaign_test.sh GAME SAVETOOL MODE PROGRESS_KEY [PROGRESS]
 set -eu
-game=$1 savetool=$2 mode=$3 key=$4
+game=$1 savetool=$2 mode=$3 key=$4 expected=${5:-19}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$game" --headless --campaign "$mode" --data-dir "$data" > "$data/campaign.log" || {
@@ -12,7 +12,7 @@ trap 'rm -rf "$data"' EXIT
 grep -E '^(level|campaign)' "$data/campaign.log"
 progress=$("$savetool" --data-dir "$data" get "$key" | cut -f3)
 coins=$("$savetool" --data-dir "$data" get PlayerScore | cut -f3)
-[ "$progress" = 19 ] || { echo "$key is $progress, not 19"; exit 1; }
+[ "$progress" = "$expected" ] || { echo "$key is $progress, not $expected"; exit 1; }
 spent=$((3000 - coins))
 [ "$spent" -ge 0 ] && [ $((spent % 62)) -eq 0 ] || { echo "PlayerScore $coins is not 3000 less whole refuels"; exit 1; }
 echo "campaign $mode: $key $progress, PlayerScore $coins ($((spent / 62)) refuels)"

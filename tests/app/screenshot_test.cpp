@@ -1,5 +1,6 @@
 // The game in a window (Xvfb, software GL): `game --screenshot FILE --seconds 2`
-// writes a PNG of the demo scene whose button shows against the sky.
+// writes a PNG of the demo scene whose button shows against the sky, and of
+// the first transport level.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -11,17 +12,24 @@
 
 namespace {
 
+// Runs the game in the window with these arguments and loads its
+// screenshot (RGBA, 1280x720); null when something failed.
+unsigned char* Screenshot(const testing_support::TempDir& dir, const std::string& args, int& w, int& h) {
+  const auto shot = dir.path() / "out.png";
+  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
+                          "' --data-dir '" + dir.path().string() + "' " + args + " --screenshot '" + shot.string() +
+                          "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  int n = 0;
+  return stbi_load(shot.c_str(), &w, &h, &n, 4);
+}
+
 TEST(GameWindow, ScreenshotShowsTheDemoScene) {
   testing_support::VirtualDisplay display;
   ASSERT_TRUE(display.ok()) << "no display and Xvfb did not start";
   testing_support::TempDir dir;
-  const auto shot = dir.path() / "out.png";
-  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
-                          "' --data-dir '" + dir.path().string() + "' --scene Demo --seconds 2 --screenshot '" + shot.string() +
-                          "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 4);
+  int w = 0, h = 0;
+  unsigned char* px = Screenshot(dir, "--scene Demo --seconds 2", w, h);
   ASSERT_NE(px, nullptr);
   ASSERT_EQ(w, 1280);
   ASSERT_EQ(h, 720);
@@ -40,6 +48,108 @@ TEST(GameWindow, ScreenshotShowsTheDemoScene) {
   EXPECT_GT(sky[2], sky[0]) << "the sky should be blue";
   EXPECT_GT(distance(button, sky), 100);
   stbi_image_free(px);
+}
+
+// Level 0 of the transport scene in a window: the road, the parked truck, the
+// player's car, the driving controls and the clock.
+TEST(GameWindow, ScreenshotShowsTransportLevelZero) {
+  testing_support::VirtualDisplay display;
+  ASSERT_TRUE(display.ok()) << "no display and Xvfb did not start";
+  testing_support::TempDir dir;
+  int w = 0, h = 0;
+  unsigned char* px = Screenshot(dir, "--mode CarT_Mode_ --scene 2 --level 0 --seconds 3", w, h);
+  ASSERT_NE(px, nullptr);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
+  struct Spot {
+    const char* what;
+    int x, y;
+    bool (*looks)(int r, int g, int b);
+  };
+  const Spot spots[] = {
+      {"sky", 300, 160, [](int r, int g, int b) { return b > r + 40 && b > 180; }},
+      {"clock box, darker than the sky", 600, 52, [](int r, int g, int b) { return b < 160 && r < 120; }},
+      {"clock figures, white", 640, 52, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }},
+      {"grey road", 430, 660, [](int r, int g, int b) { return std::abs(r - g) < 20 && std::abs(g - b) < 25 && r < 110; }},
+      {"the car's blue body", 640, 560, [](int r, int g, int b) { return b > r + 80; }},
+      {"green gas button", 1165, 640, [](int r, int g, int b) { return g > r + 60 && g > b + 60; }},
+      {"red brake button", 995, 640, [](int r, int g, int b) { return r > g + 50 && r > b + 50; }},
+      {"orange cab of the parked truck", 752, 250, [](int r, int g, int b) { return r > 150 && g > 90 && b < 90; }},
+  };
+  for (const auto& s : spots) {
+    const unsigned char* p = px + (static_cast<size_t>(s.y) * w + s.x) * 4;
+    EXPECT_TRUE(s.looks(p[0], p[1], p[2]))
+        << s.what << " at " << s.x << "," << s.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+  }
+  stbi_image_free(px);
+}
+
+}  // namespace
+
+namespace {
+
+// A screenshot of the parking scene after `seconds` in a window; the
+// autopilot drives (it keeps to headless runs unless told).
+struct ParkingShot {
+  explicit ParkingShot(double seconds) {
+    testing_support::VirtualDisplay display;
+    ok = display.ok();
+    if (!ok) return;
+    const auto shot = dir.path() / "parking.png";
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
+                            "' --data-dir '" + dir.path().string() + "' --scene Parking --set autopilot.enabled=true" +
+                            " --seconds " + std::to_string(seconds) + " --screenshot '" + shot.string() + "' > '" +
+                            (dir.path() / "log.txt").string() + "' 2>&1";
+    ran = std::system(cmd.c_str()) == 0;
+    if (ran) px = stbi_load(shot.c_str(), &w, &h, &n, 4);
+  }
+  ~ParkingShot() {
+    if (px) stbi_image_free(px);
+  }
+  const unsigned char* at(int x, int y) const { return px + (static_cast<size_t>(y) * w + x) * 4; }
+  // The colour at (x, y) has `channel` (0 red, 1 green, 2 blue) ahead of the other two by `margin`.
+  bool Dominant(int x, int y, int channel, int margin = 40) const {
+    const unsigned char* p = at(x, y);
+    for (int c = 0; c < 3; ++c)
+      if (c != channel && p[channel] < p[c] + margin) return false;
+    return true;
+  }
+  // Pixels in the box [x0, x1) x [y0, y1) of yellow (red and green high, blue low).
+  int Yellow(int x0, int y0, int x1, int y1) const {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const unsigned char* p = at(x, y);
+        count += p[0] > 180 && p[1] > 150 && p[2] < 110;
+      }
+    return count;
+  }
+  testing_support::TempDir dir;
+  bool ok = false, ran = false;
+  unsigned char* px = nullptr;
+  int w = 0, h = 0, n = 0;
+};
+
+TEST(GameWindow, ParkingLevelZeroShowsTheCarTheConesAndTheDrivePrompt) {
+  ParkingShot shot(2);
+  ASSERT_TRUE(shot.ok) << "no display and Xvfb did not start";
+  ASSERT_TRUE(shot.ran);
+  ASSERT_NE(shot.px, nullptr);
+  ASSERT_EQ(shot.w, 1280);
+  EXPECT_TRUE(shot.Dominant(640, 310, 1)) << "the green DRIVE button of the first level's controls panel";
+  EXPECT_TRUE(shot.Dominant(640, 500, 0)) << "the red car behind the camera's view centre";
+  EXPECT_TRUE(shot.Dominant(640, 20, 2, 20)) << "the sky";
+}
+
+TEST(GameWindow, ParkingCompletionPanelShowsItsCoinOffer) {
+  ParkingShot shot(16.5);  // the level is won at about 15 s
+  ASSERT_TRUE(shot.ok) << "no display and Xvfb did not start";
+  ASSERT_TRUE(shot.ran);
+  ASSERT_NE(shot.px, nullptr);
+  EXPECT_TRUE(shot.Dominant(920, 530, 1)) << "the green NEXT button";
+  EXPECT_TRUE(shot.Dominant(712, 405, 2)) << "the blue WATCH VIDEO button of the coin offer";
+  EXPECT_GT(shot.Yellow(400, 270, 520, 320), 40) << "the offer's base coin figure";
+  EXPECT_GT(shot.Yellow(760, 270, 880, 320), 40) << "the offer's video coin figure";
 }
 
 }  // namespace

@@ -268,5 +268,19 @@ TEST_F(DinoTest, AWatchedVideoRemovesDinoAndLightsTheCameraChildOneGameSecondLat
   EXPECT_TRUE(zone->gameObject().activeSelf()) << "the zone stays";
 }
 
+TEST_F(DinoTest, AVideoPaidAfterTheZoneIsGoneReachesNothing) {
+  MakeController();
+  auto* zone = Obj("Zone")->AddComponent<game::CheckFuncDino>();
+  zone->Dino = Part("Dino", true);
+  zone->DinoWatchVideo();
+  engine.Destroy(&zone->gameObject());
+  engine.Step();
+  logs.Clear();
+  game::MainAdsManagerController::videocomplete.Raise();  // the late paid impression
+  engine.RunGameTime(2);
+  EXPECT_TRUE(On("Dino"));
+  for (const auto& e : logs.Errors()) ADD_FAILURE() << e;
+}
+
 }  // namespace
 }  // namespace level_test

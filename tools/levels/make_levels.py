@@ -826,20 +826,60 @@ def build_levels():
     return L
 
 
+# The level-specific rules of the controller, the controls and the content
+# that each level reaches (the set-up by index is the controller's own).
+RULES = {
+    0: "Finish places the vehicle on `carposition`; `Finishlevel` switches on `FinishCamra`, hides the zone's "
+       "marker; `Portalcheck` moves `Truck` to `Ltwotruckposition`; `successlevel` of index 0 (bike: reached through "
+       "`Finishlevel`); upper barrier shows `truckPlankuper`, the drive-off hides `FinishCamra`; `Activity` closes "
+       "`truckPlankuper` at start",
+    1: "`DEFAULTTRUCK` hidden, the timer starts off and `Activity.level_starter` switches it on; `Level2` second "
+       "truck, `ObjectiveHandler` mission 1; `secondlvlend` opens `L2P2`; `portal2ndlevelcheck`",
+    2: "alternative sky, no timer; the first win shows the rate panel; `thirdfinisher`; rings and turn hints",
+    3: "Finish freezes the vehicle where it stands; `Check` on index 3 ends at once (timer stays stopped); "
+       "`level8finish` (bike: with the cargo check)",
+    4: "`Portalcheck5level`; `intruckcheck5lvl` with the vehicle swap",
+    5: "`intrucklvl6`; `level6finish` opens the next objective",
+    6: "truck child 4; coin refuel at the pump; `level7finish` starts `Fuelfilling`",
+    7: "`truck1` moved to its spot; the clock never fails; Finish places on `carposition`; `level8finish`; `Check` "
+       "runs `successlevel8` (ends with `BottumBarrier` animating); lower barrier shows `truckPlanklower`; "
+       "`level82finish` (bike: through the completion point); `portal8thlevel`",
+    8: "`DEFAULTTRUCK` hidden, no timer; `SecondFinish` places and releases (ignored on bike levels); "
+       "`SecondfinishCheck` places `playernew2` (bike: the completion point)",
+    9: "`intruck10` (the gas stays held); `CheckFuncDino`",
+    10: "Finish places on `carposition`; `Finishlevel` switches on `FinishCamraLvl11`; `successlevel` of index 10 "
+        "(second truck's planks, `FirstObjectLvl11`); upper barrier shows `truck2upperplank`; `Activity` closes "
+        "`truck2upperplank` at start; `Portalcheck` starts its cut-scene",
+    11: "`DEFAULTTRUCK` hidden; truck child 4; rings, pickups, the pursuer bot; `thirdfinisher`",
+    12: "`DummyTruckLvl13` placed; `Portalcheck` cut-scene; `thirteenthfinisher`",
+    13: "alternative sky, water shown; truck child 13; refuel",
+    14: "the timer runs, the ship hidden; `CheckFuncDino`; `intruckcheck5lvl`",
+    15: "`Barriers` pickup; `intruck10`; `thirdfinisher`",
+    16: "turn hints, rings; `intrucklvl6`; `level6finish`",
+    17: "`DEFAULTTRUCK` hidden; truck child 5; refuel; `thirdfinisher`",
+    18: "the pursuer bot; `Portalcheck5level`; `intruckcheck5lvl`",
+    19: "alternative sky, water shown; truck child 14; refuel; `DragonOffScript`; `level7finish`",
+}
+
+
 def sheet(levels):
-    lines = ["# Level sheet", "",
+    lines = ["## Transport levels", "",
              "The twenty transport levels (`assets/prefabs/levels/LevelNN.json`, written by",
              "`tools/levels/make_levels.py`). Level indexes count from 0. *Truck* levels are driven with the",
              "truck in both transport modes (the car-driven levels of bike transport); on the others the",
              "player drives the car (car transport) or the bike (bike transport). The route is the",
              "autopilot's: the `LevelRoute` of the layout, played headless and by `--campaign`.", "",
-             "| index | title | vehicle | what the player does | zones, in order | clock (s) | route |",
-             "|---|---|---|---|---|---|---|"]
+             "| index | title | car-driven in bike transport | what the player does | zones, in order | level rules reached | clock (s) | route |",
+             "|---|---|---|---|---|---|---|---|"]
     for c in levels:
-        vehicle = "truck" if c.truck else "car / bike"
+        vehicle = "yes (the truck)" if c.truck else "no (car / bike)"
         zones = "; ".join("%s: %s" % z for z in c.zones)
         route = " → ".join(s.get("note", s["do"]) for s in c.steps if s.get("note"))
-        lines.append("| %d | %s | %s | %s | %s | %d | %s |" % (c.idx, c.title, vehicle, c.plan, zones, c.allowance, route))
+        lines.append("| %d | %s | %s | %s | %s | %s | %d | %s |" % (c.idx, c.title, vehicle, c.plan, zones,
+                                                               RULES[c.idx], c.allowance, route))
+    lines += ["", "Clock allowances are `TimeController.timeToCompleteLevels` in `assets/scenes/Haulstead.json`;",
+              "the autopilot needs about a third to two thirds of them (the first levels leave the most room).",
+              "Refuelling at a pump costs 62 coins, so a campaign ends with 3000 coins less 62 per refuel."]
     return "\n".join(lines) + "\n"
 
 
@@ -850,8 +890,18 @@ def main():
         with open(os.path.join(LEVELS, "Level%02d.json" % c.idx), "w") as f:
             json.dump(c.layout(), f, indent=1)
             f.write("\n")
-    with open(os.path.join(ROOT, "docs", "levels.md"), "w") as f:
-        f.write(sheet(levels))
+    # The transport section sits between two markers; the rest of the sheet
+    # (the parking levels) is kept as it is.
+    begin, end = "<!-- transport levels: written by tools/levels/make_levels.py -->", "<!-- end of transport levels -->"
+    path = os.path.join(ROOT, "docs", "levels.md")
+    old = open(path).read() if os.path.exists(path) else ""
+    block = begin + "\n" + sheet(levels) + end + "\n"
+    if begin in old and end in old:
+        text = old[:old.index(begin)] + block + old[old.index(end) + len(end) + 1:]
+    else:
+        text = "# Level sheet\n\n" + block
+    with open(path, "w") as f:
+        f.write(text)
     print("allowances:", [c.allowance for c in levels])
 
 

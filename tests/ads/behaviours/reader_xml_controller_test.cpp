@@ -205,17 +205,28 @@ TEST_F(ReaderTest, RequestErrorsAndUnusableFilesOfTheAccountStage) {
     std::string accountFile;  // written beside Data.xml when the URL is a file URL
     std::string line;         // the line that ends the stage
     bool readerGone;
+    std::string reason;  // the reason logged after "filenotfound"; empty: not checked
   };
   const std::string fileUrl = "file://{streamingAssets}/remote/account.xml";
   const Case cases[] = {
-      {"404", server.Url("/missing"), "", "filenotfound", true},
-      {"slow answer past the time-out", server.Url("/slow"), "", "filenotfound", true},
-      {"truncated body", server.Url("/truncated"), "", "filenotfound", true},
-      {"missing file", "file://{streamingAssets}/remote/none.xml", "", "filenotfound", true},
-      {"not Base64", fileUrl, "this is not *base64*", "ex-", false},
-      {"wrong password", fileUrl, game::StringCipher::Encrypt(Doc("AO_N=\"x\""), "other"), "ex-", false},
-      {"not XML", fileUrl, game::StringCipher::Encrypt("<Config><ADDIDs AO_N=\"x\"></Config>", kPassword), "ex-",
-       false},
+      {"404", server.Url("/missing"), "", "filenotfound", true, "HTTP/1.1 404 Not Found"},
+      {"slow answer past the time-out", server.Url("/slow"), "", "filenotfound", true, "Timeout was reached"},
+      {"truncated body", server.Url("/truncated"), "", "filenotfound", true, ""},
+      {"answer over the configuration size limit", server.Url("/big?300000"), "", "filenotfound", true,
+       "Body larger than 262144 bytes"},
+      {"missing file", "file://{streamingAssets}/remote/none.xml", "", "filenotfound", true,
+       "Couldn't read a file:// file"},
+      {"file URL written out in the configuration", "file://" + (streaming / "remote/account.xml").string(),
+       game::StringCipher::Encrypt(Doc("AO_N=\"x\""), kPassword), "filenotfound", true,
+       "file URLs are allowed only for URLs the game builds itself"},
+      {"link climbing out of the streaming-assets folder",
+       "file://{streamingAssets}/../StreamingAssets/remote/account.xml",
+       game::StringCipher::Encrypt(Doc("AO_N=\"x\""), kPassword), "filenotfound", true,
+       "file URLs are allowed only for URLs the game builds itself"},
+      {"not Base64", fileUrl, "this is not *base64*", "ex-", false, ""},
+      {"wrong password", fileUrl, game::StringCipher::Encrypt(Doc("AO_N=\"x\""), "other"), "ex-", false, ""},
+      {"not XML", fileUrl, game::StringCipher::Encrypt("<Config><ADDIDs AO_N=\"x\"></Config>", kPassword), "ex-", false,
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,6 +255,12 @@ TEST_F(ReaderTest, RequestErrorsAndUnusableFilesOfTheAccountStage) {
     EXPECT_FALSE(AdIDs::is_ParsingDone);
     EXPECT_EQ(ReaderGone(), c.readerGone);
     EXPECT_EQ(Drivers(), c.readerGone ? 1 : 0) << "a request error creates the driver, a bad file does not";
+    if (!c.reason.empty()) {
+      bool found = false;
+      for (const auto& t : logs.Texts())
+        found = found || (t.rfind("ReaderXMLController: cannot read ", 0) == 0 && t.ends_with(": " + c.reason));
+      EXPECT_TRUE(found) << "no reason line ending in: " << c.reason;
+    }
     for (const auto& t : logs.Texts()) EXPECT_EQ(t.find(kPassword), std::string::npos) << t;
   }
 }

@@ -3,6 +3,7 @@
 #include "core/parking/levels_manager.h"
 #include "core/parking/ui_manager_parking.h"
 #include "core/progress/global_scripts.h"
+#include "core/transport/game_controller.h"
 #include "tests/core/level_screen_fixture.h"
 
 namespace {
@@ -175,6 +176,35 @@ TEST_F(CanvasManagerTest, NextLevelFollowsTheControllerInTheSceneNotTheFlags) {
   }
 }
 
+TEST_F(CanvasManagerTest, LeaveButtonsRunTheirBarAtTimeScaleZeroWithOnePlacementAndTheTimeScaleBackAtTheEnd) {
+  struct Case {
+    const char* name;
+    void (CanvasManager::*tap)();
+  };
+  const Case cases[] = {
+      {"next level", &CanvasManager::OnNextTap},
+      {"restart", &CanvasManager::OnRestartTap},
+      {"main menu", &CanvasManager::OnMainTap},
+  };
+  MakeAds();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Ref<CanvasManager> canvas = MakeCanvas();
+    engine.time().timeScale = 0;
+    engine.Step();
+    ((*canvas).*c.tap)();
+    ((*canvas).*c.tap)();  // a double tap runs no second bar
+    const core_test::BarTrace trace = RunBar(canvas->loading_Text.get(), canvas->interstitial.get());
+    EXPECT_EQ(trace.values.size(), 100u);
+    EXPECT_EQ(trace.placements, 1);
+    EXPECT_EQ(trace.shownAtPlacement, "59%");
+    EXPECT_GE(trace.overlaySeconds, 2.0);
+    EXPECT_EQ(engine.time().timeScale, 1);
+    if (canvas) engine.Destroy(&canvas->gameObject());
+    engine.Step();
+  }
+}
+
 TEST_F(CanvasManagerTest, ResumeInParkingRunsTheBarWithTheMenuPlacementAndShowsTheEngineButton) {
   MakeAds();
   GlobalScripts::Parking = true;
@@ -194,6 +224,33 @@ TEST_F(CanvasManagerTest, ResumeInParkingRunsTheBarWithTheMenuPlacementAndShowsT
   // A second pause and resume run again.
   canvas->OnResumeTap();
   EXPECT_TRUE(canvas->leaving());
+}
+
+}  // namespace
+
+namespace {
+
+// The menu can load the transport scene with the parking flags still set:
+// the canvas acts for the transport controller that is there.
+TEST_F(CanvasManagerTest, InTheTransportSceneWithParkingFlagsTheCanvasActsForTheTransportController) {
+  GlobalScripts::Parking = true;
+  GlobalScripts::CurrLevelIndex = 6;
+  GlobalScripts::ParkingLevelIndex = 2;
+  auto* gc = Object("Controller", nullptr, false)->AddComponent<game::GameController>();
+  gc->UperBArrier = Object("Upper");
+  gc->hand = Object("Hand");
+  gc->Lowerbarrier = Object("Lower");
+  game::GameController::instance = gc;
+  auto* canvas = MakeCanvas();
+  canvas->OnRestartTap();
+  EXPECT_FALSE(gc->UperBArrier->activeSelf());
+  EXPECT_FALSE(gc->hand->activeSelf());
+  EXPECT_FALSE(gc->Lowerbarrier->activeSelf());
+  auto* second = MakeCanvas();
+  second->OnNextTap();
+  EXPECT_EQ(GlobalScripts::CurrLevelIndex, 7);
+  EXPECT_EQ(GlobalScripts::ParkingLevelIndex, 2);
+  game::GameController::instance = nullptr;
 }
 
 }  // namespace

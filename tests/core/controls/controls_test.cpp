@@ -1,4 +1,5 @@
 // The controls manager, the camera settings and the one-shot sound player.
+#include "core/canvas/transport_family.h"
 #include "core/controls/bgm_manager.h"
 #include "core/controls/camera_script.h"
 #include "core/controls/ui_controls_manager.h"
@@ -96,6 +97,22 @@ TEST_F(ControlsTest, EngineStartShowsTheControlsAndMovesTheCameraForAQuarterSeco
   controls->EngineStartt();
   EXPECT_TRUE(controls->bikeCanvas->activeSelf());
   EXPECT_FALSE(controls->RCCcanvas->activeSelf());
+}
+
+TEST_F(ControlsTest, TheCanvasResumeShowsTheControlsOfTheModeAlsoOnCarDrivenLevels) {
+  struct Case {
+    int level;
+    bool bike;
+  };
+  for (const Case k : {Case{2, true}, Case{5, true}, Case{2, false}}) {
+    SCOPED_TRACE("level " + std::to_string(k.level) + (k.bike ? " bike" : " car"));
+    Begin(k.level, k.bike);
+    controls->RCCcanvas->SetActive(false);
+    controls->bikeCanvas->SetActive(false);
+    game::ShowTransportControls();
+    EXPECT_EQ(controls->bikeCanvas->activeSelf(), k.bike);
+    EXPECT_EQ(controls->RCCcanvas->activeSelf(), !k.bike);
+  }
 }
 
 TEST_F(ControlsTest, TheSmallOperationsSwitchTheirObjects) {

@@ -24,14 +24,14 @@ class TimeControllerTest : public transport_test::TransportTest {
 };
 
 TEST_F(TimeControllerTest, TheClockShowsMinutesAndSecondsWithoutLeadingZeros) {
-  Begin(0, 65);
-  EXPECT_EQ(timer->TotalTime, 65);
-  EXPECT_EQ(timer->timecounterText->text, "1:4");  // the frame after 65.0
+  Begin(0, 66);
+  EXPECT_EQ(timer->TotalTime, 66);
+  EXPECT_EQ(timer->timecounterText->text, "1:5");  // 66 less a frame or two
   struct Case {
     double after;
     const char* shown;
   };
-  for (const Case k : {Case{0.5, "1:4"}, Case{0.6, "1:3"}, Case{3, "1:0"}, Case{1, "0:59"}, Case{49, "0:10"}}) {
+  for (const Case k : {Case{0.5, "1:5"}, Case{0.6, "1:4"}, Case{4, "1:0"}, Case{1, "0:59"}, Case{49, "0:10"}}) {
     engine.RunGameTime(k.after);
     EXPECT_EQ(timer->timecounterText->text, k.shown) << "after " << k.after;
   }

@@ -1,5 +1,3 @@
-#include <set>
-
 #include "core/parking/ui_manager_parking.h"
 
 #include "core/parking/levels_manager.h"
@@ -175,20 +173,6 @@ TEST_F(UIManagerParkingTest, LeaveActionsRunTheirBarAtTimeScaleZeroWithOnePlacem
     if (auto* m = game::Levels_Manager::Instance.get()) engine.Destroy(&m->gameObject());
     engine.Step();
   }
-}
-
-TEST_F(UIManagerParkingTest, APopUpTemplateIsOneOfTheFirstTwoThatExistOrNone) {
-  auto* ui = MakeController();
-  EXPECT_EQ(ui->RandomCheckpointTemplate(), nullptr);
-  engine::GameObject* a = Object("A", nullptr, false);
-  engine::GameObject* b = Object("B", nullptr, false);
-  engine::GameObject* c = Object("C", nullptr, false);
-  ui->checkpoints = {nullptr, b};
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(ui->RandomCheckpointTemplate(), b);
-  ui->checkpoints = {a, b, c};
-  std::set<engine::GameObject*> seen;
-  for (int i = 0; i < 40; ++i) seen.insert(ui->RandomCheckpointTemplate());
-  EXPECT_EQ(seen, (std::set<engine::GameObject*>{a, b}));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "core/canvas/canvas_manager.h"
 #include "core/parking/levels_manager.h"
 #include "core/parking/ui_manager_parking.h"
+#include "core/rewards/emoji_props.h"
 #include "core/rewards/first_time_reward.h"
+#include "core/transport/game_controller.h"
 #include "core/rewards/random_gift.h"
 #include "core/rewards/reward_manager.h"
 #include "core/rewards/reward_on_complete.h"
@@ -230,6 +232,97 @@ TEST_F(RewardsTest, NoSequenceOfGiftWinAndRefuelLosesOrCreatesCoins) {
   check("second win");
   OpenStore();
   EXPECT_EQ(Saved("PlayerScore"), expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardsTest, PopUpPropsSpawnTheControllersEmojiAtItsPlacesAndGo) {
+  struct Case {
+    const char* name;
+    bool bike;
+    bool gift;  // GiftBoxScript, else FirstStad
+    int atCar, atBike;
+  };
+  const Case cases[] = {
+      {"first-ad box, car", false, false, 1, 0},
+      {"first-ad box, bike", true, false, 1, 1},
+      {"gift box, car", false, true, 2, 0},
+      {"gift box, bike", true, true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlobalScripts::bikelevel = c.bike;
+    auto* gc = Object("Controller", nullptr, false)->AddComponent<GameController>();
+    engine::GameObject* templates = Object("Templates", nullptr, false);
+    gc->FirstadBoxEmoji = Object("FirstadEmoji", templates);
+    gc->GiftBoxEmoji = Object("GiftEmoji", templates);
+    gc->EmojiClonePosition = &Object("CarPlace")->transform();
+    gc->emojicloneposition2 = &Object("BikePlace")->transform();
+    GameController::instance = gc;
+    engine::GameObject* prop = Object("Prop");
+    const engine::Ref<engine::GameObject> propRef = prop;
+    if (c.gift)
+      prop->AddComponent<GiftBoxScript>()->giftboxcheck();
+    else
+      prop->AddComponent<FirstStad>()->firststadcheck();
+    engine.Step();
+    EXPECT_FALSE(propRef);
+    EXPECT_EQ(gc->EmojiClonePosition->childCount(), c.atCar);
+    EXPECT_EQ(gc->emojicloneposition2->childCount(), c.atBike);
+    for (auto* o : {&gc->gameObject(), templates, &gc->EmojiClonePosition->gameObject(),
+                    &gc->emojicloneposition2->gameObject()})
+      engine.Destroy(o);
+    GameController::instance = nullptr;
+    engine.Step();
+  }
+  // Without a transport controller the prop still goes, spawning nothing.
+  const engine::Ref<engine::GameObject> prop = Object("Prop");
+  prop->AddComponent<GiftBoxScript>()->giftboxcheck();
+  engine.Step();
+  EXPECT_FALSE(prop);
+}
+
+}  // namespace
+
+namespace {
+
+// The live button whose click calls `operation`, or null.
+engine::Button* ButtonFor(engine::Engine& e, const std::string& operation) {
+  engine::Button* found = nullptr;
+  e.ForEachObject([&](engine::GameObject& o) {
+    auto* b = o.activeInHierarchy() ? o.GetComponent<engine::Button>() : nullptr;
+    if (found || !b || !b->AcceptsClicks()) return;
+    for (const auto& call : b->onClick.calls)
+      if (call.operation == operation) found = b;
+  });
+  return found;
+}
+
+TEST_F(RewardsTest, TheGiftBoxOfBothLevelScenesPaysOneHundredForAVideo) {
+  MakeAds();
+  for (const char* scene : {"Parking", "Haulstead"}) {
+    SCOPED_TRACE(scene);
+    GlobalScripts::Parking = std::string(scene) == "Parking";
+    store().SetInt("PlayerScore", 10);
+    ASSERT_EQ(engine.LoadSceneNow(scene), "");
+    engine.Step();
+    FillLoads();
+    engine::Button* open = ButtonFor(engine, "showgiftbox");
+    ASSERT_TRUE(open);
+    open->OnPointerClick();
+    engine::Button* watch = ButtonFor(engine, "Watchvideo_SecondMode");
+    ASSERT_TRUE(watch);
+    watch->OnPointerClick();
+    WatchVideo();
+    RunReal(0.6);
+    EXPECT_EQ(Saved("PlayerScore"), 110);
+    engine::Button* close = ButtonFor(engine, "ClosePanel");
+    ASSERT_TRUE(close);
+    close->OnPointerClick();
+    EXPECT_FALSE(ButtonFor(engine, "Watchvideo_SecondMode"));
+  }
 }
 
 }  // namespace

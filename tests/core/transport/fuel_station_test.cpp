@@ -162,6 +162,19 @@ TEST_F(FuelStationTest, TheVideoRefuelStartsOnlyOnThePaidImpression) {
   EXPECT_EQ(c->n, 1);
 }
 
+TEST_F(FuelStationTest, AVideoPaidAfterTheStationIsGoneReachesNothing) {
+  BuildStation(0, 10);
+  MakeAds();
+  c->FuelFillBtn();
+  engine.Destroy(&c->gameObject());  // the level is left while the video plays
+  engine.Step();
+  EXPECT_EQ(game::MainAdsManagerController::videocomplete.Count(), 0u);
+  WatchVideo(true);
+  engine.RunGameTime(2);
+  EXPECT_FLOAT_EQ(car->fuelTank, 10);
+  EXPECT_EQ(logs.Errors(), std::vector<std::string>{});
+}
+
 TEST_F(FuelStationTest, WithoutAVideoTheNoticeShowsForOneSecond) {
   BuildStation(0, 10);
   c->FuelFillBtn();  // no orchestrator in the scene
@@ -310,7 +323,7 @@ TEST_F(BarrierTest, TheSecondTruckSequenceHidesItsObjectsInRealTime) {
   EXPECT_TRUE(c->cameraanimatorbutton->activeSelf()) << "0.05 s later";
   engine.RunFor(0.1);
   EXPECT_FALSE(c->cameraanimatorbutton->activeSelf());
-  EXPECT_TRUE(logs.Contains("Level2: no objective list to advance"));
+  EXPECT_TRUE(logs.Contains("Level2: no mission list to advance"));
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ TEST(HouseAdLinks, LinksAreFetchedOnlyFromTheWebOrFromShippedPictures) {
       {"file://{streamingAssets}/houseads/../../etc/passwd?dl=1", std::nullopt},
       {"file://{streamingAssets}//etc/x.png", std::nullopt},
       {"file://{streamingAssets}/a%2f..%2fb.png", std::nullopt},
+      {"file://{streamingAssets}/houseads/%2e%2e/%2e%2e/etc/passwd", std::nullopt},
+      {"file://{streamingAssets}/house ads/a.png", std::nullopt},
       {"file:///etc/passwd/com.a.b.x", std::nullopt},
       {"ftp://cdn.example/com.a.b.png", std::nullopt},
       {"{streamingAssets}/houseads/com.a.b.png", std::nullopt},

@@ -1,7 +1,8 @@
 // The writer of the kill loop: opens the store in the folder given, goes on
 // counting from the saved "counter", and after each pair of accepted writes
-// reports the number on standard output (4 bytes). Any log line from the
-// store means it found damage: exit 4. A refused write: exit 3.
+// reports the number on standard output (4 bytes). A log line from the store
+// means it found damage (exit 4), except for the empty file a kill leaves
+// when it comes while the file is being created. A refused write: exit 3.
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   bool logged = false;
   auto store = engine::KeyValueStore::Open(argv[1], [&](const std::string& line) {
+    if (line.find("was an empty file (0 bytes)") != std::string::npos) return;
     std::fprintf(stderr, "store_kill_child: %s\n", line.c_str());
     logged = true;
   });

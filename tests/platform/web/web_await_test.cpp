@@ -21,7 +21,7 @@ class Fetcher : public engine::Behaviour {
   bool error = false;
   bool done = false;
   engine::Routine Fetch(engine::WebClient& client) {
-    auto request = client.Get(url);
+    auto request = client.Get(url, {.origin = engine::UrlOrigin::Game});
     co_await request;
     error = request->IsError();
     text = request->Text();

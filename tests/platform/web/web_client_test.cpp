@@ -49,7 +49,7 @@ struct HttpCase {
   const char* name;
   std::string path;
   double timeoutSeconds;  // 0: default
-  long maxBytes;          // 0: default
+  long maxBytes;          // 0: default; negative: this request's own limit (the client keeps 4000)
   std::string userAgent;
   bool isError;
   long responseCode;
@@ -70,15 +70,23 @@ TEST_F(WebClientTest, HttpAnswers) {
       {"unannounced body over the limit", "/big-unsized?5000", 0, 1000, "", true, 200, "", false,
        "Body larger than 1000 bytes"},
       {"user agent sent", "/agent", 0, 0, "HaulageTest/1.0", false, 200, "HaulageTest/1.0", true, ""},
+      {"request limit under the client's", "/big?1001", 0, -1000, "", true, 200, "", false,
+       "Body larger than 1000 bytes"},
+      {"request limit over the client's", "/big?5000", 0, -10000, "", false, 200, std::string(5000, 'x'), true, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WebSettings settings;
     if (c.timeoutSeconds > 0) settings.timeoutSeconds = c.timeoutSeconds;
     if (c.maxBytes > 0) settings.maxBytes = c.maxBytes;
+    RequestOptions options;
+    if (c.maxBytes < 0) {
+      settings.maxBytes = 4000;
+      options.maxBytes = -c.maxBytes;
+    }
     settings.userAgent = c.userAgent;
     WebClient client(settings);
-    const auto request = client.Get(server.Url(c.path));
+    const auto request = client.Get(server.Url(c.path), options);
     EXPECT_FALSE(request->IsDone());
     PollUntilDone(client, *request);
     ASSERT_TRUE(request->IsDone());
@@ -132,12 +140,19 @@ TEST_F(WebClientTest, FileAndProtocolUrls) {
   const auto file = WriteFile("image.bin", binary);
 
   WebClient client;
-  const auto found = client.Get("file://" + file.string());
-  const auto missing = client.Get("file://" + (folder / "nothing.bin").string());
-  const auto ftp = client.Get("ftp://127.0.0.1/file");
+  const RequestOptions gameBuilt{.origin = UrlOrigin::Game};
+  const auto found = client.Get("file://" + file.string(), gameBuilt);
+  const auto upperCase = client.Get("FILE://" + file.string(), gameBuilt);
+  const auto missing = client.Get("file://" + (folder / "nothing.bin").string(), gameBuilt);
+  const auto fromOutside = client.Get("file://" + file.string());
+  const auto fromOutsideUpper = client.Get("File://" + file.string());
+  const auto ftp = client.Get("ftp://127.0.0.1/file", gameBuilt);
   const auto garbage = client.Get("not a url");
-  EXPECT_EQ(client.Pending(), 4u);
-  for (const auto* request : {found.get(), missing.get(), ftp.get(), garbage.get()}) PollUntilDone(client, *request);
+  EXPECT_EQ(client.Pending(), 3u) << "refused URLs never start";
+  for (const auto* request : {found.get(), upperCase.get(), missing.get(), fromOutside.get(), fromOutsideUpper.get(),
+                              ftp.get(), garbage.get()})
+    PollUntilDone(client, *request);
+  EXPECT_EQ(upperCase->Text(), binary);
 
   ASSERT_TRUE(found->IsDone());
   EXPECT_FALSE(found->IsError()) << found->Error();
@@ -146,16 +161,18 @@ TEST_F(WebClientTest, FileAndProtocolUrls) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), binary);
   EXPECT_EQ(found->Text(), binary);
 
-  for (const auto* request : {missing.get(), ftp.get(), garbage.get()}) {
+  for (const auto* request : {missing.get(), fromOutside.get(), fromOutsideUpper.get(), ftp.get(), garbage.get()}) {
     SCOPED_TRACE(request->Url());
     ASSERT_TRUE(request->IsDone());
     EXPECT_TRUE(request->IsError());
     EXPECT_NE(request->Error(), "");
     EXPECT_TRUE(request->Bytes().empty());
   }
-  EXPECT_EQ(ftp->Error(), "Unsupported protocol");
+  EXPECT_EQ(ftp->Error(), "only http and https URLs are allowed");
   EXPECT_EQ(missing->Error(), "Couldn't read a file:// file");
-  EXPECT_EQ(garbage->Error(), "URL using bad/illegal format or missing URL");
+  EXPECT_EQ(fromOutside->Error(), "file URLs are allowed only for URLs the game builds itself");
+  EXPECT_EQ(fromOutsideUpper->Error(), "file URLs are allowed only for URLs the game builds itself");
+  EXPECT_EQ(garbage->Error(), "only http and https URLs are allowed");
   EXPECT_EQ(client.Pending(), 0u);
 }
 

@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""Writes the parking level scene, assets/scenes/Parking.json: the parking
+controller with its panels, the shared in-level canvas, the car and bike
+controls and cameras, the gift box, the idle watcher and the level list.
+
+    python3 tools/parking_levels/make_parking_scene.py
+"""
+import json
+import os
+
+from make_parking_levels import LEVELS, ROOT
+
+WHITE = [1, 1, 1]
+DARK = [0.05, 0.07, 0.1, 0.85]
+GREEN = [0.15, 0.6, 0.25, 0.95]
+BLUE = [0.15, 0.35, 0.8, 0.95]
+ORANGE = [0.95, 0.55, 0.1, 0.95]
+GREY = [0.3, 0.3, 0.33, 0.95]
+
+
+def rect(pos=(0, 0), size=(200, 60), anchor=(0.5, 0.5), pivot=None):
+    return {"type": "Rect", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor),
+                                        "pivot": list(pivot or anchor), "anchoredPosition": list(pos),
+                                        "sizeDelta": list(size)}}
+
+
+def fill():
+    return {"type": "Rect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
+
+
+def text(value, size=32, bold=True, color=WHITE):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color,
+                                       "fontStyle": "Bold" if bold else "Normal"}}
+
+
+def label(name, value, pos=(0, 0), size=(400, 60), font=32, anchor=(0.5, 0.5), oid=None, color=WHITE):
+    o = {"name": name, "components": [rect(pos, size, anchor), text(value, font, True, color)]}
+    if oid:
+        o["id"] = oid
+    return o
+
+
+def calls(*entries):
+    out = []
+    for target, component, op, *arg in entries:
+        c = {"target": target, "component": component, "op": op}
+        if arg:
+            c["arg"] = arg[0]
+        out.append(c)
+    return out
+
+
+def button(name, caption, onclick, pos=(0, 0), size=(260, 90), colour=GREEN, anchor=(0.5, 0.5), oid=None,
+           font=34):
+    o = {"name": name, "components": [rect(pos, size, anchor), {"type": "Image", "fields": {"color": colour}},
+                                      {"type": "Button", "fields": {"onClick": onclick}}],
+         "children": [{"name": "Label", "components": [fill(), text(caption, font)]}]}
+    if oid:
+        o["id"] = oid
+    return o
+
+
+def panel(name, oid, children, size=(760, 480), pos=(0, 0), colour=DARK, active=False, anchor=(0.5, 0.5)):
+    return {"id": oid, "name": name, "active": active,
+            "components": [rect(pos, size, anchor), {"type": "Image", "fields": {"color": colour}}],
+            "children": children}
+
+
+def house_ad_icon(name, pos, direction):
+    """A cross-promotion icon (the house-ad prefab) sliding in from the left (1) or right (2)."""
+    return {"prefab": "house_ads/AdIcon", "name": name, "overrides": [
+        {"type": "Rect", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": list(pos)}},
+        {"type": "tweensadss", "fields": {"buttonTween": direction}}]}
+
+
+def house_ad_icons(y):
+    return [house_ad_icon("AdIconLeft", (-250, y), 1), house_ad_icon("AdIconRight", (250, y), 2)]
+
+
+def leave_buttons(y):
+    return [
+        button("Restart", "RESTART", calls(("canvas", "CanvasManager", "OnRestartTap")), (-280, y), colour=GREY),
+        button("Menu", "MENU", calls(("canvas", "CanvasManager", "OnMainTap")), (0, y), colour=GREY),
+    ]
+
+
+def canvas():
+    c = "canvas"
+    hud = [
+        button("Pause", "II", calls(("parking", "UI_managerParking", "OnPauseTap")), (30, -30), (90, 90), GREY,
+               (0, 1), oid="pausebtn", font=40),
+        label("Clock", "0:00", (0, -30), (220, 70), 48, (0.5, 1), oid="clock"),
+        label("Coins", "0", (-30, -30), (260, 60), 36, (1, 1), oid="coins", color=[1, 0.85, 0.2]),
+        button("GiftButton", "GIFT", calls(("parking", "UI_managerParking", "showgiftbox")), (-30, -110),
+               (160, 70), ORANGE, (1, 1), font=28),
+        {"id": "emojiplace", "name": "EmojiPlace", "components": [rect((0, 120), (10, 10))]},
+        {"id": "emojiplace2", "name": "EmojiPlace2", "components": [rect((0, 160), (10, 10))]},
+    ]
+    engine_btn = button("EngineButton", "START ENGINE", calls(("parking", "UI_managerParking", "StartDriving")),
+                        (0, 160), (360, 110), GREEN, (0.5, 0), oid="enginebtn", font=36)
+    engine_btn["active"] = False
+    controls_panel = panel("ControllerPanel", "controllerpanel", [
+        label("Title", "PARK IN THE GREEN BAY", (0, 85), (700, 60), 40),
+        label("Help", "Gas and brake on the right, steering on the left. Stop inside the marked bay.",
+              (0, 15), (680, 80), 26),
+        button("Drive", "DRIVE", calls(("parking", "UI_managerParking", "StartDriving")), (0, -75),
+               (240, 80), oid="drivebtn"),
+    ], size=(720, 270), pos=(0, 140), colour=[0.05, 0.07, 0.1, 0.7])
+    paused = panel("PausedPanel", "pausedpanel", [
+        label("Title", "PAUSED", (0, 150), (600, 80), 56),
+        button("Resume", "RESUME", calls(("canvas", "CanvasManager", "OnResumeTap")), (280, -120)),
+    ] + leave_buttons(-120) + house_ad_icons(20))
+    failed = panel("FailedPanel", "failedpanel", [
+        label("Title", "TIME IS UP", (0, 150), (600, 80), 56, color=[1, 0.4, 0.3]),
+    ] + leave_buttons(-120) + house_ad_icons(20))
+    reward_panel = panel("RewardPanel", "rewardpanel", [
+        label("BaseCaption", "COINS", (-180, 75), (240, 40), 24),
+        label("OfferCaption", "WITH A VIDEO", (180, 75), (240, 40), 24),
+        label("Base", "0", (-180, 35), (240, 60), 40, oid="rewardtxt", color=[1, 0.85, 0.2]),
+        label("Offer", "0", (180, 35), (240, 60), 40, oid="rewardvideotext", color=[1, 0.85, 0.2]),
+        button("Collect", "COLLECT", calls(("canvas", "CanvasManager", "updatescoreNOREWARD")), (-180, -50),
+               (240, 80), GREY, oid="collectbtn", font=30),
+        button("WatchVideo", "WATCH VIDEO", calls(("canvas", "CanvasManager", "OnClickWatchVideo", 1)),
+               (180, -50), (240, 80), BLUE, oid="watchbtn", font=26),
+    ], size=(640, 210), pos=(0, 30), colour=[0, 0, 0, 0.4], active=True)
+    completed_buttons = {"id": "completebuttons", "name": "Buttons", "components": [rect((0, -170), (760, 100))],
+                         "children": [
+                             button("Next", "NEXT", calls(("canvas", "CanvasManager", "OnNextTap")), (280, 0),
+                                    oid="nextbtn"),
+                         ] + leave_buttons(0)}
+    completed = panel("CompletedPanel", "completedpanel", [
+        label("Title", "PARKED!", (0, 190), (600, 80), 60, color=[0.5, 1, 0.5]),
+        {"name": "RewardProp", "components": [{"type": "RewardOnComplete", "fields": {"myanimator": "coinanims"}}]},
+        reward_panel,
+        {"id": "coinanims", "name": "CoinAnimation", "active": False,
+         "components": [rect((0, 120), (300, 50)), text("+ COINS", 36, True, [1, 0.85, 0.2]),
+                        {"type": "Animator", "enabled": False}]},
+        label("Collected", "", (0, 120), (300, 50), 36, oid="coinstext", color=[1, 0.85, 0.2]),
+        completed_buttons,
+    ], size=(820, 520))
+    gift = panel("GiftPanel", "giftpanel", [
+        label("Title", "FREE GIFT", (0, 120), (500, 70), 48),
+        {"id": "closedbox", "name": "ClosedBox", "components": [rect((0, 20), (120, 120)),
+                                                               {"type": "Image", "fields": {"color": ORANGE}}]},
+        {"id": "openbox", "name": "OpenBox", "active": False,
+         "components": [rect((0, 20), (160, 120)), {"type": "Image", "fields": {"color": [1, 0.85, 0.2, 1]}}]},
+        {"id": "giftcoins", "name": "GiftCoins", "active": False,
+         "components": [rect((0, 20), (300, 50)), text("+100", 44, True, [1, 1, 1])]},
+        button("Watch", "WATCH VIDEO", calls(("giftpanel", "RandomGift", "Watchvideo_SecondMode")), (0, -120),
+               (300, 80), BLUE, font=28),
+        button("Close", "X", calls(("giftpanel", "RandomGift", "ClosePanel")), (-15, -15), (70, 70), GREY,
+               (1, 1), font=32),
+    ], size=(600, 380))
+    gift["components"].append({"type": "RandomGift", "fields": {
+        "openbox": "openbox", "closebox": "closedbox", "panel": "giftpanel", "coinanimation": "giftcoins",
+        "NoAdPanel": "noadpanel"}})
+    no_ad = panel("NoAdPanel", "noadpanel", [label("Text", "No video right now, try again later", (0, 0), (600, 80),
+                                                   30)], size=(640, 100), pos=(0, -260))
+    idle = panel("IdlePrompt", "idleprompt", [
+        label("Text", "Stuck? Open the gift box for free coins", (0, 0), (600, 60), 28),
+    ], size=(640, 70), pos=(0, -320), colour=[0.1, 0.1, 0.1, 0.7])
+    idle["components"].append({"type": "HideAfter3f", "fields": {"time": 4}})
+    filling = panel("FillingImage", "fillingimage", [label("Text", "GREAT PARKING!", (0, 0), (700, 100), 64,
+                                                          color=[0.5, 1, 0.5])],
+                    size=(0, 0), colour=[0, 0, 0, 0.25])
+    filling["components"][0] = fill()
+    loading = panel("Loading", "loading", [
+        label("Percent", "0%", (0, 60), (300, 70), 48, oid="loadingtext"),
+        {"id": "loadingfill", "name": "Bar", "components": [rect((0, -20), (700, 36)), {"type": "Slider", "fields": {
+            "minValue": 0, "maxValue": 99, "interactable": False, "backgroundColor": [0.2, 0.2, 0.25, 1],
+            "fillColor": [0.2, 0.75, 0.3, 1]}}]},
+        panel("NativeAd", "loadingnative", [label("Text", "Sponsored", (0, 0), (300, 50), 28)], size=(420, 160),
+              pos=(0, -160), colour=[0.25, 0.25, 0.3, 0.9]),
+        panel("AdBreak", "interstitial", [label("Text", "Advertisement", (0, 0), (500, 80), 44)], size=(0, 0),
+              colour=[0, 0, 0, 0.92]),
+    ], size=(0, 0), colour=[0.02, 0.03, 0.05, 1])
+    loading["components"][0] = fill()
+    loading["children"][3]["components"][0] = fill()
+    root = {"id": c, "name": "Canvas", "components": [
+        {"type": "Canvas", "fields": {"sortingOrder": 10, "scaleMode": "ScaleWithScreenSize",
+                                      "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+        {"type": "CanvasManager", "fields": {
+            "pausedPanel": "pausedpanel", "loadingGameplay": "loading", "LoadingP_Native": "loadingnative",
+            "interstitial": "interstitial", "loading_Text": "loadingtext", "loadingFill": "loadingfill",
+            "rewardtxt": "rewardtxt", "rewardVideotext": "rewardvideotext", "coinsText": "coinstext",
+            "Rewardpanel": "rewardpanel", "complete_panelButtons": "completebuttons",
+            "coinanimations": "coinanims", "NoAdPanel": "noadpanel"}}],
+        "children": hud + [engine_btn, controls_panel, paused, failed, filling, completed, gift, no_ad, idle,
+                           loading]}
+    return root
+
+
+def scene():
+    levels = ["prefab:parking/ParkingLevel%02d" % i for i in range(len(LEVELS))]
+    objects = [
+        {"id": "parking", "name": "ParkingController", "components": [{"type": "UI_managerParking", "fields": {
+            "RccCanvas": "rcccanvas", "BikeCanvas": "/Bike/BikeCanvas", "RccCamera": "rcccamera",
+            "bikeCamera": "/Bike/BikeCamera", "Enginebtn": "enginebtn", "ControllerPanel": "controllerpanel",
+            "pausedPanel": "pausedpanel", "CompletedPanel": "completedpanel", "randomReward": "giftpanel",
+            "bikeaudio": "bikeaudio", "loadingGameplay": "loading", "LoadingP_Native": "loadingnative",
+            "interstitial": "interstitial", "loading_Text": "loadingtext", "Gamesound": "gamesound",
+            "fillingimage": "fillingimage", "EmojiClonePosition": "emojiplace",
+            "emojicloneposition2": "emojiplace2",
+            "checkpoints": ["prefab:parking/PopupGreat", "prefab:parking/PopupNice"], "bike": "bike",
+            "gasbutton": "/CarControls/Gas", "clockText": "clock", "failedPanel": "failedpanel"}}]},
+        {"name": "LevelsManager", "components": [{"type": "Levels_Manager", "fields": {"Levels": levels}}]},
+        {"name": "ScoreManager", "components": [{"type": "ScoreManager", "fields": {"scoreText": "coins"}}]},
+        {"name": "IdleWatcher", "components": [{"type": "RewardManager", "fields": {"NoVideo": "idleprompt",
+                                                                                   "maxIdleTime": 14}}]},
+        {"id": "gamesound", "name": "Gamesound", "components": [{"type": "AudioSource", "fields": {"loop": True}}]},
+        {"id": "bikeaudio", "name": "BikeAudio", "components": [{"type": "AudioSource", "fields": {
+            "loop": True, "playOnAwake": False}}]},
+        {"name": "Ground", "position": [0, -0.5, 20], "components": [
+            {"type": "BoxCollider", "fields": {"size": [240, 1, 240]}},
+            {"type": "MeshRenderer", "fields": {"shape": "Box", "size": [240, 1, 240], "color": [0.32, 0.33, 0.35]}}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"intensity": 1.1}}]},
+        {"prefab": "VehicleCamera", "id": "rcccamera", "name": "CarCamera", "position": [0, 5, -9], "active": False,
+         "overrides": [{"type": "FollowCamera", "fields": {"distance": 9, "height": 5, "pitchAngle": 22}}]},
+        {"prefab": "VehicleControls", "id": "rcccanvas", "name": "CarControls"},
+        {"prefab": "Bike", "id": "bike", "name": "Bike", "position": [0, 0.7, 0], "active": False},
+        canvas(),
+    ]
+    return {"objects": objects}
+
+
+def popup(name, caption):
+    return {"objects": [{"name": name, "components": [rect((0, 0), (360, 80)),
+                                                      text(caption, 56, True, [1, 0.9, 0.3]),
+                                                      {"type": "emojidestruction"}]}]}
+
+
+def main():
+    with open(os.path.join(ROOT, "assets", "scenes", "Parking.json"), "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+    for name, caption in (("PopupGreat", "GREAT!"), ("PopupNice", "NICE DRIVING!")):
+        with open(os.path.join(ROOT, "assets", "prefabs", "parking", name + ".json"), "w") as f:
+            json.dump(popup(name, caption), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
