@@ -30,6 +30,14 @@ std::string NonEmpty(const std::string& value, std::optional<std::string>& out) 
   return {};
 }
 
+// One of the four mode strings.
+std::string ModeValue(const std::string& value, std::optional<std::string>& out) {
+  if (!FindMode(value))
+    return "expects one of CarP_Mode_, CarT_Mode_, BikeP_Mode_, BikeT_Mode_, got '" + value + "'";
+  out = value;
+  return {};
+}
+
 // Every flag the game takes. Keep the rows in the order of the usage text.
 const Flag kFlags[] = {
     {"--headless", "", false,
@@ -73,18 +81,8 @@ const Flag kFlags[] = {
      }},
     {"--script", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.script); }},
     {"--screenshot", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.screenshot); }},
-    {"--campaign", "MODE", false,
-     [](CommandLine& c, const std::string& v) {
-       if (!FindMode(v)) return "expects one of CarP_Mode_, CarT_Mode_, BikeP_Mode_, BikeT_Mode_, got '" + v + "'";
-       c.campaign = v;
-       return std::string();
-     }},
-    {"--mode", "STRING", false,
-     [](CommandLine& c, const std::string& v) {
-       if (!FindMode(v)) return "expects CarP_Mode_, CarT_Mode_, BikeP_Mode_ or BikeT_Mode_, got '" + v + "'";
-       c.mode = v;
-       return std::string();
-     }},
+    {"--campaign", "MODE", false, [](CommandLine& c, const std::string& v) { return ModeValue(v, c.campaign); }},
+    {"--mode", "STRING", false, [](CommandLine& c, const std::string& v) { return ModeValue(v, c.mode); }},
     {"--level", "N", false,
      [](CommandLine& c, const std::string& v) {
        const auto level = ReadCount(v);

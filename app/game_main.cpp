@@ -14,8 +14,9 @@
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/play_script.h"
+#include "app/window_layer.h"
 #include "platform/device/device.h"
-#include "platform/render/run_windowed.h"
+#include "platform/render/window_options.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ int Run(int argc, char** argv) {
   if (args.config.headless && args.screenshot) return Refuse("--screenshot needs the window; leave out --headless");
   if (!args.config.headless && args.script) return Refuse("--script plays headless runs; add --headless");
   if (!args.config.headless && args.campaign) return Refuse("--campaign plays headless runs; add --headless");
+  if (args.campaign && (args.mode || args.level || args.script))
+    return Refuse("--campaign picks its own mode and levels; leave out --mode, --level and --script");
 
   game::app::Game game = game::app::CreateGame(args.config);
   if (!game.errors.empty()) return Refuse(game.errors.front());
@@ -84,7 +87,7 @@ int Run(int argc, char** argv) {
     window.seconds = args.seconds;
     window.screenshot = args.screenshot;
     window.fontFolders = {args.config.assetsPath / "fonts"};
-    return engine::RunWindowed(e, window);
+    return game::app::RunInWindow(e, window);
   }
 
   auto* device = e.Service<engine::Device>();

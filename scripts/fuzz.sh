@@ -61,6 +61,7 @@ for target in $targets; do cat "$work/$target.result"; done
 kills=${STORE_KILLS:-1000}
 if (( kills > 0 )); then
   tests_build=${BUILD_DIR:-$root/build}
+  [[ -f "$tests_build/CMakeCache.txt" ]] || cmake -S "$root" -B "$tests_build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
   cmake --build "$tests_build" --target store_kill_loop store_kill_child > /dev/null
   "$tests_build/tests/platform/store/store_kill_loop" "$tests_build/tests/platform/store/store_kill_child" "$kills" ||
     failed=1

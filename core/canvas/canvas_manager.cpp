@@ -113,7 +113,7 @@ void CanvasManager::OnResumeTap() {
     SetActive(loadingGameplay, false);
     SetActive(pausedPanel, false);
     if (ParkingFamily()) {
-      if (UI_managerParking::instance) SetActive(UI_managerParking::instance->Enginebtn, true);
+      if (UI_managerParking::instance) UI_managerParking::instance->ShowEngineButton();
     } else {
       ShowTransportControls();
     }

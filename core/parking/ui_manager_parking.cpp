@@ -109,7 +109,8 @@ void UI_managerParking::StartDriving() {
 }
 
 void UI_managerParking::OnTimeUp() {
-  if (won_) return;
+  if (levelOver()) return;
+  timeUp_ = true;
   Log("parking: time is up");
   SetActive(failedPanel, true);
   canvasoff();
@@ -119,6 +120,7 @@ void UI_managerParking::OnTimeUp() {
 }
 
 void UI_managerParking::OnPauseTap() {
+  if (levelOver()) return;
   SetActive(pausedPanel, true);
   canvasoff();
   SetActive(Enginebtn, false);
@@ -126,9 +128,14 @@ void UI_managerParking::OnPauseTap() {
 }
 
 void UI_managerParking::onresume() {
+  if (levelOver()) return;
   SetActive(pausedPanel, false);
-  SetActive(Enginebtn, true);
+  ShowEngineButton();
   time().timeScale = 1;
+}
+
+void UI_managerParking::ShowEngineButton() {
+  if (!levelOver()) SetActive(Enginebtn, true);
 }
 
 void UI_managerParking::newsuccess() {

@@ -39,6 +39,7 @@ class UI_managerParking : public engine::Behaviour {
   void Awake() override;
   void Start() override;
 
+  // Pause and resume; a level that is over has nothing to pause or resume.
   void OnPauseTap();
   void onresume();
   void OnNextTap();
@@ -66,6 +67,10 @@ class UI_managerParking : public engine::Behaviour {
   // A leave bar is running; taps on the leave buttons are ignored meanwhile.
   bool leaving() const { return leaving_; }
   bool won() const { return won_; }
+  // Won or out of time: pause is refused and the engine button stays away.
+  bool levelOver() const { return won_ || timeUp_; }
+  // Resume's engine button (nothing once the level is over).
+  void ShowEngineButton();
 
   static void Bind(engine::ClassBuilder<UI_managerParking>& c);
 
@@ -73,6 +78,7 @@ class UI_managerParking : public engine::Behaviour {
   void Leave(std::function<void()> lastStep);
   bool leaving_ = false;
   bool won_ = false;
+  bool timeUp_ = false;
 };
 
 }  // namespace game

@@ -6,6 +6,9 @@
 
 #include <string_view>
 
+#include "core/progress/analytics_events.h"
+#include "core/progress/saved_keys.h"
+
 namespace game {
 
 struct ModeInfo {
@@ -20,10 +23,14 @@ struct ModeInfo {
 };
 
 inline constexpr ModeInfo kModes[] = {
-    {"CarP_Mode_", true, false, "ParkingLevelIndex", "VOXA5_CarP_Mode", "VOXA5_GP_CarP_", "VOXA5_LC_CarP_", 3},
-    {"CarT_Mode_", false, false, "CurrLevelIndex", "VOXA5_CarT_Mode", "VOXA5_GP_CarT_", "VOXA5_LC_CarT_", 2},
-    {"BikeP_Mode_", true, true, "ParkingLevelIndexBike", "VOXA5_BikeP_Mode", "VOXA5_GP_BikeP_", "VOXA5_LC_BikeP_", 3},
-    {"BikeT_Mode_", false, true, "CurrLevelIndexBike", "VOXA5_BikeT_Mode", "VOXA5_GP_BikeT_", "VOXA5_LC_BikeT_", 2},
+    {modes::CarParking, true, false, keys::ParkingLevelIndex, events::PickCarParking, events::PlayCarParking,
+     events::CompleteCarParking, 3},
+    {modes::CarTransport, false, false, keys::CurrLevelIndex, events::PickCarTransport, events::PlayCarTransport,
+     events::CompleteCarTransport, 2},
+    {modes::BikeParking, true, true, keys::ParkingLevelIndexBike, events::PickBikeParking, events::PlayBikeParking,
+     events::CompleteBikeParking, 3},
+    {modes::BikeTransport, false, true, keys::CurrLevelIndexBike, events::PickBikeTransport,
+     events::PlayBikeTransport, events::CompleteBikeTransport, 2},
 };
 
 // The row of a mode string; null for any other text (the empty one included).

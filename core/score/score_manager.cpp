@@ -55,10 +55,14 @@ void ScoreManager::UpdateScoreText() {
 }
 
 void ScoreManager::SaveScore() {
+  Write();
+  Prefs(engine()).Flush();
+}
+
+void ScoreManager::Write() {
   auto& prefs = Prefs(engine());
   prefs.SetInt(keys::PlayerScore, score);
   prefs.SetInt(keys::PlayerScoreUI, randomScore);
-  prefs.Flush();
 }
 
 void ScoreManager::IncreaseScore() { AddCoins(kWinPayout); }
@@ -97,7 +101,10 @@ bool ScoreManager::SpendCoins(int coins) {
   LoadScore();
   if (coins < 0 || score < coins) return false;
   score -= coins;
-  Commit();
+  UpdateScoreText();
+  // Written, not flushed: a refuel spends a coin every 0.2 s and a flush
+  // costs milliseconds; an accepted write already survives a kill.
+  Write();
   return true;
 }
 

@@ -6,7 +6,7 @@
 // It is the one owner of "PlayerScore": every change of the balance anywhere
 // in the game (wins, the fuel station's coin refuel, gifts) goes through
 // AddCoins / SpendCoins or the named payouts, and each of them writes the new
-// balance to the store and flushes it. A keeper reads the store when it is
+// balance to the store (the payouts also flush it). A keeper reads the store when it is
 // created and again before every change, so two keepers, or a keeper made on
 // demand, can never save a balance that loses or creates coins.
 #pragma once
@@ -62,14 +62,15 @@ class ScoreManager : public engine::Behaviour {
   int Balance();
   // Adds coins (saturating at the top of the range), shows and saves.
   void AddCoins(int coins);
-  // Takes coins when the balance holds them: shows, saves and returns true;
-  // otherwise changes nothing and returns false.
+  // Takes coins when the balance holds them: shows, stores (without a
+  // flush) and returns true; otherwise changes nothing and returns false.
   bool SpendCoins(int coins);
 
   static void Bind(engine::ClassBuilder<ScoreManager>& c);
 
  private:
   void Commit();
+  void Write();
   void DrawAward();
 };
 

@@ -61,6 +61,7 @@ GameObject* ObjectStore::CloneTree(const GameObject& original, Transform* parent
     dst->transform_->localPosition_ = st.localPosition_;
     dst->transform_->localRotation_ = st.localRotation_;
     dst->transform_->localScale_ = st.localScale_;
+    ++dst->transform_->changeCount_;
     table.map[src.transform_] = dst->transform_;
     for (size_t i = 1; i < src.components_.size(); ++i) {
       const Component& sc = *src.components_[i];

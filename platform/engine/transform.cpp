@@ -27,10 +27,25 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  ++changeCount_;
+}
+
+uint64_t Transform::poseStamp() const {
+  // FNV-1a over (transform, change count) up the chain: a new parent or any
+  // change above shows, without computing the world pose.
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (const Transform* t = this; t; t = t->parent_) {
+    h = (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 0x100000001b3ull;
+    h = (h ^ t->changeCount_) * 0x100000001b3ull;
+  }
+  return h;
+}
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).normalized();
+  ++changeCount_;
 }
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {
@@ -121,6 +136,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SceneManager::RemoveRoot(self);
   }
   parent_ = newParent;
+  ++changeCount_;
   if (newParent) {
     newParent->children_.push_back(this);
     // The whole subtree moves into the new parent's scene.
@@ -135,6 +151,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    ++changeCount_;
   }
   self.RefreshActive(parent_ ? parent_->gameObject().activeForChildren() : self.live_);
 }

@@ -2,6 +2,7 @@
 // Local values are stored; world values are derived through the parents.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,10 +17,26 @@ class Transform : public Component {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    ++changeCount_;
+  }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    ++changeCount_;
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    ++changeCount_;
+  }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+  // Counts the changes of the local pose, scale and parent, so that a
+  // system can skip what has not moved (see poseStamp).
+  uint32_t changeCount() const { return changeCount_; }
+  // Changes whenever this transform or one above it changes or is
+  // re-parented; equal stamps mean the same world pose and scale.
+  uint64_t poseStamp() const;
 
   Vector3 position() const;
   Quaternion rotation() const;
@@ -68,6 +85,7 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint32_t changeCount_ = 0;
 };
 
 }  // namespace engine

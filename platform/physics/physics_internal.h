@@ -51,6 +51,7 @@ struct ColliderSlot {
   std::unique_ptr<btCollisionObject> object;
   btTransform localInBody = btTransform::getIdentity();
   Pose placedAt;  // object pose when last placed (static colliders)
+  uint64_t placedStamp = 0;  // the transform's pose stamp then
   Vector3 placedScale;
   float minHalfExtent = 0.5f;
 };

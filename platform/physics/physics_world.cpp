@@ -439,6 +439,10 @@ void PhysicsWorld::Impl::SyncIn() {
     ColliderSlot& c = *cp;
     if (!c.built || c.body || !c.object) continue;
     const Transform& t = c.collider->transform();
+    // Nothing on the way up has changed since the last look: not moved.
+    const uint64_t stamp = t.poseStamp();
+    if (stamp == c.placedStamp) continue;
+    c.placedStamp = stamp;
     // Root objects: the local pose is the world pose (no parents to walk).
     const pd::Pose pose = t.parent() ? PoseOf(t) : pd::Pose{t.localPosition(), t.localRotation()};
     if (pose == c.placedAt && (t.parent() ? t.lossyScale() : t.localScale()) == c.placedScale) continue;

@@ -23,6 +23,8 @@ cases=(
   "--mode CarT"
   "--level 20"
   "--mode BikeT_Mode_ --level 20"
+  "--campaign CarT"
+  "--headless --campaign CarT_Mode_ --level 3"
 )
 failed=0
 # The default data folder goes under the temporary folder.

@@ -39,7 +39,7 @@ TEST(CommandLineTest, RefusesBadValuesWithOneLineNamingTheFlag) {
       {{"--seconds", "1", "--seconds", "2"}, "--seconds is given twice"},
       {{"--fast"}, "unknown option '--fast'"},
       {{"5"}, "unknown option '5'"},
-      {{"--mode", "CarT"}, "--mode expects CarP_Mode_, CarT_Mode_, BikeP_Mode_ or BikeT_Mode_, got 'CarT'"},
+      {{"--mode", "CarT"}, "--mode expects one of CarP_Mode_, CarT_Mode_, BikeP_Mode_, BikeT_Mode_, got 'CarT'"},
       {{"--mode", "cart_mode_"}, "--mode expects"},
       {{"--level", "-1"}, "--level expects a level index, got '-1'"},
       {{"--level", "20"}, "--level 20 is outside the transport levels 0 to 19"},

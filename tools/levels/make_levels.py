@@ -348,12 +348,17 @@ class Course:
         self.drive(pts, speed, "onto the truck")
 
     def loaded_truck(self, z):
-        """The level's second vehicle: the loaded truck that comes on at the cargo hand-over and takes the
-        placed vehicle out of play."""
+        """The level's second vehicle: the loaded truck that comes on at the cargo hand-over, takes the
+        placed vehicle out of play and brings back the car controls and the car camera that follows it
+        (in bike transport too: the bike's controls and camera go with the bike)."""
         tid = self.next_id("loaded")
         self.add({"id": tid, "name": "LoadedTruck", "prefab": "levels/pieces/LoadedTruck", "active": False,
                   "position": [-5.5, 1.0, z], "components": [{"type": "OnEnableDelay", "fields": {
-                      "delay": 0.2, "EnableDelay": [call("level", "LevelContent", "RetirePlayerVehicle")]}}]})
+                      "delay": 0.2, "EnableDelay": [
+                          call("level", "LevelContent", "RetirePlayerVehicle"),
+                          call("level", "LevelContent", "CallControls", "Rcccanvason"),
+                          call("level", "LevelContent", "ShowSceneObject", "RCCCanvas"),
+                          call("level", "LevelContent", "ShowSceneObject", "CarCamera")]}}]})
         return tid
 
     def drive_loaded(self, truck, z, points, speed=22, note="driving the loaded truck"):

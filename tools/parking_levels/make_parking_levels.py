@@ -172,6 +172,48 @@ def corridor(pts, half, kind, skip_end):
     return out
 
 
+RINGS_AT = (0.5, 0.75)  # where along the route the checkpoint rings stand
+
+
+def rings(index):
+    """Checkpoint rings of a level: none on the first three, then one, then two."""
+    return 0 if index < 3 else (1 if index < 12 else 2)
+
+
+def point_at(pts, fraction):
+    """The point and heading at a fraction of the route's length."""
+    goal = length(pts) * fraction
+    for a, b in zip(pts, pts[1:]):
+        seg = math.dist(a, b)
+        if seg and goal <= seg:
+            t = goal / seg
+            return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t), math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+        goal -= seg
+    return pts[-1], 0.0
+
+
+def ring(n, where, half):
+    """A checkpoint gate across the lane: two posts, a bar and its zone."""
+    (x, z), yaw = where
+    sx, sz = side(yaw)
+    span = 2 * half - 0.8
+    rid = "ring%d" % n
+    gate = {"id": rid, "name": "CheckpointRing%d" % n, "position": r3([x, 1.0, z]), "rotation": [0, round(yaw, 2), 0],
+            "components": [
+                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": r3([span, 2.0, 0.6])}},
+                {"type": "RotateCheckPoint"},
+                {"type": "PlayerTriggerRelay", "fields": {"onenter": [
+                    {"target": rid, "component": "RotateCheckPoint", "op": "Checkpointparking"}]}}],
+            "children": [
+                {"name": "Bar", "position": [0, 1.3, 0], "components": [{"type": "MeshRenderer", "fields": {
+                    "shape": "Box", "size": r3([span + 0.3, 0.2, 0.2]), "color": [0.2, 0.8, 1.0]}}]}]}
+    for s in (-1, 1):
+        gate["children"].append({"name": "Post%s" % ("L" if s < 0 else "R"), "position": r3([s * (span / 2 + 0.1), 0.2, 0]),
+                                 "components": [{"type": "MeshRenderer", "fields": {
+                                     "shape": "Box", "size": [0.2, 2.4, 0.2], "color": [0.2, 0.8, 1.0]}}]})
+    return [gate]
+
+
 def too_close(p, pts, clearance):
     return any(math.dist(p, q) < clearance for q in pts)
 
@@ -231,6 +273,8 @@ def level(index, spec):
             sx2, sz2 = side(heading)
             objects.append(cone("SlalomCone%d" % n, (p[0] + sign * 1.3 * sx2, p[1] + sign * 1.3 * sz2)))
     objects.extend(corridor(pts, half, kind, BAY_L * 0.5 + 1.0))
+    for n, at in enumerate(RINGS_AT[:rings(index)]):
+        objects.extend(ring(n, point_at(pts, at), half))
     allowance = int(math.ceil((length(pts) + BAY_L) / SPEED_MS / 5.0) * 5) + 20
     objects.append({"name": "Autopilot", "components": [{"type": "Autopilot", "fields": {
         "waypoints": waypoints, "cruiseSpeed": 12 if half >= 3 else 10, "arriveRadius": 1.5,
@@ -241,7 +285,7 @@ def level(index, spec):
     doc = {"objects": [root]}
     return doc, {"index": index, "name": name, "what": what, "length": round(length(pts) + BAY_L / 2 + ZONE_AHEAD),
                  "corridor": round(half * 2, 1), "kind": kind, "allowance": allowance,
-                 "parked": k}
+                 "parked": k, "rings": rings(index)}
 
 
 def main():
@@ -254,12 +298,12 @@ def main():
             f.write("\n")
         rows.append(row)
     if "--docs" in sys.argv:
-        print("| index | name | the exercise | route (m) | lane width (m) | sides | parked cars | clock (s) |")
-        print("|---|---|---|---|---|---|---|---|")
+        print("| index | name | the exercise | route (m) | lane width (m) | sides | parked cars | checkpoints | clock (s) |")
+        print("|---|---|---|---|---|---|---|---|---|")
         for r in rows:
-            print("| %d | %s | %s | %d | %.1f | %s | %d | %d |" % (r["index"], r["name"], r["what"], r["length"],
-                                                                  r["corridor"], r["kind"], r["parked"],
-                                                                  r["allowance"]))
+            print("| %d | %s | %s | %d | %.1f | %s | %d | %d | %d |" % (
+                r["index"], r["name"], r["what"], r["length"], r["corridor"], r["kind"], r["parked"], r["rings"],
+                r["allowance"]))
 
 
 if __name__ == "__main__":

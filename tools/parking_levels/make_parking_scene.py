@@ -97,7 +97,7 @@ def canvas():
         {"id": "emojiplace2", "name": "EmojiPlace2", "components": [rect((0, 160), (10, 10))]},
     ]
     engine_btn = button("EngineButton", "START ENGINE", calls(("parking", "UI_managerParking", "StartDriving")),
-                        (0, 160), (360, 110), GREEN, (0.5, 0), oid="enginebtn", font=36)
+                        (0, 40), (360, 100), GREEN, (0.5, 0), oid="enginebtn", font=36)
     engine_btn["active"] = False
     controls_panel = panel("ControllerPanel", "controllerpanel", [
         label("Title", "PARK IN THE GREEN BAY", (0, 85), (700, 60), 40),
@@ -194,7 +194,7 @@ def scene():
     levels = ["prefab:parking/ParkingLevel%02d" % i for i in range(len(LEVELS))]
     objects = [
         {"id": "parking", "name": "ParkingController", "components": [{"type": "UI_managerParking", "fields": {
-            "RccCanvas": "rcccanvas", "BikeCanvas": "/Bike/BikeCanvas", "RccCamera": "rcccamera",
+            "RccCanvas": "rcccanvas", "BikeCanvas": "bikecontrols", "RccCamera": "rcccamera",
             "bikeCamera": "/Bike/BikeCamera", "Enginebtn": "enginebtn", "ControllerPanel": "controllerpanel",
             "pausedPanel": "pausedpanel", "CompletedPanel": "completedpanel", "randomReward": "giftpanel",
             "bikeaudio": "bikeaudio", "loadingGameplay": "loading", "LoadingP_Native": "loadingnative",
@@ -207,7 +207,14 @@ def scene():
         {"name": "ScoreManager", "components": [{"type": "ScoreManager", "fields": {"scoreText": "coins"}}]},
         {"name": "IdleWatcher", "components": [{"type": "RewardManager", "fields": {"NoVideo": "idleprompt",
                                                                                    "maxIdleTime": 14}}]},
-        {"id": "gamesound", "name": "Gamesound", "components": [{"type": "AudioSource", "fields": {"loop": True}}]},
+        {"id": "bgm", "name": "BGM_Manager", "components": [
+            {"type": "AudioSource", "fields": {"playOnAwake": False}},
+            {"type": "BGM_Manager", "fields": {
+                "oneshots": "bgm", "emojisound": "pop", "goodjobgirl": "good_job", "finishpoint": "finish",
+                "checkpointsound": "checkpoint", "enginesound": "engine_start", "hooksound": "hook",
+                "barrierdown": "barrier_down", "portal": "portal", "btnsound": "click"}}]},
+        {"id": "gamesound", "name": "Gamesound", "components": [{"type": "AudioSource", "fields": {
+            "clip": "music", "loop": True, "volume": 0.3}}]},
         {"id": "bikeaudio", "name": "BikeAudio", "components": [{"type": "AudioSource", "fields": {
             "loop": True, "playOnAwake": False}}]},
         {"name": "Ground", "position": [0, -0.5, 20], "components": [
@@ -216,8 +223,15 @@ def scene():
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"intensity": 1.1}}]},
         {"prefab": "VehicleCamera", "id": "rcccamera", "name": "CarCamera", "position": [0, 5, -9], "active": False,
          "overrides": [{"type": "FollowCamera", "fields": {"distance": 9, "height": 5, "pitchAngle": 22}}]},
+        # The bike's controls come first: the car reads the buttons created
+        # last, the bike its own.
+        {"prefab": "VehicleControls", "id": "bikecontrols", "name": "BikeControls"},
         {"prefab": "VehicleControls", "id": "rcccanvas", "name": "CarControls"},
-        {"prefab": "Bike", "id": "bike", "name": "Bike", "position": [0, 0.7, 0], "active": False},
+        {"prefab": "Bike", "id": "bike", "name": "Bike", "position": [0, 0.7, 0], "active": False,
+         "overrides": [{"type": "BikeController", "fields": {
+             "controlsCanvas": "bikecontrols", "gasButton": "/BikeControls/Gas", "brakeButton": "/BikeControls/Brake",
+             "leftButton": "/BikeControls/Left", "rightButton": "/BikeControls/Right"}},
+             {"path": "BikeCanvas", "active": False}]},
         canvas(),
     ]
     return {"objects": objects}

@@ -1,6 +1,6 @@
 // Every shipped parking level, driven by its own autopilot route in both
-// parking modes: the level is won inside its clock allowance with the
-// vehicle standing inside the marked bay.
+// parking modes: the level is won inside its clock allowance, through its
+// checkpoint rings, with the vehicle standing inside the marked bay.
 #include <cmath>
 
 #include "core/parking/levels_manager.h"
@@ -58,6 +58,8 @@ TEST_F(ParkingLevelsTest, EveryLevelIsWonInsideItsBayAndItsClockInBothModes) {
       auto* clock = manager->currentLevel->GetComponent<game::ParkingClock>();
       ASSERT_TRUE(clock);
       const float allowance = clock->timeToComplete;
+      const bool hasRing = manager->currentLevel->transform().Find("CheckpointRing0") != nullptr;
+      EXPECT_EQ(hasRing, level >= 3);
       engine.RunGameTime(allowance + 10, 60 * 600);
       auto* ui = game::UI_managerParking::instance.get();
       ASSERT_TRUE(ui);
@@ -69,6 +71,8 @@ TEST_F(ParkingLevelsTest, EveryLevelIsWonInsideItsBayAndItsClockInBothModes) {
       engine::Transform* bay = manager->currentLevel->transform().Find("BayFloor");
       ASSERT_TRUE(bay);
       ExpectInsideTheBay(vehicle->transform(), *bay);
+      // Every checkpoint ring on the way was passed (a passed ring goes).
+      if (hasRing) EXPECT_FALSE(manager->currentLevel->transform().Find("CheckpointRing0"));
     }
   }
 }

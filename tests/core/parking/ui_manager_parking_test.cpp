@@ -88,6 +88,32 @@ TEST_F(UIManagerParkingTest, PauseHidesTheControlsAndResumeBringsBackOnlyTheEngi
   EXPECT_FALSE(ui->RccCanvas->activeSelf());
 }
 
+TEST_F(UIManagerParkingTest, AFinishedLevelHasNothingToPauseOrResume) {
+  for (bool timeUp : {false, true}) {
+    SCOPED_TRACE(timeUp ? "out of time" : "won");
+    GlobalScripts::ParkingLevelIndex = 3;
+    auto* ui = MakeController();
+    engine.Step();
+    if (timeUp)
+      ui->OnTimeUp();
+    else
+      ui->newsuccess();
+    const float scale = timeUp ? 0.0f : 1.0f;
+    EXPECT_EQ(engine.time().timeScale, scale);
+    ui->OnPauseTap();
+    EXPECT_FALSE(ui->pausedPanel->activeSelf());
+    ui->onresume();
+    EXPECT_FALSE(ui->Enginebtn->activeSelf());
+    EXPECT_EQ(engine.time().timeScale, scale);
+    ui->OnTimeUp();  // after a win the clock fails nothing
+    if (!timeUp) EXPECT_FALSE(logs.Contains("parking: time is up"));
+    engine.time().timeScale = 1;
+    engine.Destroy(&ui->gameObject());
+    if (auto* m = game::Levels_Manager::Instance.get()) engine.Destroy(&m->gameObject());
+    engine.Step();
+  }
+}
+
 TEST_F(UIManagerParkingTest, AWinPaysOnceAndUnlocksInTheModesOwnKey) {
   struct Case {
     const char* name;

@@ -107,7 +107,7 @@ TEST_F(ScoreManagerTest, AWinOnAFreshInstallSavesTheWinPayoutAndAnAwardFigure) {
 TEST_F(ScoreManagerTest, TheAwardFigureCoversOneHundredTo249) {
   auto* keeper = MakeKeeper();
   int low = INT_MAX, high = INT_MIN;
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < 400; ++i) {  // each one is saved with a flush
     keeper->IncreaseUitext();
     low = std::min(low, keeper->randomScore);
     high = std::max(high, keeper->randomScore);

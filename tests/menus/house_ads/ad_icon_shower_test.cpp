@@ -149,6 +149,20 @@ TEST_F(IconTest, HidesItselfUntilThereIsSomethingToShow) {
   }
 }
 
+TEST_F(IconTest, AStoredIconThatNoLongerDecodesIsFetchedAgainAndReplaced) {
+  ImageServer server;
+  const std::string good = EncodedPicture(14, 14, 9, 8, 7);
+  server.Set("/icons/com.a.one.png?dl=1", {.body = good});
+  std::ofstream(IconFile("com.a.one"), std::ios::binary) << std::string("\x89PNG\r\n\x1a\n damaged", 17);
+  Configure({server.Url("/icons/com.a.one.png?dl=1")}, {});
+  AdIDs::icon_firstload = true;
+  MakeWidget(true);
+  ASSERT_TRUE(RunUntil([&] { return image->enabled(); }));
+  EXPECT_EQ(image->texture->width, 14);
+  std::ifstream in(IconFile("com.a.one"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), good);
+}
+
 TEST_F(IconTest, ADownloadErrorHidesTheWidgetAndStoresNothing) {
   ImageServer server;
   Configure({server.Url("/icons/com.a.one.png?dl=1")}, {});

@@ -1,4 +1,5 @@
-// The writer of the kill loop: opens the store in the folder given, goes on
+// The writer of the kill loop: says -1 (4 bytes) on standard output, opens
+// the store in the folder given, goes on
 // counting from the saved "counter", and after each pair of accepted writes
 // reports the number on standard output (4 bytes). A log line from the store
 // means it found damage (exit 4), except for the empty file a kill leaves
@@ -13,6 +14,8 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
+  const std::int32_t opening = -1;  // tells the loop the store is being opened now
+  if (::write(1, &opening, sizeof opening) != sizeof opening) return 5;
   bool logged = false;
   auto store = engine::KeyValueStore::Open(argv[1], [&](const std::string& line) {
     if (line.find("was an empty file (0 bytes)") != std::string::npos) return;

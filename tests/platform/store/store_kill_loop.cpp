@@ -1,5 +1,5 @@
 // Kills a writer of the store (store_kill_child) at random points, again and
-// again, and after each kill checks the file with PRAGMA integrity_check and
+// again (in a new folder every tenth time), and after each kill checks the file with PRAGMA integrity_check and
 // that every write the writer reported as accepted is there.
 //   store_kill_loop CHILD KILLS [SEED]
 #include <signal.h>
@@ -26,11 +26,12 @@ struct Totals {
   long writerFailures = 0;
 };
 
-// Reads the stored values without changing the files (no checkpoint on close).
+// Reads the stored values; no checkpoint on close, so the log stays as it is.
 bool Inspect(const std::filesystem::path& file, std::string& integrity, std::int64_t& counter,
              std::array<std::int64_t, 32>& keys) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  // Read-write only so that SQLite may roll back or recover what the kill left.
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return false;
   }
@@ -40,8 +41,10 @@ bool Inspect(const std::filesystem::path& file, std::string& integrity, std::int
   counter = 0;
   keys.fill(0);
   sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
-  while (sqlite3_step(s) == SQLITE_ROW) integrity += reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) integrity += reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  if (rc != SQLITE_DONE) integrity += std::string("(") + sqlite3_errmsg(db) + ")";
   sqlite3_finalize(s);
   sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s, nullptr);
   while (s && sqlite3_step(s) == SQLITE_ROW) {
@@ -74,6 +77,13 @@ int main(int argc, char** argv) {
   std::int64_t highestAck = 0;
   std::array<std::int64_t, 32> keyAck{};
   for (long n = 0; n < kills; ++n) {
+    if (n % 10 == 0) {
+      // A new store every tenth kill, so kills also land while one is created.
+      std::error_code ec;
+      for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry, ec);
+      highestAck = 0;
+      keyAck.fill(0);
+    }
     int fds[2];
     if (::pipe(fds) != 0) return 2;
     const pid_t pid = ::fork();
@@ -85,10 +95,14 @@ int main(int argc, char** argv) {
       ::_exit(127);
     }
     ::close(fds[1]);
-    // Anywhere from during the open to a few hundred writes in.
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random)));
-    ::kill(pid, SIGKILL);
+    // The writer says when it starts opening the store. A third of the kills
+    // come within 3 ms of that (while the file is created, checked, moved or
+    // opened), the rest anywhere up to a few hundred writes in.
     std::int32_t value = 0;
+    const bool opening = ::read(fds[0], &value, sizeof value) == sizeof value && value == -1;
+    const int range = opening && std::uniform_int_distribution<int>(0, 2)(random) == 0 ? 3000 : 15000;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, range)(random)));
+    ::kill(pid, SIGKILL);
     while (::read(fds[0], &value, sizeof value) == sizeof value) {
       ++totals.acknowledged;
       highestAck = std::max<std::int64_t>(highestAck, value);
