@@ -32,3 +32,9 @@ if(GAME_PROGRAM_LAUNCHER)
         "<CMAKE_${lang}_COMPILER> <FLAGS> <CMAKE_${lang}_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET>.arm64 <LINK_LIBRARIES> && ${GAME_PROGRAM_LAUNCHER} <TARGET>")
   endforeach()
 endif()
+
+# game_program_command(TARGET OUT): sets OUT to the command a test script or
+# a test program runs to start TARGET (in a cross build, the launcher above).
+function(game_program_command target out)
+  set(${out} $<TARGET_FILE:${target}> PARENT_SCOPE)
+endfunction()

@@ -67,6 +67,7 @@ class UI_managerParking : public engine::Behaviour {
   // A leave bar is running; taps on the leave buttons are ignored meanwhile.
   bool leaving() const { return leaving_; }
   bool won() const { return won_; }
+  bool timedOut() const { return timeUp_; }
   // Won or out of time: pause is refused and the engine button stays away.
   bool levelOver() const { return won_ || timeUp_; }
   // Resume's engine button (nothing once the level is over).
