@@ -6,6 +6,7 @@
 #include "core/progress/global_scripts.h"
 #include "core/progress/saved_keys.h"
 #include "menus/level_selection/level_controller.h"
+#include "menus/main_menu/main_menu_controller.h"
 #include "tests/menus/menu_fixture.h"
 
 namespace menus_test {
@@ -30,6 +31,35 @@ TEST_F(MenuTest, TheVideoUnlockSaturatesAndCountsANegativeProgressAs0) {
     EXPECT_EQ(Int(game::keys::ParkingLevelIndex), c.stored);
     EXPECT_EQ(Int(game::keys::CurrLevelIndex), 0) << "only the mode's own key";
   }
+}
+
+// A menu left while its video plays: the late paid impression reaches nothing
+// and pays nothing, whichever offer asked for it.
+TEST_F(MenuTest, AVideoPaidAfterTheMenuIsGonePaysNothing) {
+  struct Offer {
+    const char* name;
+    void (game::MainMenuController::*ask)();
+  };
+  const Offer offers[] = {
+      {"cash", &game::MainMenuController::OnClickWatchVideo},
+      {"second mode", &game::MainMenuController::Watchvideo_SecondMode},
+      {"third mode", &game::MainMenuController::Watchvideo_ThirdMode},
+  };
+  VideosReady();
+  for (const Offer& o : offers) {
+    SCOPED_TRACE(o.name);
+    auto* menu = Make("Menu")->AddComponent<game::MainMenuController>();
+    menu->NoAdPanel = Make("NoAd", false);
+    engine.Step();
+    (menu->*o.ask)();
+    engine.Destroy(&menu->gameObject());
+    engine.Step();
+    Pay();
+    EXPECT_EQ(Int(game::keys::Cash), 0);
+    EXPECT_EQ(Int(game::keys::SecondMode), 0);
+    EXPECT_EQ(Int(game::keys::ThirdMode), 0);
+  }
+  EXPECT_TRUE(logs.Errors().empty()) << logs.Errors().front();
 }
 
 }  // namespace
