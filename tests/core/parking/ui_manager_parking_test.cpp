@@ -1,6 +1,7 @@
 #include "core/parking/ui_manager_parking.h"
 
 #include "core/parking/levels_manager.h"
+#include "core/parking/parking_clock.h"
 #include "core/progress/global_scripts.h"
 #include "levels/checks/rotate_check_point.h"
 #include "tests/core/level_screen_fixture.h"
@@ -235,6 +236,35 @@ TEST_F(UIManagerParkingTest, ACheckpointPopUpIsOneOfTheFirstTwoTemplatesOrNone) 
     if (auto* m = game::Levels_Manager::Instance.get()) engine.Destroy(&m->gameObject());
     engine.Step();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIManagerParkingTest, TheClockStartsWithTheEngineCountsInGameTimeAndFailsTheLevelAtZero) {
+  auto* ui = MakeController();
+  ui->clockText = TextObject("Clock");
+  ui->failedPanel = Object("Failed", nullptr, false);
+  auto* clock = Object("Level")->AddComponent<game::ParkingClock>();
+  clock->timeToComplete = 30;
+  engine.Step();
+  EXPECT_EQ(ui->clockText->text, "0:30");
+  engine.RunGameTime(10);  // reading the first level's help
+  EXPECT_EQ(ui->clockText->text, "0:30");
+  ui->StartDriving();
+  engine.RunGameTime(5.1);
+  EXPECT_EQ(ui->clockText->text, "0:25");
+  ui->OnPauseTap();
+  RunReal(20);
+  EXPECT_EQ(ui->clockText->text, "0:25");
+  ui->onresume();
+  engine.RunGameTime(25);
+  EXPECT_TRUE(ui->timedOut());
+  EXPECT_TRUE(ui->failedPanel->activeSelf());
+  EXPECT_EQ(engine.time().timeScale, 0);
+  EXPECT_EQ(ui->clockText->text, "0:00");
+  EXPECT_EQ(logs.Count("parking: time is up"), 1);
 }
 
 }  // namespace
