@@ -11,6 +11,7 @@
 #include "core/progress/global_scripts.h"
 #include "core/progress/modes.h"
 #include "core/transport/game_controller.h"
+#include "platform/physics/physics_world.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/animator.h"
 #include "tests/support/engine_fixture.h"
@@ -80,6 +81,14 @@ TEST_F(LevelLayoutsTest, EachLevelReachesItsOwnSteps) {
     if (c.level == 7) {
       auto* barrier = game::GameController::instance->BottumBarrier->GetComponent<engine::Animator>();
       EXPECT_TRUE(barrier && barrier->enabled()) << "successlevel8 and the lower barrier animate it";
+    }
+    if (c.level == 8 && !c.bike) {
+      // The gate check's fixed place for the delivered car rests on the level's ground.
+      const engine::Vector3 at = game::GameController::instance->playernew2->transform().position();
+      engine::RaycastHit hit;
+      auto* world = game.engine->GetSystem<engine::PhysicsWorld>();
+      ASSERT_TRUE(world && world->Raycast(at, {0, -1, 0}, 2, &hit)) << "the delivered car hangs in the air";
+      EXPECT_NEAR(hit.distance, 0.5f, 0.05f);
     }
     if (c.level == 10)
       EXPECT_TRUE(game::GameController::instance->FirstObjectLvl11->activeSelf()) << "successlevel of index 10";
