@@ -37,12 +37,12 @@ bool CampaignFamily::Won() const {
 }
 
 bool CampaignFamily::Failed() const {
-  if (parking) return false;  // parking levels have no failure
+  if (parking) return false;  // a parking level fails only on its clock
   return GameController::instance && GameController::instance->diaCalled && !TimedOut();
 }
 
 bool CampaignFamily::TimedOut() const {
-  if (parking) return false;
+  if (parking) return UI_managerParking::instance && UI_managerParking::instance->timedOut();
   return GameController::instance && GameController::instance->diaCalled && TimeController::isTimeOver;
 }
 

@@ -15,15 +15,12 @@
 #include "core/progress/saved_keys.h"
 #include "core/progress/scene_names.h"
 #include "core/score/score_manager.h"
+#include "core/support/scene_objects.h"
 #include "platform/engine/engine.h"
 
 namespace game {
 
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (object) object->SetActive(value);
-}
 
 void SetText(const engine::Ref<engine::Text>& text, int value) {
   if (text) text->text = std::to_string(value);

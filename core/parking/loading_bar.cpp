@@ -2,13 +2,11 @@
 
 #include <string>
 
+#include "core/support/scene_objects.h"
+
 namespace game {
 
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (object) object->SetActive(value);
-}
 
 void Show(const LoadingBarView& view, int value) {
   if (view.text) view.text->text = std::to_string(value) + "%";

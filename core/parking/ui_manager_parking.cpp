@@ -10,18 +10,11 @@
 #include "core/progress/saved_keys.h"
 #include "core/progress/scene_names.h"
 #include "core/score/score_manager.h"
+#include "core/support/scene_objects.h"
 #include "platform/engine/engine.h"
 #include "platform/store/key_value_store.h"
 
 namespace game {
-
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (object) object->SetActive(value);
-}
-
-}  // namespace
 
 void UI_managerParking::Bind(engine::ClassBuilder<UI_managerParking>& c) {
   c.field("levels", &UI_managerParking::levels, "the parking level index when the scene started");
@@ -101,6 +94,7 @@ void UI_managerParking::enginesound() {
 void UI_managerParking::showgiftbox() { SetActive(randomReward, true); }
 
 void UI_managerParking::StartDriving() {
+  engineStarted_ = true;
   SetActive(Enginebtn, false);
   SetActive(ControllerPanel, false);
   canvason();

@@ -3,20 +3,13 @@
 #include "core/progress/prefs.h"
 #include "core/progress/saved_keys.h"
 #include "core/score/score_manager.h"
+#include "core/support/scene_objects.h"
 #include "platform/engine/engine.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 
 namespace game {
-
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (object) object->SetActive(value);
-}
-
-}  // namespace
 
 void First_timeReward::Bind(engine::ClassBuilder<First_timeReward>& c) {
   c.field("giftboxopen", &First_timeReward::giftboxopen, "the open gift box");

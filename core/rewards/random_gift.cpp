@@ -1,20 +1,13 @@
 #include "core/rewards/random_gift.h"
 
 #include "ads/behaviours/main_ads_manager_controller.h"
-#include "core/parking/one_shot.h"
 #include "core/canvas/video_request.h"
+#include "core/parking/one_shot.h"
 #include "core/score/score_manager.h"
+#include "core/support/scene_objects.h"
 #include "platform/engine/engine.h"
 
 namespace game {
-
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (object) object->SetActive(value);
-}
-
-}  // namespace
 
 void RandomGift::Bind(engine::ClassBuilder<RandomGift>& c) {
   c.field("score", &RandomGift::score, "the gift's coin amount");

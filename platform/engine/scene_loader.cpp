@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -228,37 +229,114 @@ std::vector<GameObject*> SceneLoader::LoadFile(const std::filesystem::path& file
   return LoadText(ss.str(), scene, label);
 }
 
+namespace {
+
+// Reads a scene file as a stream of parse events: each entry of the
+// top-level "objects" list becomes a small JSON tree of its own, is built as
+// soon as it ends and is then dropped, so the file is never held as one
+// tree. Everything outside that list is only checked for its shape.
+class EntryStream {
+ public:
+  using Dom = nlohmann::detail::json_sax_dom_parser<json>;
+  explicit EntryStream(Builder& builder) : builder_(builder) {}
+
+  bool sawObjectList() const { return topIsObject_ && sawObjects_; }
+
+  bool null() { return Scalar([](Dom& d) { return d.null(); }); }
+  bool boolean(bool v) { return Scalar([v](Dom& d) { return d.boolean(v); }); }
+  bool number_integer(json::number_integer_t v) { return Scalar([v](Dom& d) { return d.number_integer(v); }); }
+  bool number_unsigned(json::number_unsigned_t v) { return Scalar([v](Dom& d) { return d.number_unsigned(v); }); }
+  bool number_float(json::number_float_t v, const json::string_t& text) {
+    return Scalar([&](Dom& d) { return d.number_float(v, text); });
+  }
+  bool string(json::string_t& v) { return Scalar([&](Dom& d) { return d.string(v); }); }
+  bool binary(json::binary_t& v) { return Scalar([&](Dom& d) { return d.binary(v); }); }
+  bool key(json::string_t& k) {
+    if (dom_) return dom_->key(k);
+    if (depth_ == 1) key_ = k;
+    return true;
+  }
+  bool start_object(std::size_t n) {
+    if (depth_ == 0) topIsObject_ = true;
+    return Open([n](Dom& d) { return d.start_object(n); });
+  }
+  bool end_object() {
+    return Close([](Dom& d) { return d.end_object(); });
+  }
+  bool start_array(std::size_t n) {
+    if (depth_ == 1 && topIsObject_ && key_ == "objects") {
+      inObjects_ = sawObjects_ = true;
+      ++depth_;
+      return true;
+    }
+    return Open([n](Dom& d) { return d.start_array(n); });
+  }
+  bool end_array() {
+    if (depth_ == 2 && inObjects_ && !dom_) {
+      inObjects_ = false;
+      --depth_;
+      return true;
+    }
+    return Close([](Dom& d) { return d.end_array(); });
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  bool AtEntry() const { return depth_ == 2 && inObjects_ && !dom_; }
+  template <class F>
+  bool Scalar(F f) {
+    if (dom_) return f(*dom_);
+    if (AtEntry()) {  // an entry that is not an object: the builder says so
+      json entry;
+      Dom d(entry);
+      f(d);
+      builder_.Build(entry, nullptr, "file");
+    }
+    return true;
+  }
+  template <class F>
+  bool Open(F f) {
+    if (AtEntry()) {
+      entry_ = json();
+      dom_.emplace(entry_);
+      entryDepth_ = depth_;
+    }
+    ++depth_;
+    return dom_ ? f(*dom_) : true;
+  }
+  template <class F>
+  bool Close(F f) {
+    --depth_;
+    if (!dom_) return true;
+    const bool ok = f(*dom_);
+    if (depth_ == entryDepth_) {
+      dom_.reset();
+      builder_.Build(entry_, nullptr, "file");
+      entry_ = json();
+    }
+    return ok;
+  }
+
+  Builder& builder_;
+  std::optional<Dom> dom_;  // the entry being read
+  json entry_;
+  int depth_ = 0, entryDepth_ = 0;
+  bool topIsObject_ = false, inObjects_ = false, sawObjects_ = false;
+  std::string key_;
+};
+
+}  // namespace
+
 std::vector<GameObject*> SceneLoader::LoadText(const std::string& text, Scene* scene, const std::string& label) {
   LoadContext ctx(engine_, label);
   Builder builder(engine_, ctx, scene);
   const auto discard = [&] {
     for (GameObject* root : ctx.roots) Parts(engine_).objects.Discard(*root);
   };
-  // Each entry of the top-level "objects" list is built as soon as it is
-  // parsed and then dropped, so the file is never held as one tree.
-  bool topIsObject = false, inObjects = false;
-  std::string key;
-  const auto onParsed = [&](int depth, json::parse_event_t event, json& parsed) {
-    using Event = json::parse_event_t;
-    if (depth == 0 && event == Event::object_start) {
-      topIsObject = true;
-    } else if (depth == 1 && event == Event::key) {
-      key = parsed.get<std::string>();
-    } else if (depth == 1 && event == Event::array_start) {
-      inObjects = topIsObject && key == "objects";
-    } else if (depth == 1 && event == Event::array_end) {
-      inObjects = false;
-    } else if (depth == 2 && inObjects && (event == Event::object_end || event == Event::value)) {
-      builder.Build(parsed, nullptr, "file");
-      return false;
-    }
-    return true;
-  };
   try {
-    const json doc = json::parse(text, onParsed, false);
-    if (doc.is_discarded()) throw SceneLoadError(label + ": not valid JSON");
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-      throw SceneLoadError(label + ": expected {\"objects\": [...]}");
+    EntryStream stream(builder);
+    if (!json::sax_parse(text, &stream)) throw SceneLoadError(label + ": not valid JSON");
+    if (!stream.sawObjectList()) throw SceneLoadError(label + ": expected {\"objects\": [...]}");
     builder.ApplyFields();
   } catch (const SceneLoadError&) {
     discard();

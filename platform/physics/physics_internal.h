@@ -51,7 +51,8 @@ struct ColliderSlot {
   std::unique_ptr<btCollisionObject> object;
   btTransform localInBody = btTransform::getIdentity();
   Pose placedAt;  // object pose when last placed (static colliders)
-  uint64_t placedStamp = 0;  // the transform's pose stamp then
+  uint64_t placedStamp = 0;             // the transform's pose stamp then
+  const Transform* transform = nullptr;  // the collider's, kept here for the per-step check
   Vector3 placedScale;
   float minHalfExtent = 0.5f;
 };

@@ -255,8 +255,9 @@ void PhysicsWorld::Impl::BuildStatic(ColliderSlot& c) {
     world.addRigidBody(body.get(), pd::kStaticSolid, pd::MaskFor(pd::kStaticSolid));
     c.object = std::move(body);
   }
-  c.placedAt = PoseOf(c.collider->transform());
-  c.placedScale = c.collider->transform().lossyScale();
+  c.transform = &c.collider->transform();
+  c.placedAt = PoseOf(*c.transform);
+  c.placedScale = c.transform->lossyScale();
 }
 
 void PhysicsWorld::Impl::TearDown(ColliderSlot& c) {
@@ -438,7 +439,7 @@ void PhysicsWorld::Impl::SyncIn() {
   for (auto& cp : colliders) {
     ColliderSlot& c = *cp;
     if (!c.built || c.body || !c.object) continue;
-    const Transform& t = c.collider->transform();
+    const Transform& t = *c.transform;
     // Nothing on the way up has changed since the last look: not moved.
     const uint64_t stamp = t.poseStamp();
     if (stamp == c.placedStamp) continue;

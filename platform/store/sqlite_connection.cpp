@@ -1,19 +1,18 @@
 #include "platform/store/sqlite_connection.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <array>
-#include <cctype>
-#include <map>
-#include <optional>
 #include <fstream>
-#include <iterator>
-#include <limits>
 #include <string_view>
 #include <vector>
 
+#include "platform/store/sqlite_read.h"
+
 namespace engine {
+
+using namespace store_sql;
+
 namespace {
 
 constexpr const char* kCreateTable =
@@ -23,121 +22,8 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
-constexpr int kBusyTimeoutMs = 2000;
-
-bool IsDamage(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string ErrorText(sqlite3* db, int code) {
-  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  if (text.empty()) text = sqlite3_errstr(code);
-  return text;
-}
-
-struct Statement {
-  sqlite3_stmt* stmt = nullptr;
-  ~Statement() { sqlite3_finalize(stmt); }
-};
-
-// Runs sql and collects the first column of every row as text.
-int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
-  Statement s;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
-  if (rc != SQLITE_OK) return rc;
-  while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    const auto* text = sqlite3_column_text(s.stmt, 0);
-    rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-  }
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
 SqliteConnection::OpenResult Fail(SqliteConnection::Failure failure, std::string message) {
   return {nullptr, failure, std::move(message)};
-}
-
-bool LogHasData(const std::filesystem::path& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path.string() + "-wal", ec);
-  return !ec && size > 0;
-}
-
-// "file:<path>?immutable=1" with the path percent-encoded.
-std::string ImmutableUri(const std::filesystem::path& path) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (const unsigned char c : path.string()) {
-    if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 15];
-    }
-  }
-  return uri + "?immutable=1";
-}
-
-// Opens path for reading only, without writing or checkpointing anything,
-// and checks that it reads. Reading a WAL database needs its -shm index;
-// where that cannot be created (read-only folder, full disk) and no log with
-// data sits beside the file, the file alone is the whole store, so it is
-// read as immutable.
-int OpenForReading(const std::filesystem::path& path, sqlite3*& db) {
-  auto attempt = [&db](const std::string& name, int extraFlags) {
-    sqlite3_close_v2(db);
-    db = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | extraFlags, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
-  };
-  const int rc = attempt(path.string(), 0);
-  if (rc == SQLITE_OK || IsDamage(rc) || LogHasData(path)) return rc;
-  return attempt(ImmutableUri(path), SQLITE_OPEN_URI);
-}
-
-using Values = std::map<std::string, KeyValueStore::Value, std::less<>>;
-
-// The entry in the current row of a "SELECT key, value" statement, or
-// nullopt for a type the store never writes.
-std::optional<std::pair<std::string, KeyValueStore::Value>> RowEntry(sqlite3_stmt* stmt) {
-  if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return std::nullopt;
-  const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-  std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-  switch (sqlite3_column_type(stmt, 1)) {
-    case SQLITE_INTEGER: {
-      const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
-      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-      return std::pair{std::move(key), KeyValueStore::Value(static_cast<std::int32_t>(v))};
-    }
-    case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-      return std::pair{std::move(key), KeyValueStore::Value(
-                                           std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1))))};
-    }
-    default:
-      return std::nullopt;
-  }
-}
-
-// Reads rows of sql into values until the end or the first error; returns
-// the last result code (SQLITE_DONE at the end).
-int ReadRows(sqlite3* db, const char* sql, Values& values, int& skipped) {
-  Statement all;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &all.stmt, nullptr);
-  if (rc != SQLITE_OK) return rc;
-  while ((rc = sqlite3_step(all.stmt)) == SQLITE_ROW) {
-    if (auto entry = RowEntry(all.stmt))
-      values.insert_or_assign(std::move(entry->first), std::move(entry->second));
-    else
-      ++skipped;
-  }
-  return rc;
 }
 
 SqliteConnection::OpenResult FailFrom(sqlite3* db, int rc, const std::string& what) {
@@ -290,58 +176,6 @@ SqliteConnection::OpenResult SqliteConnection::Finish(std::unique_ptr<SqliteConn
   OpenResult result{std::move(conn), Failure::None, {}};
   result.readOnly = readOnly;
   return result;
-}
-
-namespace {
-
-// A page that is only partly in the file reads as zeros past its end, which
-// would bring back values with zero bytes in them: a copy cut to whole pages
-// (with the log beside it) is read instead, in a private temporary folder.
-struct WholePageCopy {
-  std::filesystem::path folder;
-  std::filesystem::path file;
-  ~WholePageCopy() {
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
-  }
-  bool Make(const std::filesystem::path& path) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "prefs-salvage-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return false;
-    folder = pattern;
-    file = folder / "prefs.db";
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.size() < 100) return false;
-    std::size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
-    if (pageSize == 1) pageSize = 65536;
-    if (pageSize < 512) return false;
-    bytes.resize(bytes.size() / pageSize * pageSize);
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::error_code ec;
-    if (std::filesystem::exists(path.string() + "-wal"))
-      std::filesystem::copy_file(path.string() + "-wal", file.string() + "-wal", ec);
-    return !ec;
-  }
-};
-
-}  // namespace
-
-SqliteConnection::Entries SqliteConnection::Salvage(const std::filesystem::path& path) {
-  WholePageCopy copy;
-  if (!copy.Make(path)) return {};
-  sqlite3* raw = nullptr;
-  const int rc = OpenForReading(copy.file, raw);
-  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
-  Values found;
-  if (rc != SQLITE_OK && !IsDamage(rc)) return {};
-  // Lets SQLite read a file shorter than its header says, up to where it ends.
-  sqlite3_exec(raw, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
-  int skipped = 0;
-  // A scan stops at the first page it cannot read; the reverse scan then
-  // brings back the entries beyond it.
-  if (ReadRows(raw, "SELECT key, value FROM prefs ORDER BY key", found, skipped) != SQLITE_DONE)
-    ReadRows(raw, "SELECT key, value FROM prefs ORDER BY key DESC", found, skipped);
-  return {found.begin(), found.end()};
 }
 
 SqliteConnection::~SqliteConnection() {

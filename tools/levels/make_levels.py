@@ -158,6 +158,7 @@ class Course:
                         "pointchetpoint": "/Level%02d/Signs/Point" % idx,
                         "thirdpoint": "/Level%02d/Signs/ThirdPoint" % idx}
         self.zones = []  # (name, what it calls) for the sheet
+        self.mission_rest = []  # the mission's objectives after the first (the second-truck sequence opens them)
         self.uid = 0
         length = road[1] - road[0]
         self.add({"name": "Road", "position": [0, 0.02, (road[0] + road[1]) / 2],
@@ -403,6 +404,16 @@ class Course:
     # --- output
 
     def layout(self):
+        # The level's mission: the ObjectiveHandler plays the mission of the level index, so its list
+        # reaches this level's index; the mission opens the level's board at the start.
+        board = self.next_id("board")
+        self.add({"id": board, "name": "MissionBoard", "active": False, "position": [-7, 0, 8], "children": [
+            {"name": "Post", "position": [0, 1.5, 0], "components": [box([0.2, 3, 0.2], [0.4, 0.3, 0.2])]},
+            {"name": "Board", "position": [0, 3.2, 0], "components": [box([3, 1.6, 0.1], [0.95, 0.95, 0.85])]}]})
+        first = {"ObjectiveType": 1, "AssociatedObjects": [{"DeActivateAfterCompletion": False, "AssociatedObject": board}]}
+        missions = [{"Objectives": []} for _ in range(self.idx)]
+        missions.append({"Objectives": [first] + self.mission_rest})
+        self.add({"name": "Missions", "components": [{"type": "ObjectiveHandler", "fields": {"AllMissions": missions}}]})
         activity = {"objectives": [{"ObjectiveType": i % 3, "AssociatedObjects": [
             {"DeActivateAfterCompletion": d, "AssociatedObject": oid} for (oid, d) in objs]}
             for i, objs in enumerate(self.objectives)]}
@@ -481,11 +492,8 @@ def build_levels():
                call(ring, "RotateCheckPoint", "RotatecheckPoint")]}}, {"type": "RotateCheckPoint"}]})
     c.zones.append(("Ring", "RotateCheckPoint.RotatecheckPoint"))
     cp = c.complete_point(135, objective=None)
-    c.add({"name": "Missions", "components": [{"type": "ObjectiveHandler", "fields": {"AllMissions": [
-        {"Objectives": []},
-        {"Objectives": [{"ObjectiveType": 0, "AssociatedObjects": []},
-                        {"ObjectiveType": 2, "AssociatedObjects": [
-                            {"DeActivateAfterCompletion": False, "AssociatedObject": ring}]}]}]}}]})
+    c.mission_rest = [{"ObjectiveType": 2, "AssociatedObjects": [
+        {"DeActivateAfterCompletion": False, "AssociatedObject": ring}]}]
     c.dressing("House", [(-14, 20), (14, 45), (-14, 70), (14, 95), (-14, 120)])
     c.drive([[0, 0, 12], [0, 0, 25], [0, 0, 50], [1.5, 0, 65], [0, 0, 80], [0, 0, 110], [0, 0, 135]], 22,
             "to the depot")
@@ -883,7 +891,8 @@ def sheet(levels):
         lines.append("| %d | %s | %s | %s | %s | %s | %d | %s |" % (c.idx, c.title, vehicle, c.plan, zones,
                                                                RULES[c.idx], c.allowance, route))
     lines += ["", "Clock allowances are `TimeController.timeToCompleteLevels` in `assets/scenes/Haulstead.json`;",
-              "the autopilot needs about a third to two thirds of them (the first levels leave the most room).",
+              "the autopilot, which stops at every leg, needs about a quarter of them on the first levels and half",
+              "on the later ones (level 7, which never fails on time, about three quarters).",
               "Refuelling at a pump costs 62 coins, so a campaign ends with 3000 coins less 62 per refuel."]
     return "\n".join(lines) + "\n"
 

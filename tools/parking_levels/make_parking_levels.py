@@ -218,8 +218,8 @@ def too_close(p, pts, clearance):
     return any(math.dist(p, q) < clearance for q in pts)
 
 
-def level(index, spec):
-    name, commands, half, kind, extras, what = spec
+def level(index, entry):
+    name, commands, half, kind, extras, what = entry
     half = min(half, HALF_START - HALF_STEP * index)  # the lane narrows level by level
     pts, yaw = route(commands)
     end = pts[-1]
@@ -291,8 +291,8 @@ def level(index, spec):
 def main():
     os.makedirs(OUT, exist_ok=True)
     rows = []
-    for i, spec in enumerate(LEVELS):
-        doc, row = level(i, spec)
+    for i, entry in enumerate(LEVELS):
+        doc, row = level(i, entry)
         with open(os.path.join(OUT, "ParkingLevel%02d.json" % i), "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")
