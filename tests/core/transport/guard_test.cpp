@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "ads/behaviours/adscaller.h"
+#include "app/game_setup.h"
+#include "core/canvas/canvas_manager.h"
+#include "core/controls/bgm_manager.h"
 #include "core/progress/global_scripts.h"
 #include "platform/device/device.h"
 #include "tests/core/transport/transport_fixture.h"
@@ -69,6 +72,54 @@ TEST_F(TransportGuardTest, RatingOpensTheStorePageThroughTheAdDriver) {
   ASSERT_EQ(device->OpenedUrls().size(), 1u);
   EXPECT_EQ(device->OpenedUrls().front(), "market://details?id=" + device->PackageId());
   EXPECT_TRUE(c->successPanel->activeSelf()) << "the success dialog follows";
+}
+
+// Every level-scoped instance of the shipped transport scene belongs to the
+// scene that is running: after a reload none of them reaches the old scene.
+TEST(TransportReload, TheSceneInstancesFollowAReloadAndTheOldOnesAreGone) {
+  game::ResetCoreStatics();
+  testing_support::TempDir folder;
+  game::app::GameConfig config;
+  config.assetsPath = GAME_SOURCE_DIR "/assets";
+  config.dataDir = folder.path();
+  config.logToStdout = false;
+  game::app::Game game = game::app::CreateGame(config);
+  ASSERT_TRUE(game.errors.empty()) << game.errors.front();
+  engine::Engine& e = *game.engine;
+  testing_support::LogCapture logs(e.log());
+  GlobalScripts::CurrLevelIndex = 3;
+  ASSERT_EQ(e.LoadSceneNow("Haulstead"), "");
+  e.RunFrames(2);
+
+  struct Held {
+    const char* name;
+    std::function<engine::Behaviour*()> current;
+    engine::Ref<engine::Behaviour> before;
+  };
+  std::vector<Held> held = {
+      {"GameController", [] { return game::GameController::instance.get(); }, {}},
+      {"TimeController", [] { return game::TimeController::Instance.get(); }, {}},
+      {"UIControlsManager", [] { return game::UIControlsManager::instance.get(); }, {}},
+      {"ScoreManager", [] { return game::ScoreManager::instance.get(); }, {}},
+      {"CanvasManager", [] { return game::CanvasManager::instance.get(); }, {}},
+      {"BGM_Manager", [] { return game::BGM_Manager::instance.get(); }, {}},
+  };
+  for (Held& h : held) {
+    SCOPED_TRACE(h.name);
+    ASSERT_NE(h.current(), nullptr);
+    h.before = engine::Ref<engine::Behaviour>(h.current());
+  }
+
+  ASSERT_EQ(e.LoadSceneNow("Haulstead"), "");
+  e.RunFrames(2);
+  for (Held& h : held) {
+    SCOPED_TRACE(h.name);
+    EXPECT_FALSE(h.before) << "the old scene's object is gone";
+    ASSERT_NE(h.current(), nullptr);
+    EXPECT_EQ(h.current()->gameObject().scene(), e.activeScene());
+  }
+  EXPECT_EQ(logs.Errors(), std::vector<std::string>{});
+  game::ResetCoreStatics();
 }
 
 }  // namespace
