@@ -147,6 +147,10 @@ struct PhysicsWorld::Impl {
   btVector3 gravity{0, -9.81f, 0};
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // id order
+  // The triggers placed in the world, id order; rebuilt after a change, so
+  // trigger detection does not walk every static collider.
+  std::vector<ColliderSlot*> placedTriggers;
+  bool placedTriggersStale = true;
   std::vector<std::unique_ptr<BodySlot>> bodies;         // id order
   uint64_t nextId = 1;
   bool structureDirty = false;

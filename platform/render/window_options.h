@@ -2,11 +2,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class Engine;
 
 struct WindowOptions {
   int width = 1280;  // window size in pixels
@@ -16,6 +19,8 @@ struct WindowOptions {
   bool vsync = true;
   bool audio = true;    // install the SDL2_mixer output (falls back to the silent sink when no device opens)
   bool hidden = false;  // no visible window (benchmarks); drawing still happens
+  int multisamples = 4;  // anti-aliasing samples per pixel; 0 for none (a driver without it falls back to none)
+  bool shadows = true;   // the sun casts shadows (a shadow map)
   // Run for this many seconds of engine real time, then exit; unset runs until the window closes.
   std::optional<double> seconds;
   // Write the last frame as a PNG here before exiting (after `seconds`, or after the first frame).
@@ -23,6 +28,9 @@ struct WindowOptions {
   // Folders searched for DejaVuSans.ttf / DejaVuSans-Bold.ttf; empty means
   // <assets>/fonts, then /usr/share/fonts/truetype/dejavu.
   std::vector<std::filesystem::path> fontFolders;
+  // Called before each frame (play scripts, the application's quit request);
+  // returning false ends the run as closing the window does.
+  std::function<bool(Engine&)> beforeFrame;
 };
 
 }  // namespace engine
