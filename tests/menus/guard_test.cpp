@@ -1,9 +1,7 @@
-// Guards of the menus against saved values a tampered or very old store may
-// hold.
-#include <climits>
+// Guards of the menus against indexes past the level grid and videos that pay
+// after their screen is gone.
 #include <string>
 
-#include "core/progress/global_scripts.h"
 #include "core/progress/saved_keys.h"
 #include "menus/level_selection/level_controller.h"
 #include "menus/main_menu/main_menu_controller.h"
@@ -12,24 +10,29 @@
 namespace menus_test {
 namespace {
 
-using game::GlobalScripts;
-
-// The video unlock adds one level to the mode's progress: from the top of the
-// range it stays there, from a negative value it opens level 1.
-TEST_F(MenuTest, TheVideoUnlockSaturatesAndCountsANegativeProgressAs0) {
-  struct Case {
-    int saved, stored;
-  };
+// A video unlock of the last level, or of a level the grid does not have,
+// reads no video button past the list: the last one opens and shows none after
+// it, the others are logged and store nothing.
+TEST_F(MenuTest, AVideoUnlockAtOrPastTheLastLevelStaysInTheGrid) {
   auto* grid = Make("LevelScreen")->AddComponent<game::LevelController>();
+  for (int i = 0; i < 20; ++i) {
+    engine::GameObject* button = Make("Level" + std::to_string(i + 1));
+    button->AddComponent<engine::Button>()->interactable = false;
+    grid->locks.push_back(Make("Lock", true, button));
+    grid->LvlWatchVideo.push_back(Make("WatchVideo", false, button));
+  }
   engine.Step();
-  GlobalScripts::Parking = true;
-  GlobalScripts::bikelevel = false;
-  for (const Case c : {Case{4, 5}, Case{INT_MAX, INT_MAX}, Case{-7, 1}}) {
-    SCOPED_TRACE(c.saved);
-    store->SetInt(game::keys::ParkingLevelIndex, c.saved);
-    grid->LvlUnlockWV();
-    EXPECT_EQ(Int(game::keys::ParkingLevelIndex), c.stored);
-    EXPECT_EQ(Int(game::keys::CurrLevelIndex), 0) << "only the mode's own key";
+  store->SetInt(game::keys::CurrLevelIndex, 18);
+  grid->UnlockByVideo(19);
+  EXPECT_FALSE(grid->locks[19]->activeSelf());
+  EXPECT_TRUE(grid->locks[19]->transform().parent()->gameObject().GetComponent<engine::Button>()->interactable);
+  for (const auto& video : grid->LvlWatchVideo) EXPECT_FALSE(video->activeSelf());
+  EXPECT_EQ(Int(game::keys::CurrLevelIndex), 19);
+  for (int level : {20, -1}) {
+    SCOPED_TRACE(level);
+    grid->UnlockByVideo(level);
+    EXPECT_TRUE(logs.Contains("no level " + std::to_string(level) + " to unlock"));
+    EXPECT_EQ(Int(game::keys::CurrLevelIndex), 19);
   }
 }
 
