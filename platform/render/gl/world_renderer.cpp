@@ -64,12 +64,8 @@ float Lit(vec3 n) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, uLightDir)));
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float sum = 0.0;
-  for (int x = -1; x <= 1; x += 2)
-    for (int y = -1; y <= 1; y += 2)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * 0.75, p.z - bias));
-  return sum * 0.25;
+  // one linear-filtered compare: the driver blends the four nearest texels
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 void main() {
   vec3 n = normalize(vNormal);
@@ -377,7 +373,7 @@ FrameStats WorldRenderer::Draw(Engine& engine, int width, int height) {
   if (sky) {
     const Color& t = sky->material.top;
     const Color& b = sky->material.bottom;
-    ambient = {0.22f + 0.3f * (t.r + b.r) / 2, 0.22f + 0.3f * (t.g + b.g) / 2, 0.22f + 0.3f * (t.b + b.b) / 2, 1};
+    ambient = {0.3f + 0.3f * (t.r + b.r) / 2, 0.3f + 0.3f * (t.g + b.g) / 2, 0.3f + 0.3f * (t.b + b.b) / 2, 1};
     fog = b;
     fogDistance = std::max(0.0f, sky->material.fogDistance);
   }
