@@ -325,9 +325,9 @@ void WorldRenderer::DrawBatches(bool transparent, FrameStats& stats) {
     if (isTransparent != transparent || data.empty()) continue;
     gl_.BindVertexArray(mesh->vao);
     gl_.BindBuffer(GL_ARRAY_BUFFER, mesh->instances);
-    // Opaque batches were uploaded for the shadow pass already.
-    if (transparent || !options_.shadows)
-      gl_.BufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
+    // Batches of one mesh with different textures share its instance buffer,
+    // so each is uploaded again right before it is drawn.
+    gl_.BufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
     gl_.Uniform1i(uTextured_, tex != 0);
     gl_.BindTexture(GL_TEXTURE_2D, tex);
     gl_.DrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
