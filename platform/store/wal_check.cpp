@@ -66,17 +66,24 @@ std::optional<std::string> FindDamageInLog(const std::filesystem::path& walFile)
     if (!sum.Matches(f + 16)) break;
   }
   if (frame == frames) return std::nullopt;
-  // Frames of the same run after the damaged one, and how many end a commit.
+  // Frames of the same run from the damaged one on, and how many end a commit.
   std::size_t later = 0, commits = 0;
+  bool commitAfter = false;
   for (std::size_t g = frame; g < frames; ++g) {
     const unsigned char* f = header + kHeaderSize + g * frameSize;
     if (std::memcmp(f + 8, header + 16, 8) != 0) break;
     ++later;
-    if (BigEndian(f + 4) != 0) ++commits;
+    if (BigEndian(f + 4) != 0) {
+      ++commits;
+      commitAfter = commitAfter || g > frame;
+    }
   }
-  // Without a commit after the break it was a transaction still being
-  // written when the process died: nothing committed is lost.
-  if (commits == 0) return std::nullopt;
+  // Without a commit after the damaged frame it was a transaction still being
+  // written when the process died: nothing committed is lost. SQLite writes a
+  // frame's header before its page, so a kill between the two leaves the last
+  // frame, even one that ends a commit, over an older run's page with a
+  // checksum that fails.
+  if (!commitAfter) return std::nullopt;
   return "frame " + std::to_string(frame + 1) + " is damaged: " + std::to_string(later) + " frames from it on (" +
          std::to_string(commits) + " commits) are not read, so the values they wrote roll back";
 }

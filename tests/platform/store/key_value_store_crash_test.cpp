@@ -55,7 +55,7 @@ TEST(KeyValueStoreCrash, EveryAcceptedWriteSurvivesSigkill) {
 
   std::vector<std::string> log;
   auto store = KeyValueStore::Open(dir.path(), [&](const std::string& line) { log.push_back(line); });
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log.empty()) << log.front();
   const std::int32_t lastReported = reported.back();
   for (std::int32_t i = 0; i <= lastReported; ++i)
     ASSERT_EQ(store->GetInt("key" + std::to_string(i), -1), i) << "accepted write lost";
