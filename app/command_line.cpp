@@ -82,6 +82,11 @@ const Flag kFlags[] = {
     {"--script", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.script); }},
     {"--screenshot", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.screenshot); }},
     {"--campaign", "MODE", false, [](CommandLine& c, const std::string& v) { return ModeValue(v, c.campaign); }},
+    {"--from-launch", "", false,
+     [](CommandLine& c, const std::string&) {
+       c.fromLaunch = true;
+       return std::string();
+     }},
     {"--mode", "STRING", false, [](CommandLine& c, const std::string& v) { return ModeValue(v, c.mode); }},
     {"--level", "N", false,
      [](CommandLine& c, const std::string& v) {
@@ -172,6 +177,7 @@ void ApplyPlayFlags(const CommandLine& line, engine::Engine& engine) {
 }
 
 std::string CheckCommandLine(const CommandLine& line) {
+  if (line.fromLaunch && !line.campaign) return "--from-launch goes with --campaign MODE";
   if (line.config.settingsFile)
     if (auto err = CheckReadableFile("--settings", *line.config.settingsFile); !err.empty()) return err;
   if (line.script)

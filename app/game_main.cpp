@@ -12,6 +12,7 @@
 
 #include "app/campaign.h"
 #include "app/command_line.h"
+#include "app/from_launch.h"
 #include "app/game_setup.h"
 #include "app/play_script.h"
 #include "app/window_layer.h"
@@ -28,9 +29,10 @@ int Refuse(const std::string& error) {
 }
 
 // The headless campaign of a mode: 0 only when every level was won.
-int PlayCampaign(engine::Engine& e, const std::string& mode) {
+int PlayCampaign(engine::Engine& e, const std::string& mode, bool fromLaunch) {
   game::app::CampaignOptions options;
   options.mode = mode;
+  if (fromLaunch) options.enterFirstLevel = game::app::EnterFirstLevelThroughMenus;
   std::string error;
   const auto reports = game::app::RunCampaign(e, options, stdout, &error);
   if (!error.empty()) {
@@ -67,7 +69,6 @@ int Run(int argc, char** argv) {
     args.config.headless = true;
   }
   if (args.config.headless && args.screenshot) return Refuse("--screenshot needs the window; leave out --headless");
-  if (!args.config.headless && args.script) return Refuse("--script plays headless runs; add --headless");
   if (!args.config.headless && args.campaign) return Refuse("--campaign plays headless runs; add --headless");
   if (args.campaign && (args.mode || args.level || args.script))
     return Refuse("--campaign picks its own mode and levels; leave out --mode, --level and --script");
@@ -75,7 +76,7 @@ int Run(int argc, char** argv) {
   game::app::Game game = game::app::CreateGame(args.config);
   if (!game.errors.empty()) return Refuse(game.errors.front());
   engine::Engine& e = *game.engine;
-  if (args.campaign) return PlayCampaign(e, *args.campaign);
+  if (args.campaign) return PlayCampaign(e, *args.campaign, args.fromLaunch);
   game::app::ApplyPlayFlags(args, e);
   if (auto err = e.LoadSceneNow(args.scene); !err.empty()) return 1;
 
@@ -87,6 +88,11 @@ int Run(int argc, char** argv) {
     window.seconds = args.seconds;
     window.screenshot = args.screenshot;
     window.fontFolders = {args.config.assetsPath / "fonts"};
+    window.beforeFrame = [&script](engine::Engine& engine) {
+      script.RunDue(engine);  // in real time, as a player would act
+      const auto* device = engine.Service<engine::Device>();
+      return !(device && device->QuitRequested());
+    };
     return game::app::RunInWindow(e, window);
   }
 

@@ -5,6 +5,7 @@
 
 #include "app/number_text.h"
 #include "platform/engine/engine.h"
+#include "platform/sdk/simulated_consent.h"
 
 namespace game::app {
 
@@ -38,7 +39,15 @@ const Verb kVerbs[] = {
      }},
     {"quit", [](const std::string& a) { return a.empty() ? std::string() : std::string("quit takes nothing more"); }},
     {"log", [](const std::string&) { return std::string(); }},
+    {"await", [](const std::string& a) { return a.empty() ? std::string("await needs a path") : std::string(); }},
+    {"consent",
+     [](const std::string& a) { return a == "agree" ? std::string() : std::string("consent takes 'agree'"); }},
 };
+
+bool Shown(const engine::Engine& engine, const std::string& path) {
+  const engine::GameObject* o = engine.Find(path);
+  return o && o->activeInHierarchy();
+}
 
 }  // namespace
 
@@ -56,7 +65,8 @@ std::string PlayScript::Parse(const std::string& text) {
     a.line = number;
     std::string time;
     words >> time;
-    const auto at = ReadSeconds(time);
+    a.relative = !time.empty() && time[0] == '+';
+    const auto at = ReadSeconds(a.relative ? std::string_view(time).substr(1) : std::string_view(time));
     if (!at) return where + "expected a time in seconds, got '" + time + "'";
     a.at = *at;
     if (!(words >> a.verb)) return where + "expected an action";
@@ -69,7 +79,10 @@ std::string PlayScript::Parse(const std::string& text) {
     if (auto err = verb->check(a.argument); !err.empty()) return where + err;
     actions_.push_back(std::move(a));
   }
-  std::stable_sort(actions_.begin(), actions_.end(), [](const auto& x, const auto& y) { return x.at < y.at; });
+  const bool inFileOrder =
+      std::any_of(actions_.begin(), actions_.end(), [](const auto& a) { return a.relative || a.verb == "await"; });
+  if (!inFileOrder)
+    std::stable_sort(actions_.begin(), actions_.end(), [](const auto& x, const auto& y) { return x.at < y.at; });
   return {};
 }
 
@@ -80,8 +93,13 @@ void PlayScript::RunDue(engine::Engine& engine) {
     touchHeld_ = false;
   }
   const double now = engine.time().realtimeSinceStartup;
-  while (next_ < actions_.size() && actions_[next_].at <= now + 1e-9) {
-    const ScriptAction& a = actions_[next_++];
+  while (next_ < actions_.size()) {
+    const ScriptAction& a = actions_[next_];
+    const double due = a.relative ? lastRan_ + a.at : a.at;
+    if (due > now + 1e-9) break;
+    if (a.verb == "await" && !Shown(engine, a.argument)) break;
+    ++next_;
+    lastRan_ = now;
     if (a.verb == "click") {
       if (!engine.Click(a.argument)) engine.log().LogWarning("script: nothing to click at " + a.argument);
     } else if (a.verb == "focus") {
@@ -102,6 +120,11 @@ void PlayScript::RunDue(engine::Engine& engine) {
       engine.RequestQuit();
     } else if (a.verb == "log") {
       engine.log().Log(a.argument);
+    } else if (a.verb == "consent") {
+      if (auto* consent = dynamic_cast<engine::SimulatedConsent*>(engine.Service<engine::Consent>()))
+        consent->Obtain();
+      else
+        engine.log().LogWarning("script: no consent form to agree to");
     }
   }
 }

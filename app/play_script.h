@@ -5,6 +5,12 @@
 //   30 touch
 //   31 key down space   /  32 key up space
 //   40 quit
+//   50 await Canvas/ModePanel          holds the script until that object is shown
+//   +2 click Canvas/ModePanel/CarTransport   2 s after the line before ran
+//   55 consent agree                   the consent form's agree button
+// A time starting with '+' counts from the moment the line before ran. A
+// script with such times or with await runs its lines in file order (a plain
+// time is then "not before"); otherwise lines run in time order.
 // Blank lines and lines starting with '#' are ignored.
 #pragma once
 
@@ -19,6 +25,7 @@ namespace game::app {
 
 struct ScriptAction {
   double at = 0;
+  bool relative = false;  // `at` counts from the line before
   std::string verb;
   std::string argument;
   int line = 0;
@@ -36,6 +43,7 @@ class PlayScript {
  private:
   std::vector<ScriptAction> actions_;
   size_t next_ = 0;
+  double lastRan_ = 0;  // real time at which the line before ran
   bool touchHeld_ = false;
 };
 

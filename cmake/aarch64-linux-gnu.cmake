@@ -36,7 +36,8 @@ list(JOIN _pc ":" _pc)
 set(ENV{PKG_CONFIG_LIBDIR} "${_pc}")
 set(ENV{PKG_CONFIG_PATH} "")
 
-# Test programs (and gtest's test discovery) run under emulation; the arm64
-# dynamic loader and libraries are the multiarch ones on the host.
+# Programs are started through launchers that run them under qemu-aarch64
+# (GAME_PROGRAM_LAUNCHER, see cmake/game_module.cmake); the arm64 dynamic
+# loader and libraries are the multiarch ones on the host.
 find_program(GAME_QEMU_AARCH64 qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${GAME_QEMU_AARCH64})
+set(GAME_PROGRAM_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/aarch64-run-launcher.sh)

@@ -22,18 +22,19 @@ function(game_test name)
                        PROPERTIES TIMEOUT 600 DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# game_program_command(TARGET OUT): sets OUT to what a test script or a test
-# program runs to start TARGET: the program itself, or in a cross build a
-# small launcher next to it that runs it under the emulator.
+# A cross build whose programs the host cannot start (GAME_PROGRAM_LAUNCHER,
+# set by the toolchain file) links every program as PROGRAM.arm64 and puts a
+# launcher that runs it under the emulator at PROGRAM, so ctest, gtest's test
+# discovery and test scripts start it by its usual path.
+if(GAME_PROGRAM_LAUNCHER)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_LINK_EXECUTABLE
+        "<CMAKE_${lang}_COMPILER> <FLAGS> <CMAKE_${lang}_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET>.arm64 <LINK_LIBRARIES> && ${GAME_PROGRAM_LAUNCHER} <TARGET>")
+  endforeach()
+endif()
+
+# game_program_command(TARGET OUT): sets OUT to the command a test script or
+# a test program runs to start TARGET (in a cross build, the launcher above).
 function(game_program_command target out)
-  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    set(${out} $<TARGET_FILE:${target}> PARENT_SCOPE)
-    return()
-  endif()
-  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
-  set(launcher ${CMAKE_CURRENT_BINARY_DIR}/${target}-emulated)
-  file(GENERATE OUTPUT ${launcher}
-       CONTENT "#!/bin/sh\nexec ${emulator} '$<TARGET_FILE:${target}>' \"$@\"\n"
-       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-  set(${out} ${launcher} PARENT_SCOPE)
+  set(${out} $<TARGET_FILE:${target}> PARENT_SCOPE)
 endfunction()

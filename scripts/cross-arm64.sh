@@ -25,9 +25,12 @@ jobs="${JOBS:-$(nproc)}"
 # Tests that open a window (Xvfb and OpenGL) are skipped: an emulated Mesa
 # renderer is too slow to be of use, and the window layer is the same code on
 # both processors. By the tree's convention their suites carry "Window" in
-# the name: GameWindow (the game's screenshot), WindowTest (frames and
-# screenshots) and AdOverlayWindowTest (the ad screens drawn and pressed).
-kDisplayTests='^[A-Za-z]*Window[A-Za-z]*\.'
+# the name (GameWindow, WindowTest, AdOverlayWindowTest, HouseAdsWindow,
+# TransportLevelsWindow: screenshots, frames, presses on the ad screens);
+# game.WindowLayerOnlyForAWindow also opens a window, and its copy of the game
+# without the window module beside it is a copy of the launcher, not of the
+# program.
+kDisplayTests='^[A-Za-z]*Window[A-Za-z]*\.|^game\.WindowLayer'
 
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)

@@ -5,6 +5,8 @@
 
 #include "core/parking/ui_manager_parking.h"
 #include "platform/engine/engine.h"
+#include "platform/vehicles/bike_controller.h"
+#include "platform/vehicles/car_controller.h"
 
 namespace game {
 
@@ -12,6 +14,7 @@ void ParkingClock::Bind(engine::ClassBuilder<ParkingClock>& c) {
   c.field("timeToComplete", &ParkingClock::timeToComplete, "game seconds allowed for the level");
   c.field("timeLeft", &ParkingClock::timeLeft, "game seconds left");
   c.field("stopped", &ParkingClock::stopped, "the clock no longer runs");
+  c.field("running", &ParkingClock::running, "the clock has started");
   c.op("StopClock", &ParkingClock::StopClock, "stops the clock (the vehicle has arrived)");
 }
 
@@ -29,11 +32,20 @@ void ParkingClock::Update() {
     stopped = true;
     return;
   }
+  if (!running && !(running = PlayerUnderway())) return;
   timeLeft -= time().deltaTime;
   Show();
   if (timeLeft > 0) return;
   stopped = true;
   if (ui) ui->OnTimeUp();
+}
+
+bool ParkingClock::PlayerUnderway() const {
+  constexpr float kMoving = 1;  // km/h
+  if (UI_managerParking* ui = UI_managerParking::instance.get(); ui && ui->engineStarted()) return true;
+  if (auto* car = engine::CarController::Current(); car && std::fabs(car->forwardSpeed) > kMoving) return true;
+  auto* bike = engine::BikeController::Current();
+  return bike && std::fabs(bike->forwardSpeed) > kMoving;
 }
 
 void ParkingClock::Show() const {

@@ -94,6 +94,7 @@ void UI_managerParking::enginesound() {
 void UI_managerParking::showgiftbox() { SetActive(randomReward, true); }
 
 void UI_managerParking::StartDriving() {
+  engineStarted_ = true;
   SetActive(Enginebtn, false);
   SetActive(ControllerPanel, false);
   canvason();

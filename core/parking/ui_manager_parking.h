@@ -68,6 +68,7 @@ class UI_managerParking : public engine::Behaviour {
   bool leaving() const { return leaving_; }
   bool won() const { return won_; }
   bool timedOut() const { return timeUp_; }
+  bool engineStarted() const { return engineStarted_; }
   // Won or out of time: pause is refused and the engine button stays away.
   bool levelOver() const { return won_ || timeUp_; }
   // Resume's engine button (nothing once the level is over).
@@ -80,6 +81,7 @@ class UI_managerParking : public engine::Behaviour {
   bool leaving_ = false;
   bool won_ = false;
   bool timeUp_ = false;
+  bool engineStarted_ = false;
 };
 
 }  // namespace game

@@ -1,27 +1,20 @@
-// The four modes as the menus see them: the saved "Mode" string, the two
-// flags of GlobalScripts, the analytics event of the choice, the saved
-// progress key and the log text of the level grid.
+// The modes as the menus use them, on top of the game's mode table
+// (core/progress/modes.h): the mode of the current GlobalScripts flags, the
+// level grid's log text of each mode, and the order of the mode page.
 #pragma once
 
 #include <array>
 #include <string_view>
 
+#include "core/progress/modes.h"
+
 namespace game {
 
-struct ModeRow {
-  std::string_view mode;         // saved under "Mode"
-  bool parking;                  // GlobalScripts::Parking
-  bool bike;                     // GlobalScripts::bikelevel
-  std::string_view event;        // analytics event of the choice
-  std::string_view progressKey;  // highest unlocked level of the mode
-  std::string_view logText;      // logged by the level grid
-};
-
-// Car transport, bike transport, car parking, bike parking.
-const std::array<ModeRow, 4>& ModeRows();
 // The row of the current GlobalScripts flags.
-const ModeRow& CurrentModeRow();
-// The row of a saved "Mode" string, or null for any other text.
-const ModeRow* FindModeRow(std::string_view mode);
+const ModeInfo& CurrentMode();
+// What the level grid logs for a mode: "transport", "bike", "parking", "parking,bike".
+std::string_view GridLogText(const ModeInfo& mode);
+// The mode page's four labels, in order: car transport, bike transport, car parking, bike parking.
+const std::array<const ModeInfo*, 4>& ModePageOrder();
 
 }  // namespace game

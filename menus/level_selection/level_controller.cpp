@@ -8,6 +8,7 @@
 #include "core/progress/prefs.h"
 #include "core/progress/saved_keys.h"
 #include "core/progress/scene_names.h"
+#include "core/support/scene_objects.h"
 #include "menus/common/mode_table.h"
 #include "menus/common/open_link.h"
 #include "platform/engine/engine.h"
@@ -18,10 +19,6 @@
 namespace game {
 
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
-  if (o) o->SetActive(active);
-}
 
 // The button on an object or on its nearest parent.
 engine::Button* ButtonAround(engine::GameObject& o) {
@@ -95,9 +92,9 @@ void LevelController::levelslocks() {
       LogError("LevelController: level button " + std::to_string(i) + " has no \"Lock\" child");
     SetLevelOpen(i, false);
   }
-  const ModeRow& row = CurrentModeRow();
-  UnlockLevel = Prefs(engine()).GetInt(std::string(row.progressKey), 0);
-  Log(std::string(row.logText));
+  const ModeInfo& mode = CurrentMode();
+  UnlockLevel = Prefs(engine()).GetInt(mode.progressKey, 0);
+  Log(std::string(GridLogText(mode)));
   const int open = std::clamp(UnlockLevel, 0, kGridSize - 1);  // a negative value shows as level 1 open
   for (int i = 0; i <= open && i < buttons; ++i) SetLevelOpen(i, true);
   if (open + 1 < kGridSize) ShowVideoButton(open + 1);
@@ -143,11 +140,10 @@ engine::Routine LevelController::Gs() {
 }
 
 void LevelController::LvlUnlockWV() {
-  const ModeRow& row = CurrentModeRow();
+  const ModeInfo& mode = CurrentMode();
   auto& store = Prefs(engine());
-  const std::string key(row.progressKey);
-  store.SetInt(key, SaturatingAdd(std::max(0, store.GetInt(key)), 1));
-  Log(std::string(row.logText));
+  store.SetInt(mode.progressKey, SaturatingAdd(std::max(0, store.GetInt(mode.progressKey)), 1));
+  Log(std::string(GridLogText(mode)));
 }
 
 void LevelController::UnlockByVideo(int level) {

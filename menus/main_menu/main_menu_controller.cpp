@@ -9,12 +9,10 @@
 #include "core/progress/prefs.h"
 #include "core/progress/saved_keys.h"
 #include "core/progress/scene_names.h"
-#include "core/score/score_manager.h"
+#include "core/support/scene_objects.h"
 #include "menus/common/mode_table.h"
 #include "menus/common/open_link.h"
 #include "menus/common/progress_event.h"
-#include "menus/common/rewarded_offer.h"
-#include "menus/level_selection/level_controller.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/media/audio_source.h"
@@ -25,16 +23,7 @@
 
 namespace game {
 
-namespace {
-
-// The value item k's key holds once unlocked: 1 for items 0 and 1, k for 2..5.
-int UnlockValue(int item) { return item < 2 ? 1 : item; }
-
-void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
-  if (o) o->SetActive(active);
-}
-
-}  // namespace
+int MainMenuController::UnlockValue(int item) { return item < 2 ? 1 : item; }
 
 void MainMenuController::Bind(engine::ClassBuilder<MainMenuController>& c) {
   c.field("Panel", &MainMenuController::Panel, "the exclusive panels");
@@ -106,10 +95,7 @@ void MainMenuController::Start() {
   time().timeScale = 1;
   // The flags follow the saved mode, so that after a relaunch they agree
   // with "Mode" before any mode button is pressed.
-  if (const ModeRow* row = FindModeRow(Prefs(engine()).GetString(keys::Mode))) {
-    GlobalScripts::Parking = row->parking;
-    GlobalScripts::bikelevel = row->bike;
-  }
+  if (const ModeInfo* mode = FindMode(Prefs(engine()).GetString(keys::Mode))) ApplyModeFlags(*mode);
   if (Prefs(engine()).GetInt(keys::welcomereward) == 0) EnablePanel(firsttimereward.get());
   savePlayer();
   StartModesLevelsWorking();
@@ -247,84 +233,6 @@ void MainMenuController::OnMoreButtonClicked() {
 void MainMenuController::OnClickPrivacy() {
   PlayClick();
   OpenPrivacyPage(engine());
-}
-
-void MainMenuController::ShowNoVideo() {
-  SetActive(NoAdPanel, true);
-  Invoke("offNoAd", 1);
-}
-
-void MainMenuController::OnClickWatchVideo() {
-  if (!OfferRewardedVideo(this, &MainMenuController::CashReward)) ShowNoVideo();
-}
-
-void MainMenuController::Watchvideo_SecondMode() {
-  if (!OfferRewardedVideo(this, &MainMenuController::SecondModeReward)) ShowNoVideo();
-}
-
-void MainMenuController::Watchvideo_ThirdMode() {
-  if (!OfferRewardedVideo(this, &MainMenuController::ThirdModeReward)) ShowNoVideo();
-}
-
-void MainMenuController::Watchvideo_Coin(int index) {
-  GAMEobj = index;
-  if (!OfferRewardedVideo(this, &MainMenuController::CoinOfferReward)) ShowNoVideo();
-}
-
-void MainMenuController::OffObjectAfterwatchvideo(int currentlevel) {
-  Current = currentlevel;
-  if (!OfferRewardedVideo(this, &MainMenuController::offObjectWV)) ShowNoVideo();
-}
-
-void MainMenuController::CashReward() {
-  auto& store = Prefs(engine());
-  store.SetInt(keys::Cash, SaturatingAdd(store.GetInt(keys::Cash), kCashPerVideo));
-  MainAdsManagerController::removeall_rewardevent();
-}
-
-void MainMenuController::SecondModeReward() {
-  Prefs(engine()).SetInt(keys::SecondMode, 1);
-  StartModesLevelsWorking();
-  MainAdsManagerController::removeall_rewardevent();
-}
-
-void MainMenuController::ThirdModeReward() {
-  Prefs(engine()).SetInt(keys::ThirdMode, 1);
-  StartModesLevelsWorking();
-  MainAdsManagerController::removeall_rewardevent();
-}
-
-void MainMenuController::CoinOfferReward() {
-  MainAdsManagerController::removeall_rewardevent();
-  StartCoroutine(GrantMenuItemLater());
-}
-
-engine::Routine MainMenuController::GrantMenuItemLater() {
-  co_await engine::WaitForSecondsRealtime{0.5f};
-  offgameobjectsAfterwatchvideo(GAMEobj);
-}
-
-void MainMenuController::offObjectWV() {
-  MainAdsManagerController::removeall_rewardevent();
-  if (LevelController::instance)
-    LevelController::instance->UnlockByVideo(Current);
-  else
-    LogError("offObjectWV: no level selection screen");
-}
-
-void MainMenuController::offgameobjectsAfterwatchvideo(int GameOBJ) {
-  if (GameOBJ == kCoinGift) {
-    collectcoins();
-    return;
-  }
-  if (GameOBJ < 0 || GameOBJ >= kMenuItems) return;
-  if (GameOBJ < static_cast<int>(LevelObjetsforwatchvideo.size())) SetActive(LevelObjetsforwatchvideo[GameOBJ], false);
-  Prefs(engine()).SetInt(keys::unlockmenuthing(GameOBJ), UnlockValue(GameOBJ));
-}
-
-void MainMenuController::collectcoins() {
-  ScoreManager::Instance(engine())->IncreaseScore();
-  SetActive(coinanimations, true);
 }
 
 void MainMenuController::StartModesLevelsWorking() {

@@ -79,6 +79,9 @@ class MainMenuController : public engine::Behaviour {
   void CoinOfferReward();
   void offObjectWV();
 
+  // The value menu item k's key holds once unlocked: 1 for items 0 and 1, k for 2..5.
+  static int UnlockValue(int item);
+
   static void Bind(engine::ClassBuilder<MainMenuController>& c);
 
  private:

@@ -29,22 +29,21 @@ void ModeSelectionManager::Bind(engine::ClassBuilder<ModeSelectionManager>& c) {
 
 void ModeSelectionManager::OnEnable() {
   const auto& store = Prefs(engine());
-  const auto& rows = ModeRows();
+  const auto& rows = ModePageOrder();
   int* values[] = {&m1, &m2, &m3, &m4};
   engine::Ref<engine::Text>* labels[] = {&mode1, &mode2, &mode3, &mode4};
   for (size_t i = 0; i < rows.size(); ++i) {
-    *values[i] = store.GetInt(std::string(rows[i].progressKey));
+    *values[i] = store.GetInt(rows[i]->progressKey);
     if (*labels[i]) (*labels[i])->text = std::to_string(*values[i]);
   }
   Log(std::to_string(m1) + " " + std::to_string(m2) + " " + std::to_string(m3) + " " + std::to_string(m4));
 }
 
 void ModeSelectionManager::Choose(int row) {
-  const ModeRow& r = ModeRows()[static_cast<size_t>(row)];
-  Prefs(engine()).SetString(keys::Mode, std::string(r.mode));
-  SendProgressEvent(engine(), std::string(r.event));
-  GlobalScripts::Parking = r.parking;
-  GlobalScripts::bikelevel = r.bike;
+  const ModeInfo& m = *ModePageOrder()[static_cast<size_t>(row)];
+  Prefs(engine()).SetString(keys::Mode, m.mode);
+  SendProgressEvent(engine(), m.pickEvent);
+  ApplyModeFlags(m);
 }
 
 void ModeSelectionManager::transportmode() { Choose(0); }

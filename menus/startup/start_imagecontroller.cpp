@@ -57,6 +57,7 @@ void StartImagecontroller::Awake() {
 
 void StartImagecontroller::Start() {
   if (passThrough_) return;
+  FadeSplash();
   if (auto* device = engine().Service<engine::Device>()) device->SetNeverSleep(true);
   CheckConnection();
 }
@@ -65,10 +66,15 @@ void StartImagecontroller::BeginSplash() {
   if (PrivacyObj) PrivacyObj->SetActive(false);
   for (auto* o : {startimage.get(), AddLoder.get(), NativeBan.get()})
     if (o) o->SetActive(true);
-  if (startimage)
-    if (auto* anim = startimage->GetComponent<engine::Animator>()) anim->SetTrigger("fadeout");
   InvokeRepeating("Consentchk", 1, 1);
   Invoke("companyimagefadein", 6);
+}
+
+// The splash's animator takes the trigger once it is enabled, which in a
+// scene being loaded happens after this behaviour's creation: so at start.
+void StartImagecontroller::FadeSplash() {
+  if (startimage)
+    if (auto* anim = startimage->GetComponent<engine::Animator>()) anim->SetTrigger("fadeout");
 }
 
 void StartImagecontroller::Consentchk() {
@@ -131,6 +137,7 @@ void StartImagecontroller::On_AgreeButton() {
   // so the chain runs once and build index 1 is loaded once.
   CancelInvoke();
   BeginSplash();
+  FadeSplash();
 }
 
 void StartImagecontroller::On_PrivacyButton() { OpenPrivacyPage(engine()); }

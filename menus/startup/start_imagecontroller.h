@@ -43,6 +43,7 @@ class StartImagecontroller : public engine::Behaviour {
 
  private:
   void BeginSplash();
+  void FadeSplash();
   void InitialiseAppOpenAds();
   void ShowFirstAppOpenAd();
   void CheckConnection();

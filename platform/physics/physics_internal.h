@@ -51,7 +51,8 @@ struct ColliderSlot {
   std::unique_ptr<btCollisionObject> object;
   btTransform localInBody = btTransform::getIdentity();
   Pose placedAt;  // object pose when last placed (static colliders)
-  uint64_t placedStamp = 0;  // the transform's pose stamp then
+  uint64_t placedStamp = 0;             // the transform's pose stamp then
+  const Transform* transform = nullptr;  // the collider's, kept here for the per-step check
   Vector3 placedScale;
   float minHalfExtent = 0.5f;
 };
@@ -146,6 +147,10 @@ struct PhysicsWorld::Impl {
   btVector3 gravity{0, -9.81f, 0};
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // id order
+  // The triggers placed in the world, id order; rebuilt after a change, so
+  // trigger detection does not walk every static collider.
+  std::vector<ColliderSlot*> placedTriggers;
+  bool placedTriggersStale = true;
   std::vector<std::unique_ptr<BodySlot>> bodies;         // id order
   uint64_t nextId = 1;
   bool structureDirty = false;

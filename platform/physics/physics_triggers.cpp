@@ -86,8 +86,14 @@ void PhysicsWorld::Impl::Detect() {
 }
 
 void PhysicsWorld::Impl::DetectTriggers(std::vector<PairKey>& now) {
-  for (auto& cp : colliders) {
-    ColliderSlot& t = *cp;
+  if (placedTriggersStale) {
+    placedTriggers.clear();
+    for (auto& cp : colliders)
+      if (cp->isTrigger && cp->object) placedTriggers.push_back(cp.get());
+    placedTriggersStale = false;
+  }
+  for (ColliderSlot* tp : placedTriggers) {
+    ColliderSlot& t = *tp;
     if (!t.isTrigger || !t.object) continue;
     auto* ghost = static_cast<btGhostObject*>(t.object.get());
     const int n = ghost->getNumOverlappingObjects();

@@ -117,6 +117,7 @@ void PhysicsWorld::Register(Collider& c) {
   c.SetSlot(s.get());
   impl_->colliders.push_back(std::move(s));
   impl_->structureDirty = true;
+  impl_->placedTriggersStale = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -245,6 +246,7 @@ void PhysicsWorld::Impl::BuildStatic(ColliderSlot& c) {
     ghost->setUserIndex(pd::kTagCollider);
     world.addCollisionObject(ghost.get(), pd::kStaticTrigger, pd::MaskFor(pd::kStaticTrigger));
     c.object = std::move(ghost);
+    placedTriggersStale = true;
   } else {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c.shape.get());
     info.m_startWorldTransform = frame;
@@ -255,11 +257,13 @@ void PhysicsWorld::Impl::BuildStatic(ColliderSlot& c) {
     world.addRigidBody(body.get(), pd::kStaticSolid, pd::MaskFor(pd::kStaticSolid));
     c.object = std::move(body);
   }
-  c.placedAt = PoseOf(c.collider->transform());
-  c.placedScale = c.collider->transform().lossyScale();
+  c.transform = &c.collider->transform();
+  c.placedAt = PoseOf(*c.transform);
+  c.placedScale = c.transform->lossyScale();
 }
 
 void PhysicsWorld::Impl::TearDown(ColliderSlot& c) {
+  placedTriggersStale = true;
   if (c.object) {
     if (auto* rb = btRigidBody::upcast(c.object.get()))
       world.removeRigidBody(rb);
@@ -295,6 +299,7 @@ void PhysicsWorld::Impl::RemoveNativeBody(BodySlot& b) {
     if (t->object) {
       world.removeCollisionObject(t->object.get());
       t->object.reset();
+      placedTriggersStale = true;
     }
   if (b.body) world.removeRigidBody(b.body.get());
   b.body.reset();
@@ -392,6 +397,7 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
     ghost->setUserIndex(pd::kTagCollider);
     world.addCollisionObject(ghost.get(), pd::kBodyTrigger, pd::MaskFor(pd::kBodyTrigger));
     c->object = std::move(ghost);
+    placedTriggersStale = true;
   }
   b.written = pose;
   b.dirty = false;
@@ -408,6 +414,7 @@ void PhysicsWorld::Impl::ForgetCollider(ColliderSlot& c) {
   for (size_t i = dispatchIndex; i < events.size(); ++i)
     if (involves(events[i].pair) && events[i].kind != pd::EventKind::TriggerExit) events[i].cancelled = true;
   std::erase_if(colliders, [&](const std::unique_ptr<ColliderSlot>& s) { return s.get() == &c; });
+  placedTriggersStale = true;
 }
 
 void PhysicsWorld::Impl::ForgetBody(BodySlot& b) {
@@ -438,7 +445,7 @@ void PhysicsWorld::Impl::SyncIn() {
   for (auto& cp : colliders) {
     ColliderSlot& c = *cp;
     if (!c.built || c.body || !c.object) continue;
-    const Transform& t = c.collider->transform();
+    const Transform& t = *c.transform;
     // Nothing on the way up has changed since the last look: not moved.
     const uint64_t stamp = t.poseStamp();
     if (stamp == c.placedStamp) continue;

@@ -31,6 +31,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
   if (options.audio) InstallMixerAudio(engine);
   const double start = engine.time().realtimeSinceStartup;
   while (window->PollEvents()) {
+    if (options.beforeFrame && !options.beforeFrame(engine)) break;
     engine.Step();
     window->Render();
     const bool timeUp = options.seconds ? engine.time().realtimeSinceStartup - start >= *options.seconds - 1e-9

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class Engine;
 
 struct WindowOptions {
   int width = 1280;  // window size in pixels
@@ -23,6 +26,9 @@ struct WindowOptions {
   // Folders searched for DejaVuSans.ttf / DejaVuSans-Bold.ttf; empty means
   // <assets>/fonts, then /usr/share/fonts/truetype/dejavu.
   std::vector<std::filesystem::path> fontFolders;
+  // Called before each frame (play scripts, the application's quit request);
+  // returning false ends the run as closing the window does.
+  std::function<bool(Engine&)> beforeFrame;
 };
 
 }  // namespace engine

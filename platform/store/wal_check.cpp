@@ -66,25 +66,22 @@ std::optional<std::string> FindDamageInLog(const std::filesystem::path& walFile)
     if (!sum.Matches(f + 16)) break;
   }
   if (frame == frames) return std::nullopt;
-  // Frames of the same run from the damaged one on, and how many end a commit.
+  // A kill can leave the last frame half written: that is the transaction in
+  // flight, never acknowledged. Damage is a break followed by a commit frame
+  // that was written whole (its checksum holds from the one stored before it).
   std::size_t later = 0, commits = 0;
-  bool commitAfter = false;
-  for (std::size_t g = frame; g < frames; ++g) {
+  for (std::size_t g = frame + 1; g < frames; ++g) {
     const unsigned char* f = header + kHeaderSize + g * frameSize;
     if (std::memcmp(f + 8, header + 16, 8) != 0) break;
     ++later;
-    if (BigEndian(f + 4) != 0) {
-      ++commits;
-      commitAfter = commitAfter || g > frame;
-    }
+    const unsigned char* previous = f - frameSize;
+    Checksum local{BigEndian(previous + 16), BigEndian(previous + 20)};
+    local.Add(f, 8, bigEndian);
+    local.Add(f + kFrameHeaderSize, pageSize, bigEndian);
+    if (local.Matches(f + 16) && BigEndian(f + 4) != 0) ++commits;
   }
-  // Without a commit after the damaged frame it was a transaction still being
-  // written when the process died: nothing committed is lost. SQLite writes a
-  // frame's header before its page, so a kill between the two leaves the last
-  // frame, even one that ends a commit, over an older run's page with a
-  // checksum that fails.
-  if (!commitAfter) return std::nullopt;
-  return "frame " + std::to_string(frame + 1) + " is damaged: " + std::to_string(later) + " frames from it on (" +
+  if (commits == 0) return std::nullopt;
+  return "frame " + std::to_string(frame + 1) + " is damaged: " + std::to_string(later) + " frames after it (" +
          std::to_string(commits) + " commits) are not read, so the values they wrote roll back";
 }
 

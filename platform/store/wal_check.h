@@ -11,8 +11,8 @@
 namespace engine {
 
 // A text naming the damaged frame and the commits lost after it, or nullopt
-// when the log is missing or empty, or no commit is lost (a transaction cut
-// short by a kill is not damage).
+// when the log is missing or empty, or no whole commit follows the break (a
+// last frame half written by a killed process is not damage).
 std::optional<std::string> FindDamageInLog(const std::filesystem::path& walFile);
 
 }  // namespace engine

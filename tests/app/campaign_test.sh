@@ -2,17 +2,21 @@
 # Plays a campaign on a fresh store: every level must be won, the mode's
 # progress key must end at PROGRESS (19 for transport; a parking mode ends one
 # past its last level) and the coins at 20 x 150 less whole refuels of 62.
-# Usage: campaign_test.sh GAME SAVETOOL MODE PROGRESS_KEY [PROGRESS]
+# With --from-launch the campaign starts at build index 0 and goes through
+# the menus, which add the 200 coins of the welcome reward.
+# Usage: campaign_test.sh GAME SAVETOOL MODE PROGRESS_KEY [PROGRESS] [--from-launch]
 set -eu
-game=$1 savetool=$2 mode=$3 key=$4 expected=${5:-19}
+game=$1 savetool=$2 mode=$3 key=$4 expected=${5:-19} from=${6:-}
+base=3000
+[ "$from" = "--from-launch" ] && base=3200
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-"$game" --headless --campaign "$mode" --data-dir "$data" > "$data/campaign.log" || {
+"$game" --headless --campaign "$mode" $from --data-dir "$data" > "$data/campaign.log" || {
   grep -E '^(level|campaign)' "$data/campaign.log"; echo "campaign $mode: not every level was won"; exit 1; }
 grep -E '^(level|campaign)' "$data/campaign.log"
 progress=$("$savetool" --data-dir "$data" get "$key" | cut -f3)
 coins=$("$savetool" --data-dir "$data" get PlayerScore | cut -f3)
 [ "$progress" = "$expected" ] || { echo "$key is $progress, not $expected"; exit 1; }
-spent=$((3000 - coins))
-[ "$spent" -ge 0 ] && [ $((spent % 62)) -eq 0 ] || { echo "PlayerScore $coins is not 3000 less whole refuels"; exit 1; }
+spent=$((base - coins))
+[ "$spent" -ge 0 ] && [ $((spent % 62)) -eq 0 ] || { echo "PlayerScore $coins is not $base less whole refuels"; exit 1; }
 echo "campaign $mode: $key $progress, PlayerScore $coins ($((spent / 62)) refuels)"

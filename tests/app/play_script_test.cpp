@@ -31,6 +31,9 @@ TEST(PlayScriptTest, RejectsBadLinesWithTheirNumber) {
       {"inf quit", "line 1: expected a time"},
       {"1x quit", "line 1: expected a time"},
       {"-1 quit", "line 1: expected a time"},
+      {"+x quit", "line 1: expected a time"},
+      {"1 await", "line 1: await needs a path"},
+      {"1 consent refuse", "line 1: consent takes 'agree'"},
   };
   for (const Case& c : cases) {
     game::app::PlayScript s;
@@ -65,6 +68,33 @@ TEST_F(PlayScriptRun, ActionsRunAtTheirTime) {
   EXPECT_FALSE(c->focused);
   EXPECT_TRUE(sawTouch);
   EXPECT_TRUE(logs.Contains("nothing to click at Canvas/Missing"));
+  EXPECT_TRUE(s.finished());
+}
+
+TEST_F(PlayScriptRun, AwaitHoldsTheScriptAndRelativeTimesCountFromTheLineBefore) {
+  auto* panel = engine.CreateGameObject("Panel");
+  panel->SetActive(false);
+  auto* button = engine.CreateGameObject("Button");
+  button->transform().SetParent(&panel->transform());
+  auto* c = button->AddComponent<Clickable>();
+  game::app::PlayScript s;
+  ASSERT_EQ(s.Parse("0 await Panel/Button\n+2 click Panel/Button\n1 log not before one second\n"), "");
+  ASSERT_EQ(s.actions()[0].verb, "await") << "file order";
+  const auto run = [&](double until) {
+    while (engine.time().realtimeSinceStartup < until) {
+      s.RunDue(engine);
+      engine.Step();
+    }
+  };
+  run(5);
+  EXPECT_EQ(c->clicks, 0);
+  panel->SetActive(true);
+  const double shownAt = engine.time().realtimeSinceStartup;
+  run(shownAt + 1.9);
+  EXPECT_EQ(c->clicks, 0);
+  run(shownAt + 2.2);
+  EXPECT_EQ(c->clicks, 1);
+  EXPECT_TRUE(logs.Contains("not before one second"));
   EXPECT_TRUE(s.finished());
 }
 

@@ -142,7 +142,7 @@ TEST(GameWindow, ParkingLevelZeroShowsTheCarTheConesAndTheDrivePrompt) {
 }
 
 TEST(GameWindow, ParkingCompletionPanelShowsItsCoinOffer) {
-  ParkingShot shot(16.5);  // the level is won at about 15 s
+  ParkingShot shot(24);  // the level is won at about 15 s; the panel stays
   ASSERT_TRUE(shot.ok) << "no display and Xvfb did not start";
   ASSERT_TRUE(shot.ran);
   ASSERT_NE(shot.px, nullptr);

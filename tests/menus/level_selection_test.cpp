@@ -133,6 +133,16 @@ TEST_F(GridTest, AVideoUnlockStoresTheModesKeyOncePerPaidImpression) {
   EXPECT_EQ(VideoButtons(), std::vector<int>{4});
 }
 
+TEST_F(GridTest, TheVideoUnlockStepSaturatesAndStartsANegativeValueFromZero) {
+  Build();
+  SetMode(true, false);
+  for (const auto& [saved, stored] : {std::pair{INT_MAX, INT_MAX}, std::pair{-6, 1}, std::pair{4, 5}}) {
+    store->SetInt(game::keys::ParkingLevelIndex, saved);
+    grid->LvlUnlockWV();
+    EXPECT_EQ(Int(game::keys::ParkingLevelIndex), stored) << saved;
+  }
+}
+
 TEST_F(GridTest, NoVideoShowsTheNoticeForOneSecondAndUnlocksNothing) {
   auto* menu = Make("Menu")->AddComponent<game::MainMenuController>();
   menu->NoAdPanel = Make("NoAd", false);

@@ -1,7 +1,9 @@
 #include "core/parking/ui_manager_parking.h"
 
 #include "core/parking/levels_manager.h"
+#include "core/parking/parking_clock.h"
 #include "core/progress/global_scripts.h"
+#include "levels/checks/rotate_check_point.h"
 #include "tests/core/level_screen_fixture.h"
 
 namespace {
@@ -199,6 +201,70 @@ TEST_F(UIManagerParkingTest, LeaveActionsRunTheirBarAtTimeScaleZeroWithOnePlacem
     if (auto* m = game::Levels_Manager::Instance.get()) engine.Destroy(&m->gameObject());
     engine.Step();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The parking checkpoint ring spawns a random one of the controller's first
+// two pop-up templates at its places: with fewer it takes what exists, or
+// nothing, and never fails.
+TEST_F(UIManagerParkingTest, ACheckpointPopUpIsOneOfTheFirstTwoTemplatesOrNone) {
+  struct Case {
+    const char* name;
+    int templates;
+    int spawned;
+  };
+  for (const Case& c : {Case{"none", 0, 0}, Case{"one", 1, 1}, Case{"three", 3, 1}}) {
+    SCOPED_TRACE(c.name);
+    auto* ui = MakeController();
+    engine::GameObject* holder = Object("Popups", nullptr, false);
+    ui->checkpoints.clear();
+    for (int i = 0; i < c.templates; ++i) ui->checkpoints.push_back(Object("Popup" + std::to_string(i), holder));
+    ui->EmojiClonePosition = &Object("Place")->transform();
+    engine.Step();
+    for (int ring = 0; ring < 6; ++ring)
+      Object("Ring")->AddComponent<game::RotateCheckPoint>()->Checkpointparking();
+    engine.Step();
+    const engine::Transform& place = *ui->EmojiClonePosition;
+    EXPECT_EQ(place.childCount(), 6 * c.spawned);
+    for (int i = 0; i < place.childCount(); ++i)
+      EXPECT_NE(place.GetChild(i)->gameObject().name().rfind("Popup2", 0), 0u) << "the third template is never drawn";
+    engine.Destroy(&ui->gameObject());
+    engine.Destroy(&place.gameObject());
+    if (auto* m = game::Levels_Manager::Instance.get()) engine.Destroy(&m->gameObject());
+    engine.Step();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIManagerParkingTest, TheClockStartsWithTheEngineCountsInGameTimeAndFailsTheLevelAtZero) {
+  auto* ui = MakeController();
+  ui->clockText = TextObject("Clock");
+  ui->failedPanel = Object("Failed", nullptr, false);
+  auto* clock = Object("Level")->AddComponent<game::ParkingClock>();
+  clock->timeToComplete = 30;
+  engine.Step();
+  EXPECT_EQ(ui->clockText->text, "0:30");
+  engine.RunGameTime(10);  // reading the first level's help
+  EXPECT_EQ(ui->clockText->text, "0:30");
+  ui->StartDriving();
+  engine.RunGameTime(5.1);
+  EXPECT_EQ(ui->clockText->text, "0:25");
+  ui->OnPauseTap();
+  RunReal(20);
+  EXPECT_EQ(ui->clockText->text, "0:25");
+  ui->onresume();
+  engine.RunGameTime(25);
+  EXPECT_TRUE(ui->timedOut());
+  EXPECT_TRUE(ui->failedPanel->activeSelf());
+  EXPECT_EQ(engine.time().timeScale, 0);
+  EXPECT_EQ(ui->clockText->text, "0:00");
+  EXPECT_EQ(logs.Count("parking: time is up"), 1);
 }
 
 }  // namespace

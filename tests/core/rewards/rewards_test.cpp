@@ -79,6 +79,13 @@ TEST_F(RewardsTest, TheGiftBoxAddsOneHundredPerCompletedVideoOnly) {
   EXPECT_EQ(Saved("PlayerScore"), 500);
   FillLoads();
   gift->Watchvideo_SecondMode();
+  sim->FailDisplay(engine::AdFormat::Rewarded, core_test::kVideo);  // the video cannot be shown
+  engine.Step();
+  RunReal(1);
+  EXPECT_EQ(Saved("PlayerScore"), 500);
+  engine.Step();
+  FillLoads();
+  gift->Watchvideo_SecondMode();
   WatchVideo();
   RunReal(0.6);
   EXPECT_EQ(Saved("PlayerScore"), 600);

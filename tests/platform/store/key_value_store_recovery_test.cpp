@@ -110,7 +110,7 @@ TEST(KeyValueStoreRecovery, ADamagedLogFrameIsLoggedAndTheLogKept) {
   Lines lines;
   auto store = KeyValueStore::Open(dir.path(), lines.Sink());
   EXPECT_EQ(store->GetInt("coins"), 10);  // what SQLite reads: the first commit only
-  EXPECT_TRUE(lines.Has("prefs.db-wal is damaged (frame 2 is damaged: 2 frames from it on (2 commits)")) << lines.All();
+  EXPECT_TRUE(lines.Has("prefs.db-wal is damaged (frame 2 is damaged: 1 frames after it (1 commits)")) << lines.All();
   const auto copies = Named(dir.path(), ".damaged-");
   ASSERT_EQ(copies.size(), 1u) << lines.All();
   EXPECT_TRUE(ReadFile(copies[0]) == log);

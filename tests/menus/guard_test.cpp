@@ -1,0 +1,66 @@
+// Guards of the menus against saved values a tampered or very old store may
+// hold.
+#include <climits>
+#include <string>
+
+#include "core/progress/global_scripts.h"
+#include "core/progress/saved_keys.h"
+#include "menus/level_selection/level_controller.h"
+#include "menus/main_menu/main_menu_controller.h"
+#include "tests/menus/menu_fixture.h"
+
+namespace menus_test {
+namespace {
+
+using game::GlobalScripts;
+
+// The video unlock adds one level to the mode's progress: from the top of the
+// range it stays there, from a negative value it opens level 1.
+TEST_F(MenuTest, TheVideoUnlockSaturatesAndCountsANegativeProgressAs0) {
+  struct Case {
+    int saved, stored;
+  };
+  auto* grid = Make("LevelScreen")->AddComponent<game::LevelController>();
+  engine.Step();
+  GlobalScripts::Parking = true;
+  GlobalScripts::bikelevel = false;
+  for (const Case c : {Case{4, 5}, Case{INT_MAX, INT_MAX}, Case{-7, 1}}) {
+    SCOPED_TRACE(c.saved);
+    store->SetInt(game::keys::ParkingLevelIndex, c.saved);
+    grid->LvlUnlockWV();
+    EXPECT_EQ(Int(game::keys::ParkingLevelIndex), c.stored);
+    EXPECT_EQ(Int(game::keys::CurrLevelIndex), 0) << "only the mode's own key";
+  }
+}
+
+// A menu left while its video plays: the late paid impression reaches nothing
+// and pays nothing, whichever offer asked for it.
+TEST_F(MenuTest, AVideoPaidAfterTheMenuIsGonePaysNothing) {
+  struct Offer {
+    const char* name;
+    void (game::MainMenuController::*ask)();
+  };
+  const Offer offers[] = {
+      {"cash", &game::MainMenuController::OnClickWatchVideo},
+      {"second mode", &game::MainMenuController::Watchvideo_SecondMode},
+      {"third mode", &game::MainMenuController::Watchvideo_ThirdMode},
+  };
+  VideosReady();
+  for (const Offer& o : offers) {
+    SCOPED_TRACE(o.name);
+    auto* menu = Make("Menu")->AddComponent<game::MainMenuController>();
+    menu->NoAdPanel = Make("NoAd", false);
+    engine.Step();
+    (menu->*o.ask)();
+    engine.Destroy(&menu->gameObject());
+    engine.Step();
+    Pay();
+    EXPECT_EQ(Int(game::keys::Cash), 0);
+    EXPECT_EQ(Int(game::keys::SecondMode), 0);
+    EXPECT_EQ(Int(game::keys::ThirdMode), 0);
+  }
+  EXPECT_TRUE(logs.Errors().empty()) << logs.Errors().front();
+}
+
+}  // namespace
+}  // namespace menus_test
