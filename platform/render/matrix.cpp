@@ -61,4 +61,13 @@ Mat4 Mat4::Perspective(float fovY, float aspect, float n, float f) {
   return r;
 }
 
+Mat4 Mat4::Orthographic(float hw, float hh, float n, float f) {
+  Mat4 r;
+  r.at(0, 0) = 1 / hw;
+  r.at(1, 1) = 1 / hh;
+  r.at(2, 2) = 2 / (f - n);
+  r.at(2, 3) = -(f + n) / (f - n);
+  return r;
+}
+
 }  // namespace engine

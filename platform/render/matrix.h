@@ -22,6 +22,8 @@ struct Mat4 {
   static Mat4 View(Vector3 position, Quaternion rotation);
   // Perspective with a vertical field of view in degrees; depth maps near..far to -1..1.
   static Mat4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
+  // Orthographic box of half-size `halfWidth` x `halfHeight` in view space, depth near..far to -1..1.
+  static Mat4 Orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane);
 };
 
 }  // namespace engine

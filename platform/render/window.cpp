@@ -261,8 +261,17 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.multisamples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.multisamples > 0 ? options.multisamples : 0);
   w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
+  if (!w.window && options.multisamples > 0) {
+    engine.log().Log(std::string("no multisampled window, drawing without: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+  }
   if (!w.window) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
   w.context = SDL_GL_CreateContext(w.window);
   if (!w.context) throw std::runtime_error(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
@@ -275,7 +284,10 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   if (!w.controllers) engine.log().Log(std::string("no game controllers: ") + SDL_GetError());
 
   w.textures = std::make_unique<gl::Textures>(w.api);
-  w.world = std::make_unique<gl::WorldRenderer>(w.api, *w.textures);
+  if (options.multisamples > 0) w.api.Enable(GL_MULTISAMPLE);
+  gl::WorldOptions world;
+  world.shadows = options.shadows;
+  w.world = std::make_unique<gl::WorldRenderer>(w.api, *w.textures, world);
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();

@@ -19,6 +19,8 @@ struct WindowOptions {
   bool vsync = true;
   bool audio = true;    // install the SDL2_mixer output (falls back to the silent sink when no device opens)
   bool hidden = false;  // no visible window (benchmarks); drawing still happens
+  int multisamples = 4;  // anti-aliasing samples per pixel; 0 for none (a driver without it falls back to none)
+  bool shadows = true;   // the sun casts shadows (a shadow map)
   // Run for this many seconds of engine real time, then exit; unset runs until the window closes.
   std::optional<double> seconds;
   // Write the last frame as a PNG here before exiting (after `seconds`, or after the first frame).

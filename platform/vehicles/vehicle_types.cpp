@@ -7,6 +7,7 @@
 #include "platform/vehicles/follow_camera.h"
 #include "platform/vehicles/optional_prefab.h"
 #include "platform/vehicles/vehicle_button.h"
+#include "platform/vehicles/wheel_visual.h"
 #include "platform/vehicles/wheeled_vehicle.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ void RegisterVehicleTypes(ClassDb& db) {
   db.Register<Autopilot, Behaviour>("Autopilot");
   db.Register<CourseGoal, Behaviour>("CourseGoal");
   db.Register<OptionalPrefab, Behaviour>("OptionalPrefab");
+  db.Register<WheelVisual, Behaviour>("WheelVisual");
 }
 
 }  // namespace engine

@@ -29,12 +29,14 @@ class MeshRenderer : public Behaviour {
   Color color = Color::white();
   std::string texture;            // assets/textures/<name>.png or .jpg; empty for a flat colour
   Vector3 size = Vector3::one();  // scales the unit shape before the transform
+  float textureTile = 0;          // metres per repeat of the texture across x and z; 0 stretches it once
 
   static void Bind(ClassBuilder<MeshRenderer>& c) {
     c.field("shape", &MeshRenderer::shape, "Box, Plane, Cylinder or Sphere");
     c.field("color", &MeshRenderer::color, "colour, multiplied with the texture");
     c.field("texture", &MeshRenderer::texture, "texture name under assets/textures, or empty");
     c.field("size", &MeshRenderer::size, "size of the shape in metres before the transform");
+    c.field("textureTile", &MeshRenderer::textureTile, "metres per texture repeat along x and z, 0 to stretch");
   }
 };
 

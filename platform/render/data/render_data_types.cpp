@@ -3,6 +3,7 @@
 #include "platform/render/data/camera.h"
 #include "platform/render/data/light.h"
 #include "platform/render/data/mesh_renderer.h"
+#include "platform/render/data/model_renderer.h"
 #include "platform/render/data/sky.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void RegisterRenderDataTypes(ClassDb& db) {
   db.Register<Camera, Behaviour>("Camera");
   db.Register<Light, Behaviour>("Light");
   db.Register<MeshRenderer, Behaviour>("MeshRenderer");
+  db.Register<ModelRenderer, Behaviour>("ModelRenderer");
   db.Register<Skybox, Behaviour>("Skybox");
 }
 

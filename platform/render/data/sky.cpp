@@ -15,8 +15,11 @@ void FieldTraits<SkyMaterial>::FromJson(SkyMaterial& v, const FieldSource& s) {
   if (s.Has("color")) m.top = m.bottom = s["color"].AsColor();
   if (s.Has("top")) m.top = s["top"].AsColor();
   if (s.Has("bottom")) m.bottom = s["bottom"].AsColor();
+  if (s.Has("clouds")) m.clouds = s["clouds"].AsFloat();
+  if (s.Has("fogDistance")) m.fogDistance = s["fogDistance"].AsFloat();
   for (const auto& key : s.Keys())
-    if (key != "name" && key != "color" && key != "top" && key != "bottom") s.Fail("unknown sky key '" + key + "'");
+    if (key != "name" && key != "color" && key != "top" && key != "bottom" && key != "clouds" && key != "fogDistance")
+      s.Fail("unknown sky key '" + key + "'");
   v = std::move(m);
 }
 

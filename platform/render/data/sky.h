@@ -10,11 +10,14 @@ namespace engine {
 
 // A sky material. In scene data: a colour ([r, g, b]) for a flat sky, or
 // {"name": "Dusk", "top": [r, g, b], "bottom": [r, g, b]} for a gradient
-// ("color" may stand for both ends).
+// ("color" may stand for both ends), with optional "clouds" (0 clear .. 1
+// overcast) and "fogDistance" (metres at which the world is mostly fog, 0 for none).
 struct SkyMaterial {
   std::string name;
   Color top{0.36f, 0.58f, 0.86f, 1};     // straight up
   Color bottom{0.78f, 0.87f, 0.95f, 1};  // at the horizon and below
+  float clouds = 0.35f;
+  float fogDistance = 420;
 
   static SkyMaterial Flat(Color c, std::string name = {}) { return {std::move(name), c, c}; }
   bool operator==(const SkyMaterial&) const = default;

@@ -69,6 +69,16 @@ std::string Load(Api& a) {
   Get(a.ReadPixels, "glReadPixels", m);
   Get(a.ReadBuffer, "glReadBuffer", m);
   Get(a.Finish, "glFinish", m);
+  Get(a.GenFramebuffers, "glGenFramebuffers", m);
+  Get(a.BindFramebuffer, "glBindFramebuffer", m);
+  Get(a.FramebufferTexture2D, "glFramebufferTexture2D", m);
+  Get(a.CheckFramebufferStatus, "glCheckFramebufferStatus", m);
+  Get(a.DeleteFramebuffers, "glDeleteFramebuffers", m);
+  Get(a.DrawBuffer, "glDrawBuffer", m);
+  Get(a.Uniform1f, "glUniform1f", m);
+  Get(a.TexParameterfv, "glTexParameterfv", m);
+  Get(a.PolygonOffset, "glPolygonOffset", m);
+  Get(a.CullFace, "glCullFace", m);
   return m;
 }
 

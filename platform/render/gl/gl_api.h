@@ -61,6 +61,16 @@ struct Api {
   PFNGLREADPIXELSPROC ReadPixels;
   PFNGLREADBUFFERPROC ReadBuffer;
   PFNGLFINISHPROC Finish;
+  PFNGLGENFRAMEBUFFERSPROC GenFramebuffers;
+  PFNGLBINDFRAMEBUFFERPROC BindFramebuffer;
+  PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D;
+  PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus;
+  PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers;
+  PFNGLDRAWBUFFERPROC DrawBuffer;
+  PFNGLUNIFORM1FPROC Uniform1f;
+  PFNGLTEXPARAMETERFVPROC TexParameterfv;
+  PFNGLPOLYGONOFFSETPROC PolygonOffset;
+  PFNGLCULLFACEPROC CullFace;
 };
 
 // Loads every entry point of the current context; returns the name of the

@@ -1,20 +1,23 @@
-// Draws the world: the sky (colour or gradient), then every enabled
-// MeshRenderer on an active object, instanced per shape and texture, lit by
-// the first enabled directional Light, seen through the main camera.
+// Draws the world: the sky (gradient, sun glow, clouds), then every enabled
+// MeshRenderer and ModelRenderer on an active object, instanced per mesh and
+// texture, lit by the first enabled directional Light with a shadow map,
+// fogged towards the horizon colour, seen through the main camera.
 // Internal to platform/render.
 #pragma once
 
-#include <array>
 #include <map>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/gl/gl_api.h"
+#include "platform/render/gl/gl_mesh.h"
+#include "platform/render/gl/gl_models.h"
 #include "platform/render/gl/gl_textures.h"
-#include "platform/render/mesh_builder.h"
+#include "platform/render/matrix.h"
 
 namespace engine {
 class Engine;
+struct SkyMaterial;
 }
 
 namespace engine::gl {
@@ -24,10 +27,16 @@ struct FrameStats {
   int drawCalls = 0;
 };
 
+struct WorldOptions {
+  bool shadows = true;
+  int shadowMapSize = 2048;
+  float shadowRange = 45;  // half-size in metres of the shadowed square around the view
+};
+
 class WorldRenderer {
  public:
   // Throws std::runtime_error when a shader does not build.
-  WorldRenderer(const Api& gl, Textures& textures);
+  WorldRenderer(const Api& gl, Textures& textures, WorldOptions options = {});
   ~WorldRenderer();
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -36,22 +45,26 @@ class WorldRenderer {
   FrameStats Draw(Engine& engine, int width, int height);
 
  private:
-  struct Mesh {
-    GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
-    GLsizei indexCount = 0;
-  };
-  void BuildMesh(Mesh& mesh, const MeshData& data);
-  void DrawSky(const float camRight[3], const float camUp[3], const float camForward[3], const Color& top,
-               const Color& bottom);
+  using BatchKey = std::tuple<const GpuMesh*, GLuint, bool>;  // mesh, texture, translucent
+  void Collect(Engine& engine, FrameStats& stats);
+  void DrawSky(const float camRight[3], const float camUp[3], const float camForward[3], const SkyMaterial& sky,
+               const float sunDir[3]);
+  void DrawShadowMap(const Mat4& lightViewProj);
+  void DrawBatches(bool transparent, FrameStats& stats);
 
   const Api& gl_;
   Textures& textures_;
-  std::array<Mesh, 4> meshes_{};  // by MeshShape
-  GLuint meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
+  Models models_;
+  WorldOptions options_;
+  std::vector<GpuMesh> shapes_;  // by MeshShape
+  GLuint meshProgram_ = 0, skyProgram_ = 0, depthProgram_ = 0, skyVao_ = 0;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
   GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uTextured_ = -1, uTex_ = -1;
-  GLint uSkyRight_ = -1, uSkyUp_ = -1, uSkyForward_ = -1, uSkyTop_ = -1, uSkyBottom_ = -1;
-  // Per-frame batches: (shape, texture, transparent) -> instance data (a model matrix and a colour each).
-  std::map<std::tuple<int, GLuint, bool>, std::vector<float>> batches_;
+  GLint uLightViewProj_ = -1, uShadowMap_ = -1, uShadows_ = -1, uCamPos_ = -1, uFogColor_ = -1, uFogDistance_ = -1;
+  GLint uDepthViewProj_ = -1;
+  GLint uSkyRight_ = -1, uSkyUp_ = -1, uSkyForward_ = -1, uSkyTop_ = -1, uSkyBottom_ = -1, uSkySun_ = -1,
+        uSkyClouds_ = -1;
+  std::map<BatchKey, std::vector<float>> batches_;
 };
 
 }  // namespace engine::gl

@@ -7,6 +7,7 @@
 #include "platform/render/run_windowed.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_layout.h"
+#include "tests/platform/render/gltf_fixture.h"
 #include "tests/platform/render/virtual_display.h"
 #include "tests/platform/ui/scene_fixture.h"
 #include "tests/platform/ui/ui_test_types.h"
@@ -114,6 +115,49 @@ TEST_F(WindowTest, FramesReportWhatWasDrawn) {
   const engine::RenderStats after = window.Render();
   EXPECT_EQ(after.meshes, 4);
   EXPECT_EQ(after.widgets, 3);
+}
+
+// A model seen from straight above: the quad's texture is red on its left
+// half and green on its right, and the screen shows exactly that.
+class ModelWindowTest : public testing_support::SceneFixture {
+ protected:
+  ModelWindowTest() { engine::RegisterRenderDataTypes(engine.classDb()); }
+  testing_support::VirtualDisplay display;
+};
+
+TEST_F(ModelWindowTest, TexturedModelShowsItsTextureColoursWhereTheyBelong) {
+  ASSERT_TRUE(display.ok());
+  Write("models/quad.gltf", testing_support::TexturedQuadGltf().dump());
+  ASSERT_EQ(LoadScene(R"({"objects": [
+    {"name": "Cam", "tag": "MainCamera", "position": [0, 3, 0], "rotation": [90, 0, 0],
+     "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 1]}}]},
+    {"name": "Sun", "rotation": [90, 0, 0], "components": [{"type": "Light", "fields": {"intensity": 1.2}}]},
+    {"name": "Quad", "components": [{"type": "ModelRenderer", "fields": {"model": "quad"}}]}
+  ]})"), "");
+  engine::WindowOptions options;
+  options.audio = false;
+  options.vsync = false;
+  options.hidden = true;
+  options.seconds = 0.2;
+  options.screenshot = dir.path() / "model.png";
+  options.fontFolders = {GAME_SOURCE_DIR "/assets/fonts"};
+  ASSERT_EQ(engine::RunWindowed(engine, options), 0) << testing::PrintToString(logs.Errors());
+  EXPECT_TRUE(logs.Errors().empty()) << testing::PrintToString(logs.Errors());
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(options.screenshot->c_str(), &w, &h, &n, 4);
+  ASSERT_TRUE(px);
+  auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * w + x) * 4; };
+  // The quad spans about +-208 px around the centre at this distance and field of view.
+  const unsigned char* left = at(w / 2 - 104, h / 2);
+  const unsigned char* right = at(w / 2 + 104, h / 2);
+  const unsigned char* outside = at(40, h / 2);
+  EXPECT_GT(left[0], 150);
+  EXPECT_LT(left[1], 60);
+  EXPECT_GT(right[1], 150);
+  EXPECT_LT(right[0], 60);
+  EXPECT_GT(outside[2], 200) << "the background around the quad";
+  EXPECT_LT(outside[0], 40);
+  stbi_image_free(px);
 }
 
 }  // namespace

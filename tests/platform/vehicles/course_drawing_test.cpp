@@ -3,6 +3,7 @@
 // light come in, and the run is unchanged.
 #include "platform/render/data/camera.h"
 #include "platform/render/data/mesh_renderer.h"
+#include "platform/render/data/model_renderer.h"
 #include "platform/render/data/render_data_types.h"
 #include "tests/platform/vehicles/vehicle_fixture.h"
 
@@ -15,7 +16,7 @@ TEST(CourseDrawingTest, TheCourseBringsItsMeshesAndCameraAndStillCompletes) {
   engine::RegisterRenderDataTypes(e.classDb());
   RegisterAll(e);
   ASSERT_EQ(e.LoadSceneNow("TestCourse"), "");
-  EXPECT_GT(e.FindObjectsOfType<engine::MeshRenderer>().size(), 10u);
+  EXPECT_GT(e.FindObjectsOfType<engine::MeshRenderer>().size() + e.FindObjectsOfType<engine::ModelRenderer>().size(), 10u);
   ASSERT_NE(e.Find("Car/Body(Clone)"), nullptr);
   auto* lens = e.FindObjectOfType<engine::Camera>();
   ASSERT_NE(lens, nullptr);
