@@ -5,8 +5,9 @@
 #    same text on both, and a file encrypted on aarch64 decrypts on x86-64;
 #  - physics: seeded autopilot runs of the test course end in the same state
 #    (bit for bit, or the distance apart is printed), and seeded headless
-#    level runs log the same lines at the same times and save the same
-#    progress; a run won on one processor must be won on the other.
+#    campaigns of the four modes (every level, played by its route) end each
+#    level the same way; a level won on one processor must be won on the
+#    other.
 #
 #   scripts/compare-arm64.sh NATIVE_BUILD_DIR ARM64_BUILD_DIR
 # scripts/cross-arm64.sh runs it after the emulated tests.
@@ -77,46 +78,41 @@ for a, b in zip(x86, arm):
 sys.exit(0 if ok else 1)
 PY
 
-# --- seeded level runs: the game's log and the saved progress ---
-levels=("CarT_Mode_ 0" "CarT_Mode_ 6" "CarT_Mode_ 11" "CarT_Mode_ 19" "BikeT_Mode_ 5")
-for run in "${levels[@]}"; do
-  read -r mode level <<<"$run"
+# --- seeded campaigns: every level of every mode, played by its route ---
+modes=(CarT_Mode_ BikeT_Mode_ CarP_Mode_ BikeP_Mode_)
+for mode in "${modes[@]}"; do
   for cpu in x86 arm; do
-    mkdir -p "$work/$cpu-$mode$level"
-    game=("$native/app/game")
-    [[ $cpu == arm ]] && game=("$arm/app/game")
-    "${game[@]}" --headless --seed 7 --mode "$mode" --scene 2 --level "$level" --seconds 150 \
-      --data-dir "$work/$cpu-$mode$level" > "$work/$cpu-$mode$level.log"
-    "$native/tools/savetool/savetool" --data-dir "$work/$cpu-$mode$level" dump > "$work/$cpu-$mode$level.saved"
+    game="$native/app/game"
+    [[ $cpu == arm ]] && game="$arm/app/game"
+    # The exit status says whether every level was won; the lines say which.
+    "$game" --headless --seed 7 --campaign "$mode" --data-dir "$work/$cpu-$mode" > "$work/$cpu-$mode.log" || true
   done
 done
-python3 - "$work" "${levels[@]}" <<'PY' || status=1
-import sys
+python3 - "$work" "${modes[@]}" <<'PY' || status=1
+import re, sys
 
-work, runs = sys.argv[1], sys.argv[2:]
+work, modes = sys.argv[1], sys.argv[2:]
+line = re.compile(r'^level (\d+): (\S+(?: out)?), game ([\d.]+) s, wall \d+ ms, coins (\d+), reached "(.*)"$')
 ok = True
-for run in runs:
-    mode, level = run.split()
-    name = f"{mode} level {level}"
-    logs, saved = {}, {}
+for mode in modes:
+    levels = {}
     for cpu in ("x86", "arm"):
-        base = f"{work}/{cpu}-{mode}{level}"
-        logs[cpu] = [line.rstrip("\n").split(" ", 1) for line in open(base + ".log")]
-        saved[cpu] = open(base + ".saved").read()
-    won = {cpu: any(len(l) == 2 and l[1] == "LevelRoute: route complete" for l in logs[cpu]) for cpu in logs}
-    texts = {cpu: [l[-1] for l in logs[cpu]] for cpu in logs}
-    if logs["x86"] == logs["arm"]:
-        verdict = "the same log lines at the same times"
-    elif texts["x86"] == texts["arm"]:
-        offset = max(abs(float(a[0]) - float(b[0])) for a, b in zip(logs["x86"], logs["arm"]))
-        verdict = f"the same log lines, times up to {offset:.3f} s apart"
-    else:
-        first = next(i for i, (a, b) in enumerate(zip(texts["x86"] + [""], texts["arm"] + [""])) if a != b)
-        verdict = f"logs part at line {first + 1} ({len(texts['x86'])} vs {len(texts['arm'])} lines)"
-    progress = "the same saved progress" if saved["x86"] == saved["arm"] else "different saved progress"
-    print(f"compare-arm64: {name}: won {int(won['x86'])} vs {int(won['arm'])}; {verdict}; {progress}")
-    if won["x86"] != won["arm"]:
-        print(f"compare-arm64: {name} is won on one processor only", file=sys.stderr)
+        levels[cpu] = [m.groups() for m in map(line.match, open(f"{work}/{cpu}-{mode}.log")) if m]
+    x86, arm = levels["x86"], levels["arm"]
+    won = {cpu: sum(1 for l in levels[cpu] if l[1] == "won") for cpu in levels}
+    differ = [(a, b) for a, b in zip(x86, arm) if (a[1], a[3], a[4]) != (b[1], b[3], b[4])]
+    apart = max((abs(float(a[2]) - float(b[2])) for a, b in zip(x86, arm)), default=0)
+    print(f"compare-arm64: campaign {mode}: {won['x86']} of {len(x86)} levels won on x86-64, "
+          f"{won['arm']} of {len(arm)} on aarch64; level times up to {apart:.1f} s apart; "
+          + ("the same outcomes, coins and objectives" if not differ and len(x86) == len(arm)
+             else f"{len(differ)} levels end differently"))
+    for a, b in differ:
+        print(f"compare-arm64:   level {a[0]}: {a[1]}, coins {a[3]}, \"{a[4]}\" vs {b[1]}, coins {b[3]}, \"{b[4]}\"")
+        if (a[1] == "won") != (b[1] == "won"):
+            print(f"compare-arm64: {mode} level {a[0]} is won on one processor only", file=sys.stderr)
+            ok = False
+    if not x86 or len(x86) != len(arm):
+        print(f"compare-arm64: campaign {mode} did not run on both", file=sys.stderr)
         ok = False
 sys.exit(0 if ok else 1)
 PY

@@ -5,6 +5,7 @@
 #include "ads/config/ad_ids.h"
 #include "core/parking/ui_manager_parking.h"
 #include "levels/finish/finish_parking.h"
+#include "levels/objectives/objective_handler.h"
 #include "platform/sdk/analytics.h"
 #include "tests/levels/level_test_fixture.h"
 
@@ -51,6 +52,27 @@ TEST_F(ZoneGuardTest, TheParkingFinishSendsOneEventAndWinsOnceHoweverOftenItIsRe
   EXPECT_EQ(logs.Count("parkingggggggggggg comppppppppp"), 1);
   EXPECT_TRUE(parking->won());
   EXPECT_FALSE(zone) << "the zone ends with its sequence";
+}
+
+// Level index 1 with only one mission in the list: the mission it names is
+// empty, nothing of mission 0 opens, and the level's starter still switches
+// the timer on.
+TEST_F(LevelTest, AMissionPastTheListIsEmptyAndTheLevelStarterStillRuns) {
+  MakeController();
+  timer->SetEnabled(false);
+  game::GlobalScripts::CurrLevelIndex = 1;
+  GameObject* holder = Obj("Handler", false);
+  auto* handler = holder->AddComponent<game::ObjectiveHandler>();
+  GameObject* first = Obj("M0", false);
+  handler->AllMissions.resize(1);
+  handler->AllMissions[0].Objectives.resize(1);
+  handler->AllMissions[0].Objectives[0].AssociatedObjects = {{true, first}};
+  holder->SetActive(true);
+  engine.Step();
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_TRUE(timer->enabled());
+  handler->Fornextobjective();
+  EXPECT_FALSE(first->activeSelf());
 }
 
 }  // namespace

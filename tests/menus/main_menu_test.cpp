@@ -124,6 +124,19 @@ TEST_F(MainMenuTest, ThePanelTransitionCountsTo99AndADoubleTapRunsOneBar) {
   EXPECT_FALSE(Active("Canvas/Loading"));
 }
 
+TEST_F(MainMenuTest, ALatePaidImpressionAfterTheMenuIsGonePaysNothing) {
+  store->SetInt(game::keys::welcomereward, 1);
+  Open();
+  VideosReady();
+  menu->OnClickWatchVideo();
+  Load("MainMenu");  // the menu that asked is gone; a new one starts
+  engine.Step();
+  game::MainAdsManagerController::instance->give_Reward();
+  engine.Step();
+  EXPECT_EQ(Int(game::keys::Cash), 0);
+  EXPECT_TRUE(logs.Errors().empty());
+}
+
 TEST_F(MainMenuTest, TheExitTransitionEndsOnTheExitPanelAndYesQuits) {
   store->SetInt(game::keys::welcomereward, 1);
   Open();

@@ -2,6 +2,7 @@
 // choices that would otherwise advance twice, overflow or open nothing.
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,17 +77,28 @@ TEST_F(TransportGuardTest, RatingOpensTheStorePageThroughTheAdDriver) {
 
 // Every level-scoped instance of the shipped transport scene belongs to the
 // scene that is running: after a reload none of them reaches the old scene.
-TEST(TransportReload, TheSceneInstancesFollowAReloadAndTheOldOnesAreGone) {
-  game::ResetCoreStatics();
+// The shipped game on a data folder of its own.
+class ShippedTransportTest : public ::testing::Test {
+ protected:
+  ShippedTransportTest() {
+    game::ResetCoreStatics();
+    game::app::GameConfig config;
+    config.assetsPath = GAME_SOURCE_DIR "/assets";
+    config.dataDir = folder.path();
+    config.logToStdout = false;
+    game = game::app::CreateGame(config);
+    if (game.engine) logs = std::make_unique<testing_support::LogCapture>(game.engine->log());
+  }
+  ~ShippedTransportTest() override { game::ResetCoreStatics(); }
+
   testing_support::TempDir folder;
-  game::app::GameConfig config;
-  config.assetsPath = GAME_SOURCE_DIR "/assets";
-  config.dataDir = folder.path();
-  config.logToStdout = false;
-  game::app::Game game = game::app::CreateGame(config);
+  game::app::Game game;
+  std::unique_ptr<testing_support::LogCapture> logs;
+};
+
+TEST_F(ShippedTransportTest, TheSceneInstancesFollowAReloadAndTheOldOnesAreGone) {
   ASSERT_TRUE(game.errors.empty()) << game.errors.front();
   engine::Engine& e = *game.engine;
-  testing_support::LogCapture logs(e.log());
   GlobalScripts::CurrLevelIndex = 3;
   ASSERT_EQ(e.LoadSceneNow("Haulstead"), "");
   e.RunFrames(2);
@@ -118,8 +130,31 @@ TEST(TransportReload, TheSceneInstancesFollowAReloadAndTheOldOnesAreGone) {
     ASSERT_NE(h.current(), nullptr);
     EXPECT_EQ(h.current()->gameObject().scene(), e.activeScene());
   }
-  EXPECT_EQ(logs.Errors(), std::vector<std::string>{});
-  game::ResetCoreStatics();
+  EXPECT_EQ(logs->Errors(), std::vector<std::string>{});
+}
+
+// The menu's flags may still say parking when the transport scene starts (a
+// relaunch, or a scene loaded by name): the level runs on its own controller,
+// and the canvas's next level steps the transport level.
+TEST_F(ShippedTransportTest, TheTransportSceneRunsOnItsOwnControllerWithTheParkingFlagsSet) {
+  ASSERT_TRUE(game.errors.empty()) << game.errors.front();
+  engine::Engine& e = *game.engine;
+  GlobalScripts::Parking = true;
+  GlobalScripts::CurrLevelIndex = 4;
+  GlobalScripts::ParkingLevelIndex = 9;
+  ASSERT_EQ(e.LoadSceneNow("Haulstead"), "");
+  e.RunFor(3);
+  ASSERT_TRUE(game::GameController::instance);
+  ASSERT_TRUE(game::CanvasManager::instance);
+  const engine::Ref<game::GameController> before = game::GameController::instance;
+  game::CanvasManager::instance->OnNextTap();
+  EXPECT_EQ(GlobalScripts::CurrLevelIndex, 5);
+  EXPECT_EQ(GlobalScripts::ParkingLevelIndex, 9);
+  e.RunFor(12);
+  EXPECT_FALSE(before) << "the scene was loaded again";
+  EXPECT_TRUE(game::GameController::instance);
+  EXPECT_EQ(e.activeScene()->name(), "Haulstead");
+  EXPECT_EQ(logs->Errors(), std::vector<std::string>{});
 }
 
 }  // namespace
