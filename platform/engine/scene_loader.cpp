@@ -5,6 +5,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 
 #include "platform/engine/engine_internal.h"
 
@@ -78,7 +79,8 @@ class Builder {
       if (!ctx_.ids.emplace(id, obj).second) Fail(where, "duplicate id '" + id + "'");
     }
     for (auto item : entry.items()) {
-      const std::string& key = item.key();
+      // A view: keys compare by length first.
+      const std::string_view key = item.key();
       json& value = item.value();
       if (key == "id" || key == "name" || key == "prefab") continue;
       if (key == "tag")
@@ -86,11 +88,11 @@ class Builder {
       else if (key == "active")
         SetActiveFlag(*obj, Bool(value, where + ".active"));
       else if (key == "position")
-        obj->transform().SetLocalPosition(Source(value, where + ".position").AsVector3());
+        obj->transform().SetLocalPosition(Vector(value, where, ".position"));
       else if (key == "rotation")
-        obj->transform().SetLocalRotation(Source(value, where + ".rotation").AsRotation());
+        obj->transform().SetLocalRotation(Quaternion::Euler(Vector(value, where, ".rotation")));
       else if (key == "scale")
-        obj->transform().SetLocalScale(Source(value, where + ".scale").AsVector3());
+        obj->transform().SetLocalScale(Vector(value, where, ".scale"));
       else if (key == "components")
         AddComponents(*obj, value, where);
       else if (key == "children") {
@@ -99,7 +101,7 @@ class Builder {
       } else if (key == "overrides") {
         overrides_.push_back({obj, Keep(value), where});
       } else {
-        Fail(where, "unknown key '" + key + "'");
+        Fail(where, "unknown key '" + std::string(key) + "'");
       }
     }
     return obj;
@@ -135,6 +137,12 @@ class Builder {
     kept_.push_back(std::move(value));
     return &kept_.back();
   }
+  // [x, y, z]; the field's location is spelled out only for an error.
+  Vector3 Vector(const json& j, const std::string& where, const char* key) {
+    if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number())
+      return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return Source(j, where + key).AsVector3();
+  }
   FieldSource Source(const json& j, const std::string& where) { return FieldSource(&j, &ctx_, where); }
   bool Bool(const json& j, const std::string& where) { return Source(j, where).AsBool(); }
 
@@ -155,7 +163,7 @@ class Builder {
         c = obj.AddComponent(type);
       }
       for (auto item : entry.items()) {
-        const std::string& key = item.key();
+        const std::string_view key = item.key();
         json& value = item.value();
         if (key == "type") continue;
         if (key == "enabled") {
@@ -164,7 +172,7 @@ class Builder {
           if (!value.is_object()) Fail(where, "'fields' of " + type + " must be an object");
           pending_.push_back({c, Keep(value), where});
         } else {
-          Fail(where, "component '" + type + "': unknown key '" + key + "'");
+          Fail(where, "component '" + type + "': unknown key '" + std::string(key) + "'");
         }
       }
     }

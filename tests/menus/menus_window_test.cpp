@@ -64,7 +64,8 @@ class MenusWindow : public ::testing::Test {
   }
   // Waits for every run; the screenshot of each by name.
   std::map<std::string, std::filesystem::path> Wait() {
-    for (auto& [name, run] : runs) EXPECT_EQ(run.get(), 0) << name;
+    for (auto& [name, run] : runs)
+      if (run.valid()) EXPECT_EQ(run.get(), 0) << name;
     return files;
   }
   testing_support::VirtualDisplay display;
@@ -83,12 +84,15 @@ TEST_F(MenusWindow, ScreenshotsOfTheStartUpScreenTheConsentFormAndEachMenuPage) 
   const std::string toCars = std::string(kToModePage) +
                              "0 await Canvas/ModePanel/CarTransport\n+1 click Canvas/ModePanel/CarTransport\n";
   const std::string toGrid = toCars + "0 await Canvas/CarPage/Select\n+1 click Canvas/CarPage/Select\n";
+  // Two batches of three, so that a two-core machine keeps every window near
+  // its frame rate (game time falls behind the wall clock on slow frames).
   Shot("startup.png", "Startup", 5);
   Shot("consent.png", "Startup", 3, {}, " --set sdk.consent.status=required");
   Shot("main_menu.png", "MainMenu", 6, kToMainMenu);
-  Shot("mode_page.png", "MainMenu", 24, kToModePage);
-  Shot("vehicle_page.png", "MainMenu", 27, toCars);
-  Shot("level_grid.png", "MainMenu", 30, toGrid);
+  Wait();
+  Shot("mode_page.png", "MainMenu", 28, kToModePage);
+  Shot("vehicle_page.png", "MainMenu", 31, toCars);
+  Shot("level_grid.png", "MainMenu", 34, toGrid);
   auto shots = Wait();
 
   const Picture splash(shots["startup.png"]);
