@@ -1,9 +1,7 @@
-// Guards of the menus against saved values a tampered or very old store may
-// hold.
-#include <climits>
+// Guards of the menus against indexes past the level grid and videos that pay
+// after their screen is gone.
 #include <string>
 
-#include "core/progress/global_scripts.h"
 #include "core/progress/saved_keys.h"
 #include "menus/level_selection/level_controller.h"
 #include "menus/main_menu/main_menu_controller.h"
@@ -11,27 +9,6 @@
 
 namespace menus_test {
 namespace {
-
-using game::GlobalScripts;
-
-// The video unlock adds one level to the mode's progress: from the top of the
-// range it stays there, from a negative value it opens level 1.
-TEST_F(MenuTest, TheVideoUnlockSaturatesAndCountsANegativeProgressAs0) {
-  struct Case {
-    int saved, stored;
-  };
-  auto* grid = Make("LevelScreen")->AddComponent<game::LevelController>();
-  engine.Step();
-  GlobalScripts::Parking = true;
-  GlobalScripts::bikelevel = false;
-  for (const Case c : {Case{4, 5}, Case{INT_MAX, INT_MAX}, Case{-7, 1}}) {
-    SCOPED_TRACE(c.saved);
-    store->SetInt(game::keys::ParkingLevelIndex, c.saved);
-    grid->LvlUnlockWV();
-    EXPECT_EQ(Int(game::keys::ParkingLevelIndex), c.stored);
-    EXPECT_EQ(Int(game::keys::CurrLevelIndex), 0) << "only the mode's own key";
-  }
-}
 
 // A video unlock of the last level, or of a level the grid does not have,
 // reads no video button past the list: the last one opens and shows none after

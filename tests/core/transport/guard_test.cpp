@@ -60,6 +60,18 @@ TEST_F(TransportGuardTest, TheLaterCountSaturatesAtTheTopOfTheRange) {
   EXPECT_EQ(store().GetInt("RateSeen"), INT_MAX);
 }
 
+// A level index below the time table (a negative value left by older code)
+// runs the level untimed instead of reading before the table.
+TEST_F(TransportGuardTest, ANegativeLevelIndexRunsTheLevelUntimed) {
+  Build();
+  GlobalScripts::CurrLevelIndex = -1;
+  engine.Step();
+  timer->SetEnabled(true);
+  engine.RunGameTime(2);
+  EXPECT_EQ(timer->timecounterText->text, "") << "no countdown";
+  EXPECT_TRUE(logs.Contains("TimeController: no time set for level index -1; the level is untimed"));
+}
+
 // With the ad driver there, rating hides whichever rate panel is up and opens
 // this app's store page.
 TEST_F(TransportGuardTest, RatingOpensTheStorePageThroughTheAdDriver) {
