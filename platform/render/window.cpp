@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -261,11 +262,13 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.multisamples > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.multisamples > 0 ? options.multisamples : 0);
+  const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  const int samples = software && std::string(software) != "0" ? 0 : std::max(0, options.multisamples);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
-  if (!w.window && options.multisamples > 0) {
+  if (!w.window && samples > 0) {
     engine.log().Log(std::string("no multisampled window, drawing without: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
@@ -284,7 +287,7 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   if (!w.controllers) engine.log().Log(std::string("no game controllers: ") + SDL_GetError());
 
   w.textures = std::make_unique<gl::Textures>(w.api);
-  if (options.multisamples > 0) w.api.Enable(GL_MULTISAMPLE);
+  if (samples > 0) w.api.Enable(GL_MULTISAMPLE);
   gl::WorldOptions world;
   world.shadows = options.shadows;
   w.world = std::make_unique<gl::WorldRenderer>(w.api, *w.textures, world);

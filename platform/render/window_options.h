@@ -19,7 +19,10 @@ struct WindowOptions {
   bool vsync = true;
   bool audio = true;    // install the SDL2_mixer output (falls back to the silent sink when no device opens)
   bool hidden = false;  // no visible window (benchmarks); drawing still happens
-  int multisamples = 4;  // anti-aliasing samples per pixel; 0 for none (a driver without it falls back to none)
+  // Anti-aliasing samples per pixel; 0 for none. A driver without it falls
+  // back to none, and so does Mesa's software rasteriser (LIBGL_ALWAYS_SOFTWARE),
+  // which shades every sample on the CPU.
+  int multisamples = 4;
   bool shadows = true;   // the sun casts shadows (a shadow map)
   // Run for this many seconds of engine real time, then exit; unset runs until the window closes.
   std::optional<double> seconds;

@@ -28,6 +28,28 @@ def box(size, color):
     return {"type": "MeshRenderer", "fields": {"shape": "Box", "size": size, "color": color}}
 
 
+def textured_box(size, color, texture, tile_metres):
+    """A box drawn with a tiling ground texture (tools/models makes them)."""
+    fields = {"shape": "Box", "size": size, "color": color, "texture": texture, "textureTile": tile_metres}
+    return {"type": "MeshRenderer", "fields": fields}
+
+
+def asphalt_tint(color):
+    """The road texture is mid-grey asphalt with white edge lines; the theme's
+    road colour, scaled up to that grey, tints it."""
+    return [round(min(1.0, c / 0.3), 3) for c in color]
+
+
+def model(name, node=None, size=None):
+    """A model from assets/models (tools/models makes them); node picks one part."""
+    fields = {"model": name}
+    if node:
+        fields["node"] = node
+    if size:
+        fields["size"] = size
+    return {"type": "ModelRenderer", "fields": fields}
+
+
 def cylinder(size, color):
     return {"type": "MeshRenderer", "fields": {"shape": "Cylinder", "size": size, "color": color}}
 
@@ -53,24 +75,16 @@ def write_pieces():
         "Ramp": {"name": "Ramp", "components": [
             {"type": "MeshCollider", "fields": {
                 "vertices": [[-1.6, 0, 0], [1.6, 0, 0], [1.6, BED_TOP, 7], [-1.6, BED_TOP, 7]],
-                "triangles": [0, 2, 1, 0, 3, 2]}}],
-            "children": [{"name": "Deck", "position": [0, 0.6, 3.5], "rotation": [-9.73, 0, 0],
-                          "components": [box([3.2, 0.1, 7.1], [0.55, 0.45, 0.3])]},
-                         {"name": "RailL", "position": [-1.65, 0.9, 3.5], "rotation": [-9.73, 0, 0],
-                          "components": [box([0.1, 0.3, 7.1], [0.9, 0.8, 0.1])]},
-                         {"name": "RailR", "position": [1.65, 0.9, 3.5], "rotation": [-9.73, 0, 0],
-                          "components": [box([0.1, 0.3, 7.1], [0.9, 0.8, 0.1])]}]},
+                "triangles": [0, 2, 1, 0, 3, 2]}}, model("ramp", size=[3.2, BED_TOP, 7])]},
         # A flatbed truck standing still: bed 10 m long from -5 to 5, top at 1.2 m, cab ahead.
         "Flatbed": {"name": "Flatbed", "children": [
             {"name": "Bed", "position": [0, 1.0, 0], "components": [
-                {"type": "BoxCollider", "fields": {"size": [2.8, 0.4, 10]}}, box([2.8, 0.4, 10], [0.3, 0.3, 0.34])]},
+                {"type": "BoxCollider", "fields": {"size": [2.8, 0.4, 10]}}, model("flatbed", "Bed")]},
             {"name": "Cab", "position": [0, 1.6, 6.2], "components": [
-                {"type": "BoxCollider", "fields": {"size": [2.8, 3.2, 2.2]}}, box([2.8, 3.2, 2.2], [0.15, 0.35, 0.75])]},
-            {"name": "Window", "position": [0, 2.5, 7.33], "components": [box([2.5, 1.0, 0.05], [0.2, 0.3, 0.4])]},
-            {"name": "Wheels", "position": [0, 0.45, 0], "rotation": [0, 0, 90],
-             "components": [cylinder([0.9, 2.9, 0.9], [0.08, 0.08, 0.08])]},
+                {"type": "BoxCollider", "fields": {"size": [2.8, 3.2, 2.2]}}, model("flatbed", "Cab")]},
+            {"name": "Wheels", "position": [0, 0.45, 0], "components": [model("flatbed", "Wheels")]},
             {"name": "PlankUpper", "active": False, "position": [0, 1.8, -5.1],
-             "components": [box([2.8, 1.2, 0.1], [0.8, 0.7, 0.2])]}]},
+             "components": [model("flatbed", "Plank")]}]},
         # The loaded truck the player drives on once the cargo is aboard.
         "LoadedTruck": {"name": "LoadedTruck", "tag": "Player", "components": [
             {"type": "Rigidbody", "fields": {"mass": 3000, "centerOfMass": [0, -0.5, 0], "angularDrag": 0.1}},
@@ -79,24 +93,21 @@ def write_pieces():
                 "engineTorque": 9000, "maxSpeed": 80, "fuelTank": 62, "fuelTankCapacity": 62,
                 "frontWheels": [[-1.1, -0.3, 2.2], [1.1, -0.3, 2.2]],
                 "rearWheels": [[-1.1, -0.3, -2.2], [1.1, -0.3, -2.2]], "wheelRadius": 0.45}}],
-            "children": [{"name": "Body", "components": [box([2.2, 0.6, 6.0], [0.15, 0.35, 0.75])]},
-                         {"name": "Cab", "position": [0, 1.0, 2.2], "components": [box([2.2, 1.4, 1.6], [0.15, 0.35, 0.75])]},
+            "children": [{"name": "Body", "components": [model("truck", "Body")]}] + [
+                {"name": "Wheel" + w, "position": [x, -0.6, z],
+                 "components": [model("truck", "Wheel" + w),
+                                {"type": "WheelVisual", "fields": {"steers": z > 0, "radiusMetres": 0.45}}]}
+                for w, x, z in (("FL", -1.1, 2.2), ("FR", 1.1, 2.2), ("RL", -1.1, -2.2), ("RR", 1.1, -2.2))] + [
                          {"name": "Cargo", "position": [0, 0.9, -1.0], "components": [box([1.8, 0.8, 3.6], [0.85, 0.2, 0.2])]},
                          {"name": "CargoRoof", "position": [0, 1.45, -1.2], "components": [box([1.6, 0.35, 2.0], [0.75, 0.15, 0.15])]}]},
         # A portal frame the vehicle drives through; the zone is the level's.
-        "Portal": {"name": "Portal", "children": [
-            {"name": "PostL", "position": [-3.2, 2.5, 0], "components": [box([0.5, 5, 0.5], [0.5, 0.2, 0.9])]},
-            {"name": "PostR", "position": [3.2, 2.5, 0], "components": [box([0.5, 5, 0.5], [0.5, 0.2, 0.9])]},
-            {"name": "Top", "position": [0, 5.2, 0], "components": [box([6.9, 0.5, 0.5], [0.5, 0.2, 0.9])]},
+        "Portal": {"name": "Portal", "components": [model("portal")], "children": [
             {"name": "Glow", "position": [0, 2.5, 0], "components": [box([5.9, 4.8, 0.05], [0.6, 0.4, 1.0, 0.35])]}]},
         # A checkpoint ring standing over the road.
-        "Ring": {"name": "Ring", "children": [
-            {"name": "Left", "position": [-2.6, 2, 0], "components": [box([0.3, 4, 0.3], [1.0, 0.85, 0.1])]},
-            {"name": "Right", "position": [2.6, 2, 0], "components": [box([0.3, 4, 0.3], [1.0, 0.85, 0.1])]},
-            {"name": "Top", "position": [0, 4, 0], "components": [box([5.5, 0.3, 0.3], [1.0, 0.85, 0.1])]}]},
+        "Ring": {"name": "Ring", "components": [model("ring")]},
         # A fuel pump beside the road.
         "FuelPump": {"name": "FuelPump", "children": [
-            {"name": "Pump", "position": [6.5, 1.1, 0], "components": [box([1, 2.2, 0.8], [0.85, 0.1, 0.1])]},
+            {"name": "Pump", "position": [6.5, 1.1, 0], "components": [model("pump")]},
             {"name": "Canopy", "position": [3, 4.5, 0], "components": [box([10, 0.3, 6], [0.95, 0.95, 0.95])]},
             {"name": "Pad", "position": [0, 0.03, 0], "components": [box([6, 0.02, 6], [0.6, 0.6, 0.2])]}]},
         # The pad and banner of a level's end.
@@ -113,20 +124,15 @@ def write_pieces():
             {"name": "ThirdPoint", "active": False, "position": [0, 6, 0], "components": [box([1, 1, 1], [0.3, 1.0, 0.6])]},
             {"name": "Reset", "position": [0, 0, 0]}]},
         # Dressing.
-        "Tree": {"name": "Tree", "children": [
-            {"name": "Trunk", "position": [0, 1.5, 0], "components": [cylinder([0.5, 3, 0.5], [0.4, 0.25, 0.1])]},
-            {"name": "Crown", "position": [0, 4, 0], "components": [{"type": "MeshRenderer", "fields": {
-                "shape": "Sphere", "size": [3, 3, 3], "color": [0.15, 0.45, 0.15]}}]}]},
-        "House": {"name": "House", "children": [
-            {"name": "Walls", "position": [0, 2, 0], "components": [box([6, 4, 6], [0.85, 0.8, 0.7])]},
-            {"name": "Roof", "position": [0, 4.6, 0], "components": [box([6.6, 1.2, 6.6], [0.6, 0.2, 0.15])]}]},
+        "Tree": {"name": "Tree", "components": [model("tree")]},
+        "House": {"name": "House", "components": [model("house")]},
         "Tower": {"name": "Tower", "children": [
-            {"name": "Block", "position": [0, 9, 0], "components": [box([8, 18, 8], [0.55, 0.6, 0.68])]}]},
+            {"name": "Block", "position": [0, 9, 0], "components": [model("tower", size=[8, 18, 8])]}]},
         "Rock": {"name": "Rock", "children": [
             {"name": "Stone", "position": [0, 1, 0], "components": [{"type": "MeshRenderer", "fields": {
                 "shape": "Sphere", "size": [3, 2, 3], "color": [0.5, 0.48, 0.45]}}]}]},
         "Crate": {"name": "Crate", "children": [
-            {"name": "Box", "position": [0, 0.5, 0], "components": [box([1, 1, 1], [0.75, 0.55, 0.3])]}]},
+            {"name": "Box", "position": [0, 0.5, 0], "components": [model("crate")]}]},
     }
     os.makedirs(PIECES, exist_ok=True)
     for name, obj in pieces.items():
@@ -162,9 +168,9 @@ class Course:
         self.uid = 0
         length = road[1] - road[0]
         self.add({"name": "Road", "position": [0, 0.02, (road[0] + road[1]) / 2],
-                  "components": [box([10, 0.04, length], ground["road"])]})
+                  "components": [textured_box([10, 0.04, length], asphalt_tint(ground["road"]), "road", 10)]})
         self.add({"name": "Verge", "position": [0, 0.01, (road[0] + road[1]) / 2],
-                  "components": [box([30, 0.02, length + 20], ground["verge"])]})
+                  "components": [textured_box([30, 0.02, length + 20], ground["verge"], "grain", 3)]})
         self.add({"name": "CentreLine", "position": [0, 0.05, (road[0] + road[1]) / 2],
                   "components": [box([0.25, 0.02, length], ground["line"])]})
         self.add({"id": "start", "name": "StartSpot", "position": [0, 1.2, 0]})

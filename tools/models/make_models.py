@@ -67,16 +67,16 @@ def noise_texture(base, spread, seed, size=64, specks=0.0, speck_colour=None):
 
 
 def road_texture(size=64):
-    """Asphalt across a 4 m wide lane tile: grain, a white edge line on the
-    left and right, nothing in the middle (the centre line is its own object)."""
+    """Asphalt across one road's width: grain, a white edge line on the left
+    and right, nothing in the middle (the centre line is its own object)."""
     rnd = random.Random(7)
     grain = [[rnd.uniform(-1, 1) for _ in range(size)] for _ in range(size)]
 
     def pixel(x, y):
-        if x < 2 or x >= size - 2:
-            return (232, 232, 226)
+        if 1 <= x < 3 or size - 3 <= x < size - 1:
+            return (240, 240, 236)
         g = grain[y][x]
-        return (_clamp(70 + g * 12), _clamp(72 + g * 12), _clamp(76 + g * 12))
+        return (_clamp(76 + g * 5), _clamp(77 + g * 5), _clamp(80 + g * 5))
     return png(size, size, pixel)
 
 
@@ -89,6 +89,7 @@ def write_textures():
         "sand": noise_texture((196, 178, 128), 16, 9),
         "water": noise_texture((40, 92, 150), 12, 11),
         "concrete": noise_texture((160, 160, 156), 10, 13),
+        "grain": noise_texture((236, 236, 236), 20, 17, specks=0.05, speck_colour=(200, 200, 200)),
     }
     for name, data in textures.items():
         (TEXTURES / f"{name}.png").write_bytes(data)
@@ -232,13 +233,13 @@ def flatbed():
     bed.box("Deck", (0, 0, 0), (2.8, 0.4, 10), uv_scale=1.4)
     for s in (-1, 1):
         bed.box(TRIM, (s * 1.35, 0.3, 0), (0.1, 0.2, 10))
-    plank = Mesh()
-    plank.box("Deck", (0, 0, 0), (2.4, 0.15, 4.0), uv_scale=1.2)
+    plank = Mesh()  # the tail board that closes the bed
+    plank.box("Deck", (0, 0, 0), (2.8, 1.2, 0.1), uv_scale=1.2)
     wheels = Mesh()
-    for z in (-3.5, -2.3, 3.2):
+    for z in (-3.5, -2.3, 6.2):
         for s in (-1, 1):
-            wheels.cylinder(RUBBER, (s * 1.2, 0, z), 0.55, 0.4, axis="x", sides=14)
-            wheels.cylinder(RIM, (s * 1.21, 0, z), 0.3, 0.44, axis="x", sides=10)
+            wheels.cylinder(RUBBER, (s * 1.2, 0, z), 0.45, 0.4, axis="x", sides=14)
+            wheels.cylinder(RIM, (s * 1.21, 0, z), 0.25, 0.44, axis="x", sides=10)
     nodes = [Node("Cab", cab), Node("Bed", bed), Node("Plank", plank), Node("Wheels", wheels)]
     mats = dict(COMMON, Paint=((0.85, 0.55, 0.1, 1), None), Deck=((0.6, 0.45, 0.3, 1), "planks"))
     write_gltf(MODELS / "flatbed.gltf", nodes, mats, {"planks": planks_texture()})
@@ -311,7 +312,7 @@ def cone():
 
 def ring():
     m = Mesh()
-    m.torus("Gold", (0, 0, 0), 2.6, 0.25, sides=24, tube_sides=8)
+    m.torus("Gold", (0, 2.6, 0), 2.4, 0.25, sides=24, tube_sides=8)  # standing on the ground
     mats = {"Gold": ((1.0, 0.78, 0.15, 1), None)}
     write_gltf(MODELS / "ring.gltf", [Node("Ring", m)], mats)
 
@@ -328,10 +329,11 @@ def portal():
 
 
 def ramp():
+    """1 m wide, rising from 0 to 1 m over z 0..1; scenes scale it to their ramp."""
     m = Mesh()
-    m.wedge("Deck", (0, -0.5, 0), (4, 1, 8))
+    m.wedge("Deck", (0, 0, 0.5), (1, 1, 1))
     for s in (-1, 1):
-        m.box("Rail", (s * 2.05, 0.0, 0), (0.1, 0.2, 8))
+        m.wedge("Rail", (s * 0.51, 0, 0.5), (0.03, 1.08, 1))
     mats = {"Deck": ((0.75, 0.7, 0.6, 1), "planks"), "Rail": ((0.9, 0.7, 0.1, 1), None)}
     write_gltf(MODELS / "ramp.gltf", [Node("Ramp", m)], mats, {"planks": planks_texture()})
 

@@ -64,12 +64,8 @@ float Lit(vec3 n) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, uLightDir)));
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float sum = 0.0;
-  for (int x = -1; x <= 1; x += 2)
-    for (int y = -1; y <= 1; y += 2)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * 0.75, p.z - bias));
-  return sum * 0.25;
+  // one linear-filtered compare: the driver blends the four nearest texels
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 void main() {
   vec3 n = normalize(vNormal);
@@ -329,9 +325,9 @@ void WorldRenderer::DrawBatches(bool transparent, FrameStats& stats) {
     if (isTransparent != transparent || data.empty()) continue;
     gl_.BindVertexArray(mesh->vao);
     gl_.BindBuffer(GL_ARRAY_BUFFER, mesh->instances);
-    // Opaque batches were uploaded for the shadow pass already.
-    if (transparent || !options_.shadows)
-      gl_.BufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
+    // Batches of one mesh with different textures share its instance buffer,
+    // so each is uploaded again right before it is drawn.
+    gl_.BufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
     gl_.Uniform1i(uTextured_, tex != 0);
     gl_.BindTexture(GL_TEXTURE_2D, tex);
     gl_.DrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -377,7 +373,7 @@ FrameStats WorldRenderer::Draw(Engine& engine, int width, int height) {
   if (sky) {
     const Color& t = sky->material.top;
     const Color& b = sky->material.bottom;
-    ambient = {0.22f + 0.3f * (t.r + b.r) / 2, 0.22f + 0.3f * (t.g + b.g) / 2, 0.22f + 0.3f * (t.b + b.b) / 2, 1};
+    ambient = {0.3f + 0.3f * (t.r + b.r) / 2, 0.3f + 0.3f * (t.g + b.g) / 2, 0.3f + 0.3f * (t.b + b.b) / 2, 1};
     fog = b;
     fogDistance = std::max(0.0f, sky->material.fogDistance);
   }

@@ -29,7 +29,7 @@ struct FrameStats {
 
 struct WorldOptions {
   bool shadows = true;
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
   float shadowRange = 45;  // half-size in metres of the shadowed square around the view
 };
 

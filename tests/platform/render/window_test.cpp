@@ -160,4 +160,37 @@ TEST_F(ModelWindowTest, TexturedModelShowsItsTextureColoursWhereTheyBelong) {
   stbi_image_free(px);
 }
 
+// Boxes with and without a texture are separate batches of one mesh: each
+// is drawn where it stands, shadows on (the shadow pass draws them first).
+TEST_F(ModelWindowTest, TexturedAndPlainBoxesOfOneMeshEachDrawWhereTheyStand) {
+  ASSERT_TRUE(display.ok());
+  Write("textures/white.png", testing_support::PngBytes(1, 1, {255, 255, 255, 255}));
+  ASSERT_EQ(LoadScene(R"({"objects": [
+    {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -6],
+     "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 1]}}]},
+    {"name": "Sun", "rotation": [0, 0, 0], "components": [{"type": "Light"}]},
+    {"name": "Left", "position": [-2, 0, 0], "components": [{"type": "MeshRenderer", "fields": {"color": [0, 1, 0], "texture": "white"}}]},
+    {"name": "Right", "position": [2, 0, 0], "components": [{"type": "MeshRenderer", "fields": {"color": [1, 0, 0]}}]}
+  ]})"), "");
+  engine::WindowOptions options;
+  options.audio = false;
+  options.vsync = false;
+  options.hidden = true;
+  options.seconds = 0.2;
+  options.screenshot = dir.path() / "boxes.png";
+  options.fontFolders = {GAME_SOURCE_DIR "/assets/fonts"};
+  ASSERT_EQ(engine::RunWindowed(engine, options), 0) << testing::PrintToString(logs.Errors());
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(options.screenshot->c_str(), &w, &h, &n, 4);
+  ASSERT_TRUE(px);
+  // 2 m either side at 6 m with a 60 degree view: about 208 px from the centre.
+  const unsigned char* left = px + (static_cast<size_t>(h / 2) * w + w / 2 - 208) * 4;
+  const unsigned char* right = px + (static_cast<size_t>(h / 2) * w + w / 2 + 208) * 4;
+  EXPECT_GT(left[1], 100) << "the textured green box";
+  EXPECT_LT(left[0], 60);
+  EXPECT_GT(right[0], 100) << "the plain red box";
+  EXPECT_LT(right[1], 60);
+  stbi_image_free(px);
+}
+
 }  // namespace

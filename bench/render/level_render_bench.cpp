@@ -1,0 +1,106 @@
+// Frame cost of the busiest car-transport level as the player sees it: the
+// level scene with its models, textures, shadows, fog and canvas at
+// 1280x720 (Mesa's software renderer under Xvfb in CI). The busiest level is
+// the one that draws the most renderers once it has settled. One iteration
+// is Render() + Present() with vsync off, as in render_bench.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/game_setup.h"
+#include "core/progress/global_scripts.h"
+#include "platform/engine/engine.h"
+#include "platform/render/data/mesh_renderer.h"
+#include "platform/render/data/model_renderer.h"
+#include "platform/render/window.h"
+#include "tests/platform/render/virtual_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Level {
+  game::app::Game game;
+  fs::path data;
+};
+
+// The level scene of transport level `index`, settled for two seconds.
+Level Load(int index, const fs::path& data) {
+  fs::remove_all(data);
+  game::GlobalScripts::ResetToDefaults();
+  game::app::CommandLine line;
+  line.config.assetsPath = GAME_SOURCE_DIR "/assets";
+  line.config.dataDir = data;
+  line.config.logToStdout = false;
+  line.config.headless = false;
+  line.mode = "CarT_Mode_";
+  line.level = index;
+  Level level{game::app::CreateGame(line.config), data};
+  game::app::ApplyPlayFlags(line, *level.game.engine);
+  level.game.engine->LoadSceneNow("Haulstead");
+  for (int i = 0; i < 120; ++i) level.game.engine->Step();
+  return level;
+}
+
+int Renderers(engine::Engine& e) {
+  int n = 0;
+  for (auto* m : e.FindObjectsOfType<engine::MeshRenderer>()) n += m->enabled() && m->gameObject().activeInHierarchy();
+  for (auto* m : e.FindObjectsOfType<engine::ModelRenderer>()) n += m->enabled() && m->gameObject().activeInHierarchy();
+  return n;
+}
+
+int BusiestLevel(const fs::path& data) {
+  int best = 0, most = -1;
+  for (int i = 0; i < 20; ++i) {
+    Level level = Load(i, data);
+    const int n = Renderers(*level.game.engine);
+    if (n > most) most = n, best = i;
+  }
+  return best;
+}
+
+void Run(benchmark::State& state, bool shadows) {
+  const fs::path data = fs::temp_directory_path() / ("level-render-bench-" + std::to_string(::getpid()));
+  static const int busiest = BusiestLevel(data);
+  Level level = Load(busiest, data);
+  engine::WindowOptions wo;
+  wo.audio = false;
+  wo.vsync = false;
+  wo.shadows = shadows;
+  wo.fontFolders = {GAME_SOURCE_DIR "/assets/fonts"};
+  engine::Window window(*level.game.engine, wo);
+  window.PollEvents();
+  engine::RenderStats stats = window.Render();
+  window.Present();
+  for (auto _ : state) {
+    stats = window.Render();
+    window.Present();
+  }
+  state.counters["level"] = busiest;
+  state.counters["renderers"] = Renderers(*level.game.engine);
+  state.counters["meshes"] = stats.meshes;
+  state.counters["drawCalls"] = stats.drawCalls;
+  state.counters["widgets"] = stats.widgets;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  level.game.engine.reset();
+  fs::remove_all(data);
+}
+
+void BM_FrameBusiestTransportLevelWithShadows(benchmark::State& state) { Run(state, true); }
+void BM_FrameBusiestTransportLevelNoShadows(benchmark::State& state) { Run(state, false); }
+
+BENCHMARK(BM_FrameBusiestTransportLevelWithShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameBusiestTransportLevelNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing_support::VirtualDisplay display;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
