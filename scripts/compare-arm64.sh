@@ -70,7 +70,8 @@ for a, b in zip(x86, arm):
     apart = math.dist(vec(a, "position"), vec(b, "position")) if "position" in a and "position" in b else float("nan")
     speed = math.dist(vec(a, "velocity"), vec(b, "velocity")) if "velocity" in a and "velocity" in b else float("nan")
     print(f"compare-arm64: course run, seed {seed}: end states differ: positions {apart:.6g} m apart, "
-          f"velocities {speed:.6g} m/s apart, frames {a.get('frames')} vs {b.get('frames')}")
+          f"velocities {speed:.6g} m/s apart, {' vs '.join(r.get('frames', ['?'])[0] for r in (a, b))} frames, "
+          f"won {' vs '.join(r.get('won', ['?'])[0] for r in (a, b))}")
     if a.get("won") != b.get("won"):
         print(f"compare-arm64: seed {seed} is won on one processor only ({a.get('won')} vs {b.get('won')})",
               file=sys.stderr)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the whole tree for 64-bit Arm (aarch64) with the cross toolchain and
 # runs the test suite under qemu user-mode emulation, then compares the arm64
-# build with the native one: the configuration cipher on the shipped files
-# and the end state of seeded autopilot runs.
+# build with the native one (scripts/compare-arm64.sh): the configuration
+# cipher on the shipped files, the end state of seeded autopilot course runs
+# and the outcome of every level in seeded campaigns of the four modes.
+# Prints how long the cross build and the emulated test run took.
 #
 #   scripts/cross-arm64.sh            # everything the emulator can run
 #   scripts/cross-arm64.sh -R Reader  # extra arguments go to ctest
@@ -11,7 +13,8 @@
 # cross toolchain, qemu-user and, through multiarch, the arm64 twin of every
 # -dev package in scripts/packages.txt. Builds into build-arm64/ (or
 # $BUILD_DIR); the native build for the comparison is build/ (or
-# $NATIVE_BUILD_DIR), made first when missing.
+# $NATIVE_BUILD_DIR), brought up to date first. JOBS limits the parallel
+# jobs (default: the number of processors).
 #
 # Tests that need a display or a GPU are skipped under emulation (which and
 # why: kDisplayTests below).

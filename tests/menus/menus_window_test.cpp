@@ -74,9 +74,12 @@ class MenusWindow : public ::testing::Test {
   std::map<std::string, std::filesystem::path> files;
 };
 
-constexpr const char* kToMainMenu = "1 click Canvas/WelcomePanel/Card/Claim\n";
+// Each step waits for its button to show before pressing it: the window runs
+// in real time, so on a busy machine the first frames can come late.
+constexpr const char* kToMainMenu = "0 await Canvas/WelcomePanel/Card/Claim\n+1 click Canvas/WelcomePanel/Card/Claim\n";
 constexpr const char* kToModePage =
-    "1 click Canvas/WelcomePanel/Card/Claim\n0 await Canvas/MainPanel/Play\n+0.5 click Canvas/MainPanel/Play\n";
+    "0 await Canvas/WelcomePanel/Card/Claim\n+1 click Canvas/WelcomePanel/Card/Claim\n"
+    "0 await Canvas/MainPanel/Play\n+0.5 click Canvas/MainPanel/Play\n";
 
 TEST_F(MenusWindow, ScreenshotsOfTheStartUpScreenTheConsentFormAndEachMenuPage) {
   ASSERT_TRUE(display.ok()) << "no display and Xvfb did not start";

@@ -56,6 +56,9 @@ SOUNDS = {
     "hook": tone([(150, 90)], 0.3, 0.5, 9, noise=0.3),
     "portal": tone([(200, 1600)], 0.6, 0.4, 3),
     "music": tone([196, 247, 294], 2.0, 0.12, 0.0),
+    # The bike's running engine, looped while it drives: whole-hertz tones over
+    # one second, so the loop joins without a click.
+    "bike_engine": tone([55, 110, 165], 1.0, 0.35, 0.0, noise=0.12, seed=7),
 }
 
 if __name__ == "__main__":

@@ -79,30 +79,33 @@ TEST(KeyValueStoreRecovery, ATruncatedStoreKeepsEveryEntryThatCanStillBeRead) {
   EXPECT_EQ(reopened->Entries().size(), entries.size());
 }
 
+// Leaves a log of three one-frame commits (coins 10, 20, 30) beside the
+// store, as a killed game would, with a byte of one frame's page changed.
+std::string WriteLogWithADamagedFrame(const fs::path& file, int damagedFrame) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode=WAL;"
+                         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                         "PRAGMA wal_checkpoint(TRUNCATE);"
+                         "INSERT INTO prefs VALUES('coins', 10);"
+                         "UPDATE prefs SET value = 20;"
+                         "UPDATE prefs SET value = 30;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  std::string log = ReadFile(file.string() + "-wal");
+  EXPECT_GT(log.size(), 32u + 3 * 24);
+  const size_t pageSize = (log.size() - 32) / 3 - 24;
+  log[32 + (damagedFrame - 1) * (pageSize + 24) + 24 + 100] ^= 0x55;
+  WriteFile(file.string() + "-wal", log);
+  return log;
+}
+
 TEST(KeyValueStoreRecovery, ADamagedLogFrameIsLoggedAndTheLogKept) {
   TempDir dir;
-  const fs::path file = dir.path() / "prefs.db";
-  {
-    // Leave the log in place, as a killed game would.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "PRAGMA journal_mode=WAL;"
-                           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                           "PRAGMA wal_checkpoint(TRUNCATE);"
-                           "INSERT INTO prefs VALUES('coins', 10);"
-                           "UPDATE prefs SET value = 20;"
-                           "UPDATE prefs SET value = 30;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-  }
-  std::string log = ReadFile(file.string() + "-wal");
-  ASSERT_GT(log.size(), 32u + 3 * 24);
-  const size_t pageSize = (log.size() - 32) / 3 - 24;
-  log[32 + (pageSize + 24) + 24 + 100] ^= 0x55;  // inside the page of the second commit
-  WriteFile(file.string() + "-wal", log);
+  const std::string log = WriteLogWithADamagedFrame(dir.path() / "prefs.db", 2);
 
   Lines lines;
   auto store = KeyValueStore::Open(dir.path(), lines.Sink());
@@ -111,6 +114,20 @@ TEST(KeyValueStoreRecovery, ADamagedLogFrameIsLoggedAndTheLogKept) {
   const auto copies = Named(dir.path(), ".damaged-");
   ASSERT_EQ(copies.size(), 1u) << lines.All();
   EXPECT_TRUE(ReadFile(copies[0]) == log);
+}
+
+// A kill between the header and the page of a reused log's last frame leaves
+// that frame over an older page: the commit in flight is dropped, nothing
+// acknowledged is lost, so there is nothing to report.
+TEST(KeyValueStoreRecovery, ALastFrameCutShortByAKillIsNotDamage) {
+  TempDir dir;
+  WriteLogWithADamagedFrame(dir.path() / "prefs.db", 3);
+
+  Lines lines;
+  auto store = KeyValueStore::Open(dir.path(), lines.Sink());
+  EXPECT_EQ(store->GetInt("coins"), 20);
+  EXPECT_TRUE(lines.lines.empty()) << lines.All();
+  EXPECT_TRUE(Named(dir.path(), ".damaged-").empty());
 }
 
 TEST(KeyValueStoreRecovery, ALogWithoutItsDatabaseIsMovedAsideNotDeleted) {
