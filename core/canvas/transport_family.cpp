@@ -2,6 +2,7 @@
 
 #include "core/controls/ui_controls_manager.h"
 #include "core/progress/global_scripts.h"
+#include "core/progress/level_set.h"
 #include "core/transport/game_controller.h"
 
 namespace game {
@@ -25,8 +26,10 @@ void HideTransportRestartProps() {
 void ShowTransportControls() {
   UIControlsManager* controls = UIControlsManager::instance.get();
   if (!controls) return;
-  // By the mode: bike transport shows the bike's controls, car-driven levels included.
-  Show(GlobalScripts::bikelevel ? controls->bikeCanvas : controls->RCCcanvas, true);
+  // The controls of the vehicle being driven: the car-driven levels of bike
+  // transport are driven with the car controls, so the bike's would leave the
+  // player stuck.
+  Show(BikeDriven() ? controls->bikeCanvas : controls->RCCcanvas, true);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ void TimeController::Bind(engine::ClassBuilder<TimeController>& c) {
   c.field("timeToCompleteLevels", &TimeController::timeToCompleteLevels, "seconds allowed per level index");
   c.field("timecounterText", &TimeController::timecounterText, "the clock");
   c.field("timercountersound", &TimeController::timercountersound, "ticking sound of the last ten seconds");
+  c.field("clockBox", &TimeController::clockBox, "the clock's box, shown once the countdown runs");
 }
 
 void TimeController::Awake() { Instance = this; }
@@ -32,6 +33,7 @@ void TimeController::Start() {
 
 void TimeController::Update() {
   if (untimed_) return;
+  if (clockBox && !clockBox->activeSelf()) clockBox->SetActive(true);
   const float t = timeToCompleteLevel;
   Seconds = static_cast<int>(t) % 60;
   Minutes = static_cast<int>(std::fabs(t / 60));

@@ -27,6 +27,9 @@ class TimeController : public engine::Behaviour {
   int remainder = 0;  // the level index, copied at start
   engine::Ref<engine::Text> timecounterText;
   engine::Ref<engine::GameObject> timercountersound;  // ticking of the last ten seconds
+  // The clock's box: shown from the first frame the countdown runs, so a
+  // level without a clock never shows an empty "0:0".
+  engine::Ref<engine::GameObject> clockBox;
 
   static constexpr int kUntimedLevel = 7;  // reaching 0 does not fail this level
   static constexpr int kWarningSeconds = 10;

@@ -70,6 +70,9 @@ void UIControlsManager::Rcccanvason() { SetActive(BikeDriven() ? bikeCanvas : RC
 
 void UIControlsManager::EngineStartt() {
   BGM_Manager::Play(&BGM_Manager::enginesound);
+  // The button has done its job once the engine runs; pause and failure hide
+  // it too, and the vehicle spawner shows it again when it is wanted.
+  SetActive(engineButton, false);
   if (BikeDriven()) {
     SetActive(bikeCanvas, true);
     return;

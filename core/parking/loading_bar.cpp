@@ -15,6 +15,10 @@ void Show(const LoadingBarView& view, int value) {
 
 }  // namespace
 
+engine::Slider* PanelBar(const engine::Ref<engine::GameObject>& panel) {
+  return panel ? panel->GetComponentInChildren<engine::Slider>(true) : nullptr;
+}
+
 engine::Routine RunLoadingBar(LoadingBarView view, LoadingBarSteps steps, std::function<void()> atBreak,
                               std::function<void()> lastStep) {
   SetActive(view.panel, true);

@@ -33,6 +33,11 @@ struct LoadingBarView {
   engine::Ref<engine::Slider> fill;              // loadingFill (none on the parking controller)
 };
 
+// The bar inside a loading panel, if it has one. The controllers count on the
+// panel the canvas fills too, so they fill its bar as well rather than leave
+// it empty under a rising percentage.
+engine::Slider* PanelBar(const engine::Ref<engine::GameObject>& panel);
+
 // The bar as a routine for its owner to start; atBreak runs once between
 // breakAfter and resumeAt, lastStep once after lastValue.
 engine::Routine RunLoadingBar(LoadingBarView view, LoadingBarSteps steps, std::function<void()> atBreak,

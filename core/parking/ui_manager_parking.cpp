@@ -155,7 +155,7 @@ void UI_managerParking::newsuccess() {
 
 void UI_managerParking::Leave(std::function<void()> lastStep) {
   leaving_ = true;
-  LoadingBarView view{loadingGameplay, LoadingP_Native, interstitial, loading_Text, nullptr};
+  LoadingBarView view{loadingGameplay, LoadingP_Native, interstitial, loading_Text, PanelBar(loadingGameplay)};
   auto placement = [] {
     if (Adscaller::instance) Adscaller::instance->on_fail_sucess_commercial_AD();
   };

@@ -279,7 +279,7 @@ bool GameController::BeginLeave(LeaveAction action) {
     return false;
   }
   loadingRunning_ = true;
-  const LoadingBarView view{loadingGameplay, LoadingP_Native, interstitial, loading_Text, nullptr};
+  const LoadingBarView view{loadingGameplay, LoadingP_Native, interstitial, loading_Text, PanelBar(loadingGameplay)};
   StartCoroutine(RunLoadingBar(view, kLoadingSteps, {}, [this, action] { LastStep(action); }));
   return true;
 }

@@ -1,6 +1,7 @@
 #include "levels/checks/portal_check.h"
 
 #include "core/progress/global_scripts.h"
+#include "core/vehicles/instantiate_player.h"
 #include "levels/controller_links.h"
 #include "levels/level_objects.h"
 
@@ -36,7 +37,15 @@ bool PortalCheck::Pass() {
   return true;
 }
 
+// A layout cannot name the vehicle its spawner places at run time; a portal
+// without its own Carplayer takes that one.
+void PortalCheck::TakePlacedVehicle() {
+  if (Carplayer) return;
+  if (auto* spawner = engine().FindObjectOfType<InstantiatePlayer>()) Carplayer = spawner->instantiatedobject;
+}
+
 void PortalCheck::StartCutscene() {
+  TakePlacedVehicle();
   level::SetActive(Carplayer, false);
   level::SetActive(Associatedcutscene, true);
 }
@@ -73,6 +82,7 @@ void PortalCheck::raceonof() {
 }
 
 void PortalCheck::LeveltwiendPosition() {
+  TakePlacedVehicle();
   if (!Carplayer || !endpoint) {
     LogError("PortalCheck.LeveltwiendPosition: Carplayer or endpoint not set");
     return;

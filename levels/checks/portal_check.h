@@ -34,6 +34,7 @@ class PortalCheck : public engine::Behaviour {
   // The shared steps; returns false on bike levels (effect only).
   bool Pass();
   void StartCutscene();
+  void TakePlacedVehicle();
 };
 
 }  // namespace game

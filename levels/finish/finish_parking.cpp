@@ -1,13 +1,11 @@
 #include "levels/finish/finish_parking.h"
 
-#include <array>
-
 #include "ads/behaviours/adscaller.h"
 #include "ads/config/ad_ids.h"
 #include "core/controls/bgm_manager.h"
 #include "core/parking/ui_manager_parking.h"
-#include "core/progress/analytics_events.h"
 #include "core/progress/global_scripts.h"
+#include "core/progress/modes.h"
 #include "core/progress/saved_keys.h"
 #include "levels/controller_links.h"
 #include "levels/level_objects.h"
@@ -20,19 +18,6 @@ namespace game {
 namespace {
 constexpr float kFirstWait = 1, kPraiseWait = 4, kAdBreak = 2;  // real seconds
 
-struct CompletionRow {
-  const char* mode;
-  const char* event;
-  bool parking;  // suffix from ParkingLevelIndex, else CurrLevelIndex
-};
-// Compared in this order; the first match sends its event.
-constexpr std::array<CompletionRow, 4> kCompletionEvents{{
-    {modes::CarParking, events::CompleteCarParking, true},
-    {modes::CarTransport, events::CompleteCarTransport, false},
-    {modes::BikeParking, events::CompleteBikeParking, true},
-    {modes::BikeTransport, events::CompleteBikeTransport, false},
-}};
-
 UI_managerParking* Parking() { return UI_managerParking::instance.get(); }
 }  // namespace
 
@@ -43,9 +28,9 @@ void Finish_Parking::Bind(engine::ClassBuilder<Finish_Parking>& c) {
 }
 
 std::string Finish_Parking::CompletionEvent(const std::string& mode, int transportLevel, int parkingLevel) {
-  for (const CompletionRow& row : kCompletionEvents)
-    if (mode == row.mode) return row.event + std::to_string(row.parking ? parkingLevel : transportLevel);
-  return {};
+  const ModeInfo* row = FindMode(mode);
+  if (!row) return {};
+  return row->completeEvent + std::to_string(row->Parking ? parkingLevel : transportLevel);
 }
 
 void Finish_Parking::OnTriggerEnter(engine::Collider& other) {

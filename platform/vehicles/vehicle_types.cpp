@@ -4,6 +4,7 @@
 #include "platform/vehicles/bike_controller.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/course_goal.h"
+#include "platform/vehicles/engine_sound.h"
 #include "platform/vehicles/follow_camera.h"
 #include "platform/vehicles/optional_prefab.h"
 #include "platform/vehicles/vehicle_button.h"
@@ -22,6 +23,7 @@ void RegisterVehicleTypes(ClassDb& db) {
   db.Register<CourseGoal, Behaviour>("CourseGoal");
   db.Register<OptionalPrefab, Behaviour>("OptionalPrefab");
   db.Register<WheelVisual, Behaviour>("WheelVisual");
+  db.Register<EngineSound, Behaviour>("EngineSound");
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "platform/web/web_client_core.h"
 
-#include <curl/curl.h>
+#include "platform/web/curl_library.h"
 
 #include <cctype>
 #include <cmath>
@@ -22,12 +22,6 @@ struct WebClientCore::Transfer {
 namespace {
 
 const WebSettings kDefaults;
-
-// libcurl needs one process-wide initialisation before the first handle.
-bool InitialiseCurl() {
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return ready;
-}
 
 WebSettings Sanitised(WebSettings s) {
   if (!(s.timeoutSeconds > 0)) s.timeoutSeconds = kDefaults.timeoutSeconds;
@@ -74,9 +68,7 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* us
 
 }  // namespace
 
-WebClientCore::WebClientCore(WebSettings s) : settings(Sanitised(std::move(s))) {
-  if (InitialiseCurl()) multi = curl_multi_init();
-}
+WebClientCore::WebClientCore(WebSettings s) : settings(Sanitised(std::move(s))) {}
 
 WebClientCore::~WebClientCore() { Close(); }
 
@@ -93,7 +85,10 @@ std::shared_ptr<WebRequest> WebClientCore::Start(std::string url, const RequestO
   if (scheme != "http" && scheme != "https" && !(gameBuilt && scheme == "file"))
     return Refuse(request, scheme == "file" ? "file URLs are allowed only for URLs the game builds itself"
                                             : "only http and https URLs are allowed");
-  CURL* easy = (multi && !closed) ? curl_easy_init() : nullptr;
+  // libcurl opens with the first request.
+  const CurlLibrary* curl = closed ? nullptr : Curl();
+  if (curl && !multi) multi = curl->multi_init();
+  CURL* easy = (curl && multi) ? curl->easy_init() : nullptr;
   if (!easy) return Refuse(request, "Could not start request");
 
   const long maxBytes = options.maxBytes > 0 ? options.maxBytes : settings.maxBytes;
@@ -102,28 +97,28 @@ std::shared_ptr<WebRequest> WebClientCore::Start(std::string url, const RequestO
   transfer->request = request;
   transfer->maxBytes = static_cast<std::size_t>(maxBytes);
 
-  curl_easy_setopt(easy, CURLOPT_URL, request->Url().c_str());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, gameBuilt ? "http,https,file" : "http,https");
+  curl->easy_setopt(easy, CURLOPT_URL, request->Url().c_str());
+  curl->easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
+  curl->easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+  curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, gameBuilt ? "http,https,file" : "http,https");
   // A web answer must never be able to send us into the local file system.
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+  curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl->easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
   if (settings.clock)
     transfer->deadline = settings.clock() + settings.timeoutSeconds;  // checked in Poll
   else
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(settings.timeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  if (!settings.userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(settings.timeoutSeconds));
+  curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
+  curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+  curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  if (!settings.userAgent.empty()) curl->easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
 
-  if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
+  if (curl->multi_add_handle(multi, easy) != CURLM_OK) {
+    curl->easy_cleanup(easy);
     return Refuse(request, "Could not start request");
   }
   transfers.emplace(request.get(), std::move(transfer));
@@ -135,12 +130,12 @@ void WebClientCore::Poll() {
   const auto keepAlive = shared_from_this();
   if (!transfers.empty()) {
     int running = 0;
-    curl_multi_perform(multi, &running);
+    Curl()->multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = Curl()->multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      Curl()->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
       if (transfer) Complete(*transfer, message->data.result);
     }
     if (settings.clock) {
@@ -163,15 +158,15 @@ void WebClientCore::Poll() {
 void WebClientCore::Complete(Transfer& transfer, int resultCode) {
   const auto result = static_cast<CURLcode>(resultCode);
   long code = 0;
-  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
+  Curl()->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
   curl_off_t expected = -1;
-  curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+  Curl()->easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
 
   std::string error;
   if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     error = "Body larger than " + std::to_string(transfer.maxBytes) + " bytes";
   } else if (result != CURLE_OK) {
-    error = curl_easy_strerror(result);
+    error = Curl()->easy_strerror(result);
   } else if (code >= 400) {
     error = transfer.statusLine.empty() ? "HTTP status " + std::to_string(code) : transfer.statusLine;
   } else if (expected >= 0 && static_cast<curl_off_t>(transfer.body.size()) < expected) {
@@ -185,8 +180,8 @@ void WebClientCore::Complete(Transfer& transfer, int resultCode) {
 }
 
 void WebClientCore::Release(Transfer& transfer) {
-  curl_multi_remove_handle(multi, transfer.easy);
-  curl_easy_cleanup(transfer.easy);
+  Curl()->multi_remove_handle(multi, transfer.easy);
+  Curl()->easy_cleanup(transfer.easy);
   transfers.erase(transfer.request.get());
 }
 
@@ -205,14 +200,14 @@ void WebClientCore::Close() {
   if (closed) return;
   closed = true;
   for (auto& [key, transfer] : transfers) {
-    curl_multi_remove_handle(multi, transfer->easy);
-    curl_easy_cleanup(transfer->easy);
+    Curl()->multi_remove_handle(multi, transfer->easy);
+    Curl()->easy_cleanup(transfer->easy);
     transfer->request->Finish(0, "aborted", {});
   }
   transfers.clear();
   for (auto& request : dueHooks) request->hookQueued = false;
   dueHooks.clear();
-  if (multi) curl_multi_cleanup(multi);
+  if (multi) Curl()->multi_cleanup(multi);
   multi = nullptr;
 }
 

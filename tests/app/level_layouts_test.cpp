@@ -11,6 +11,11 @@
 #include "core/progress/global_scripts.h"
 #include "core/progress/modes.h"
 #include "core/transport/game_controller.h"
+#include "core/controls/ui_controls_manager.h"
+#include "platform/physics/physics_world.h"
+#include "platform/ui/graphic.h"
+#include "platform/vehicles/bike_controller.h"
+#include "platform/vehicles/vehicle_button.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/animator.h"
 #include "tests/support/engine_fixture.h"
@@ -81,9 +86,46 @@ TEST_F(LevelLayoutsTest, EachLevelReachesItsOwnSteps) {
       auto* barrier = game::GameController::instance->BottumBarrier->GetComponent<engine::Animator>();
       EXPECT_TRUE(barrier && barrier->enabled()) << "successlevel8 and the lower barrier animate it";
     }
+    if (c.level == 8 && !c.bike) {
+      // The gate check's fixed place for the delivered car rests on the level's ground.
+      const engine::Vector3 at = game::GameController::instance->playernew2->transform().position();
+      engine::RaycastHit hit;
+      auto* world = game.engine->GetSystem<engine::PhysicsWorld>();
+      ASSERT_TRUE(world && world->Raycast(at, {0, -1, 0}, 2, &hit)) << "the delivered car hangs in the air";
+      EXPECT_NEAR(hit.distance, 0.5f, 0.05f);
+    }
     if (c.level == 10)
       EXPECT_TRUE(game::GameController::instance->FirstObjectLvl11->activeSelf()) << "successlevel of index 10";
     delete logs;
+  }
+}
+
+// On a phone the bike is driven by touch: once the engine runs, the bike's
+// buttons are on screen, drawn, and they are the ones the bike reads.
+TEST_F(LevelLayoutsTest, TheBikeHasButtonsOnScreenOnceTheEngineRuns) {
+  game::app::GameConfig config;
+  config.assetsPath = GAME_SOURCE_DIR "/assets";
+  config.dataDir = dir.path() / "bikebuttons";
+  config.logToStdout = false;
+  game::app::Game game = game::app::CreateGame(config);
+  engine::Engine& e = *game.engine;
+  game::ApplyModeFlags(*game::FindMode("BikeT_Mode_"));
+  game::GlobalScripts::CurrLevelIndex = 5;
+  ASSERT_EQ(e.LoadSceneNow("Haulstead"), "");
+  e.Step();
+  auto* controls = game::UIControlsManager::instance.get();
+  ASSERT_TRUE(controls && controls->bikeCanvas);
+  EXPECT_FALSE(controls->bikeCanvas->activeInHierarchy()) << "not before the engine runs";
+  controls->EngineStartt();
+  e.Step();
+  EXPECT_TRUE(controls->bikeCanvas->activeInHierarchy());
+  auto* bike = engine::BikeController::Current();
+  ASSERT_TRUE(bike && bike->gasButton && bike->leftButton);
+  for (engine::VehicleButton* button : {bike->gasButton.get(), bike->brakeButton.get(), bike->leftButton.get(),
+                                        bike->rightButton.get()}) {
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->gameObject().activeInHierarchy()) << button->gameObject().name();
+    EXPECT_TRUE(button->GetComponent<engine::Image>()) << button->gameObject().name() << " is not drawn";
   }
 }
 

@@ -6,6 +6,7 @@
 #include "levels/checks/rotate_check_point.h"
 #include "levels/objectives/activity.h"
 #include "core/parking/ui_manager_parking.h"
+#include "core/vehicles/instantiate_player.h"
 #include "platform/vehicles/follow_camera.h"
 #include "tests/levels/level_test_fixture.h"
 
@@ -181,6 +182,27 @@ TEST_F(PortalTest, TheNumberedPortalsStartTheirCutSceneOnAnyCarLevelAndTheEndPla
   portal->LeveltwiendPosition();
   EXPECT_TRUE(On("Carplayer"));
   EXPECT_LT(Vector3::Distance(portal->Carplayer->transform().position(), {10, 2, 30}), 0.01f);
+}
+
+TEST_F(PortalTest, APortalWithoutItsOwnVehicleHidesTheOneTheLevelPlacedAndTheEndBringsItBack) {
+  GlobalScripts::CurrLevelIndex = 1;  // a truck level: the spawner places a copy of its truck
+  GameObject* spawnerObject = Obj("Spawner", false);
+  auto* spawner = spawnerObject->AddComponent<game::InstantiatePlayer>();
+  spawner->car = Obj("TruckTemplate", false);
+  spawner->position = &Obj("Start", true, {0, 1, 0})->transform();
+  spawnerObject->SetActive(true);
+  ASSERT_TRUE(spawner->instantiatedobject);
+  GameObject* truck = spawner->instantiatedobject.get();
+  truck->SetActive(true);
+
+  auto* portal = MakePortal(1, false);
+  portal->Carplayer = nullptr;
+  portal->portal2ndlevelcheck();
+  EXPECT_TRUE(On("cutscene"));
+  EXPECT_FALSE(truck->activeSelf()) << "the vehicle stays in sight during the cut-scene";
+  portal->LeveltwiendPosition();
+  EXPECT_TRUE(truck->activeSelf());
+  EXPECT_LT(Vector3::Distance(truck->transform().position(), {10, 2, 30}), 0.01f);
 }
 
 TEST_F(PortalTest, AnEmptyEffectListIsLoggedNotDrawnFrom) {

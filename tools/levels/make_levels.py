@@ -270,15 +270,22 @@ class Course:
         pid = self.next_id("portal")
         cut = self.next_id("cutscene")
         pop = self.next_id("pop")
+        end = self.next_id("portalend")
         self.add({"id": pid, "name": "Portal", "prefab": "levels/pieces/Portal", "position": [0, 0, z],
                   "components": [trigger([6, 5, 1.5]),
                                  {"type": "PlayerTriggerRelay", "fields": {"onenter": [call(pid, "PortalCheck", op)]}},
-                                 {"type": "PortalCheck", "fields": {"Associatedcutscene": cut, "amazingclonepos": pop}}]},
+                                 {"type": "PortalCheck", "fields": {"Associatedcutscene": cut, "amazingclonepos": pop,
+                                                                    "endpoint": end}}]},
                  objective)
         self.add({"id": pop, "name": "PortalPop", "position": [0, 3, z + 2]})
-        # The portal's cut-scene: a fly-over sign that switches itself off.
+        # Where the vehicle comes out when the cut-scene is over: on the road past the portal.
+        self.add({"id": end, "name": "PortalExit", "position": [0, 1.2, z + 4]})
+        # The portal's cut-scene: a fly-over sign that switches itself off; while it plays the
+        # vehicle is out of sight, and just before it ends the vehicle comes back at the exit.
         self.add({"id": cut, "name": "PortalCutscene", "active": False, "position": [0, 8, z + 10],
-                  "components": [box([5, 2, 0.3], [0.6, 0.3, 1.0]), {"type": "HideAfter3f", "fields": {"time": 4}}]})
+                  "components": [box([5, 2, 0.3], [0.6, 0.3, 1.0]), {"type": "HideAfter3f", "fields": {"time": 4}},
+                                 {"type": "OnEnableDelay", "fields": {"delay": 3.9, "EnableDelay": [
+                                     call("level", "LevelContent", "CallControls", "LeveltwiendPosition")]}}]})
         self.zones.append(("Portal", "PortalCheck." + op))
 
     def pump(self, z):
@@ -625,6 +632,10 @@ def build_levels():
     c.add({"id": sign, "name": "GateSign", "position": [0, 6, 100], "components": [box([4, 1, 0.2], [1, 0.5, 0])]})
     c.add({"id": newcar, "name": "DeliveredCar", "position": [12, 0.5, 100], "components": [box([1.8, 1, 4.2], [0.7, 0.1, 0.1])]})
     c.content["playernew2"] = newcar
+    # The gate check parks the delivered car at a fixed place off the west edge, up on a rock
+    # shelf: the shelf's top carries the car's box (1 m high) where the check puts it.
+    c.add({"name": "DeliveryShelf", "position": [-167.58, 36.297 / 2, 10.12], "components": [
+        {"type": "BoxCollider", "fields": {"size": [16, 36.297, 16]}}, box([16, 36.297, 16], [0.55, 0.47, 0.38])]})
     gate = c.next_id("gatecheck")
     c.add({"id": gate, "name": "GateCheck", "position": [0, 1.5, 100], "components": [
         {"type": "SecondFinish", "fields": {"checkpoint": sign}}]})

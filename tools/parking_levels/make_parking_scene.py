@@ -216,7 +216,7 @@ def scene():
         {"id": "gamesound", "name": "Gamesound", "components": [{"type": "AudioSource", "fields": {
             "clip": "music", "loop": True, "volume": 0.3}}]},
         {"id": "bikeaudio", "name": "BikeAudio", "components": [{"type": "AudioSource", "fields": {
-            "loop": True, "playOnAwake": False}}]},
+            "clip": "bike_engine", "loop": True, "playOnAwake": False, "volume": 0.6}}]},
         {"name": "Ground", "position": [0, -0.5, 20], "components": [
             {"type": "BoxCollider", "fields": {"size": [240, 1, 240]}},
             {"type": "MeshRenderer", "fields": {"shape": "Box", "size": [240, 1, 240], "color": [0.32, 0.33, 0.35]}}]},

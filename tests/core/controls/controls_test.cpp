@@ -78,14 +78,16 @@ TEST_F(ControlsTest, HidingTheControlsSetsTheFuelTo50InCarModesOnly) {
   EXPECT_TRUE(logs.Errors().empty());
 }
 
-TEST_F(ControlsTest, EngineStartShowsTheControlsAndMovesTheCameraForAQuarterSecond) {
+TEST_F(ControlsTest, EngineStartShowsTheControlsHidesItsButtonAndMovesTheCameraForAQuarterSecond) {
   Begin(0, false);
+  controls->engineButton = Object("Engine");
   controls->RCCcanvas->SetActive(false);
   controls->MainCamera = Object("MainCamera");
   auto* move = controls->MainCamera->AddComponent<engine::Animator>();
   move->SetEnabled(false);
   controls->EngineStartt();
   EXPECT_TRUE(controls->RCCcanvas->activeSelf());
+  EXPECT_FALSE(controls->engineButton->activeSelf());
   EXPECT_TRUE(move->enabled());
   engine.time().timeScale = 0;
   engine.RunFor(0.2);
@@ -94,24 +96,28 @@ TEST_F(ControlsTest, EngineStartShowsTheControlsAndMovesTheCameraForAQuarterSeco
   EXPECT_FALSE(move->enabled());
 
   Begin(5, true);
+  controls->engineButton = Object("Engine");
   controls->EngineStartt();
+  EXPECT_FALSE(controls->engineButton->activeSelf());
   EXPECT_TRUE(controls->bikeCanvas->activeSelf());
   EXPECT_FALSE(controls->RCCcanvas->activeSelf());
 }
 
-TEST_F(ControlsTest, TheCanvasResumeShowsTheControlsOfTheModeAlsoOnCarDrivenLevels) {
+TEST_F(ControlsTest, TheCanvasResumeShowsTheControlsOfTheVehicleBeingDriven) {
   struct Case {
     int level;
     bool bike;
+    bool bikeControls;
   };
-  for (const Case k : {Case{2, true}, Case{5, true}, Case{2, false}}) {
+  // Level 2 is car-driven: bike transport drives it with the car controls.
+  for (const Case k : {Case{2, true, false}, Case{5, true, true}, Case{2, false, false}}) {
     SCOPED_TRACE("level " + std::to_string(k.level) + (k.bike ? " bike" : " car"));
     Begin(k.level, k.bike);
     controls->RCCcanvas->SetActive(false);
     controls->bikeCanvas->SetActive(false);
     game::ShowTransportControls();
-    EXPECT_EQ(controls->bikeCanvas->activeSelf(), k.bike);
-    EXPECT_EQ(controls->RCCcanvas->activeSelf(), !k.bike);
+    EXPECT_EQ(controls->bikeCanvas->activeSelf(), k.bikeControls);
+    EXPECT_EQ(controls->RCCcanvas->activeSelf(), !k.bikeControls);
   }
 }
 

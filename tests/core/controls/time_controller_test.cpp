@@ -98,16 +98,23 @@ TEST_F(TimeControllerTest, ALevelWithoutATimeRunsUntimed) {
             std::vector<std::string>{"TimeController: no time set for level index 4; the level is untimed"});
 }
 
-TEST_F(TimeControllerTest, TheDelayedEnablerStartsTheTimerAfterItsGameTime) {
+TEST_F(TimeControllerTest, TheDelayedEnablerStartsTheTimerAfterItsGameTimeAndOnlyThenTheClockShows) {
   GlobalScripts::CurrLevelIndex = 1;  // starts without a running timer
-  BuildAndStart();
+  Build();
+  timer->clockBox = Hidden("ClockBox");
+  Start();
   ASSERT_FALSE(timer->enabled());
   auto* enabler = Object("Enabler")->AddComponent<game::timeonnn>();
   enabler->onScriptt();
   engine.RunGameTime(4.4);
   EXPECT_FALSE(timer->enabled());
+  EXPECT_FALSE(timer->clockBox->activeSelf()) << "no clock while the level has none running";
   engine.RunGameTime(0.2);
   EXPECT_TRUE(timer->enabled());
+  EXPECT_TRUE(timer->clockBox->activeSelf());
+  timer->SetEnabled(false);  // a cargo check stops the clock: it stays in sight, held
+  engine.RunGameTime(1);
+  EXPECT_TRUE(timer->clockBox->activeSelf());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/parking/ui_manager_parking.h"
 #include "core/progress/global_scripts.h"
 #include "core/rewards/random_gift.h"
+#include "platform/media/audio_source.h"
 #include "platform/vehicles/bike_controller.h"
 #include "platform/vehicles/car_controller.h"
 #include "tests/core/level_screen_fixture.h"
@@ -84,6 +85,17 @@ namespace {
 // A rewarded video asked for on one level and paid after the level has been
 // loaded again reaches nothing of the old scene and pays nothing; the new
 // scene's screens are the live ones.
+TEST_F(ParkingLevelsTest, TheBikeEngineHasASoundToPlay) {
+  GlobalScripts::Parking = true;
+  GlobalScripts::bikelevel = true;
+  GlobalScripts::ParkingLevelIndex = 1;
+  ASSERT_EQ(engine.LoadSceneNow("Parking"), "");
+  auto* ui = game::UI_managerParking::instance.get();
+  ASSERT_TRUE(ui && ui->bikeaudio);
+  EXPECT_TRUE(ui->bikeaudio->clip) << "the bike drives in silence";
+  EXPECT_TRUE(ui->bikeaudio->loop);
+}
+
 TEST_F(ParkingLevelsTest, AReloadBeforeTheVideoPaysLeavesNothingToPay) {
   MakeAds();  // the ad driver and orchestrator outlive scene loads
   GlobalScripts::Parking = true;

@@ -5,6 +5,7 @@
 #include "ads/config/ad_ids.h"
 #include "core/progress/global_scripts.h"
 #include "platform/render/data/sky.h"
+#include "platform/ui/slider.h"
 #include "tests/core/transport/transport_fixture.h"
 
 namespace {
@@ -188,6 +189,11 @@ class LoadingBarTest : public GameControllerTest {
 
 TEST_F(LoadingBarTest, ResumeRunsItsLoadingBarInRealTimeWhilePaused) {
   BuildAndStart();
+  // The panel's bar, which the canvas fills too, follows the percentage.
+  engine::GameObject* barObject = Object("Bar");
+  barObject->transform().SetParent(&c->loadingGameplay->transform());
+  auto* bar = barObject->AddComponent<engine::Slider>();
+  bar->maxValue = 99;
   c->OnPauseTap();
   EXPECT_TRUE(c->pausedPanel->activeSelf());
   EXPECT_EQ(c->State, GameStates::Paused);
@@ -207,6 +213,7 @@ TEST_F(LoadingBarTest, ResumeRunsItsLoadingBarInRealTimeWhilePaused) {
       breakSeen = true;
       breakAt = engine.time().realtimeSinceStartup - start;
       EXPECT_EQ(t, "69%");
+      EXPECT_FLOAT_EQ(bar->value(), 69);
       EXPECT_TRUE(c->LoadingP_Native->activeSelf());
     }
     if (!doneAt && c->State == GameStates::None) doneAt = engine.time().realtimeSinceStartup - start;
@@ -216,6 +223,7 @@ TEST_F(LoadingBarTest, ResumeRunsItsLoadingBarInRealTimeWhilePaused) {
   EXPECT_EQ(shown, expected);
   EXPECT_NEAR(breakAt, 4.2, 0.03);
   EXPECT_NEAR(doneAt, 7.7, 0.04);
+  EXPECT_FLOAT_EQ(bar->value(), 99);
   EXPECT_EQ(engine.time().timeScale, 1);
   EXPECT_FALSE(c->pausedPanel->activeSelf());
   EXPECT_FALSE(c->loadingGameplay->activeSelf());
