@@ -147,9 +147,15 @@ void UiDrawer::DrawObject(Engine& engine, const WidgetVisit& w, ImDrawList& dl) 
   if (r.width <= 0 || r.height <= 0) return;
   const Button* button = o.GetComponent<Button>();
   if (button && !button->enabled()) button = nullptr;
-  const bool pressed = button && router_.IsPressed(o);
+  // Press-held controls (the driving pedals and arrows) look like buttons too.
+  bool held = false;
+  for (const auto& c : o.components())
+    if (const auto* b = dynamic_cast<const Behaviour*>(c.get()); b && b->enabled() && dynamic_cast<const PointerPressHandler*>(b))
+      held = true;
+  const bool pressed = (button || held) && router_.IsPressed(o);
+  const bool raised = button || held;
   const ImVec2 p0(r.x, r.y), p1(r.right(), r.bottom());
-  const float rounding = button ? std::min(std::min(r.width, r.height) * 0.3f, 28 * w.scale) : 0.0f;
+  const float rounding = raised ? std::min(std::min(r.width, r.height) * 0.3f, 28 * w.scale) : 0.0f;
 
   if (const Slider* s = o.GetComponent<Slider>(); s && s->enabled() && !s->fillRect) {
     const float round = std::min(r.width, r.height) * 0.5f;
@@ -183,7 +189,8 @@ void UiDrawer::DrawObject(Engine& engine, const WidgetVisit& w, ImDrawList& dl) 
       const GLuint tex = textures_.For(image->sprite);
       const ScreenRect box = (tex && image->preserveAspect) ? FitAspect(r, *image->sprite) : r;
       const ImVec2 b0(box.x, box.y), b1(box.right(), box.bottom());
-      if (button && !pressed && tint.a > 0.5f) {  // a soft drop shadow lifts buttons off the panel
+      if (held && pressed) tint = {tint.r * 0.75f, tint.g * 0.75f, tint.b * 0.75f, tint.a};
+      if (raised && !pressed && tint.a > 0.3f) {  // a soft drop shadow lifts buttons off the panel
         const float drop = std::max(2.0f, 5 * w.scale);
         dl.AddRectFilled(ImVec2(b0.x, b0.y + drop), ImVec2(b1.x, b1.y + drop), ToU32({0, 0, 0, 0.28f * tint.a}),
                          rounding);
@@ -194,7 +201,7 @@ void UiDrawer::DrawObject(Engine& engine, const WidgetVisit& w, ImDrawList& dl) 
         dl.AddImageRounded(TexId(tex), b0, b1, ImVec2(0, 0), ImVec2(1, 1), ToU32(tint), rounding);
       } else {
         dl.AddRectFilled(b0, b1, ToU32(tint), rounding);
-        if (button) {  // a light top edge gives the flat colour some depth
+        if (raised) {  // a light top edge gives the flat colour some depth
           dl.AddRectFilled(b0, ImVec2(b1.x, b0.y + (b1.y - b0.y) * 0.45f), ToU32({1, 1, 1, 0.12f * tint.a}), rounding,
                            ImDrawFlags_RoundCornersTop);
         }
