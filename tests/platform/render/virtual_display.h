@@ -1,17 +1,18 @@
 // Gives window tests and benchmarks a display: when DISPLAY is unset it
-// starts `Xvfb :N -screen 0 1280x720x24` (software GL through Mesa) for the
-// life of the object and stops that same process afterwards.
+// starts `Xvfb -displayfd FD -screen 0 1280x720x24` (software GL through Mesa)
+// for the life of the object and stops that same process afterwards. Xvfb
+// picks a free display number itself, under its own lock, and writes it to
+// FD once it accepts connections, so tests started side by side never take
+// the same number.
 #pragma once
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 namespace testing_support {
 
@@ -21,36 +22,35 @@ class VirtualDisplay {
     if (const char* d = std::getenv("DISPLAY"); d && *d) return;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    for (int attempt = 0; attempt < 20 && pid_ <= 0; ++attempt) {
-      const int n = 100 + (getpid() + attempt * 7) % 400;
-      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-        continue;
-      const std::string display = ":" + std::to_string(n);
-      const pid_t pid = fork();
-      if (pid == 0) {
-        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      if (pid < 0) break;
-      // Wait for the server's socket; give up on this number if the server exits.
-      for (int i = 0; i < 100; ++i) {
-        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-          pid_ = pid;
-          setenv("DISPLAY", display.c_str(), 1);
-          std::this_thread::sleep_for(std::chrono::milliseconds(100));
-          break;
-        }
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      if (pid_ <= 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-      }
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
     }
+    close(fds[1]);
+    if (pid < 0) {
+      close(fds[0]);
+      return;
+    }
+    // The number and a newline; end of file when the server exits first. The
+    // time limit only keeps a server that never answers from hanging the run.
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&ready, 1, 60'000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (c != '\n' || number.empty()) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+      return;
+    }
+    pid_ = pid;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
   }
   ~VirtualDisplay() {
     if (pid_ <= 0) return;
