@@ -105,4 +105,19 @@ TEST_F(HaulsteadTest, TheAutopilotPlaysLevelZeroToItsWinAndAReplayPaysWithoutUnl
   }
 }
 
+TEST_F(HaulsteadTest, TheNotEnoughCoinsNoticeGoesAgainAfterAMoment) {
+  Launch(6, false);  // the fuel-stop level
+  e().Step();
+  store().SetInt("PlayerScore", 10);
+  GameController* c = GameController::instance.get();
+  ASSERT_TRUE(c && c->notEnoughCoins);
+  c->FuelBuyCoins();
+  EXPECT_TRUE(c->notEnoughCoins->activeSelf());
+  e().RunGameTime(1.5);
+  EXPECT_TRUE(c->notEnoughCoins->activeSelf()) << "long enough to read";
+  e().RunGameTime(1);
+  EXPECT_FALSE(c->notEnoughCoins->activeSelf()) << "the notice stays over the screen for the rest of the level";
+  EXPECT_EQ(store().GetInt("PlayerScore"), 10);
+}
+
 }  // namespace
