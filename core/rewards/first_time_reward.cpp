@@ -35,12 +35,8 @@ void First_timeReward::claimreward() {
   if (prefs.GetInt(keys::welcomereward) == 1) {
     Log("welcome reward already claimed");
   } else {
-    // Both hundreds and the flag land together: paid and saved, then marked.
-    ScoreManager* keeper = ScoreManager::Instance(engine());
-    keeper->AddCoins(ScoreManager::kWelcomePayout);
-    keeper->firsttimereward();
-    prefs.SetInt(keys::welcomereward, 1);
-    prefs.Flush();
+    // Both hundreds and the flag land together, in one commit.
+    ScoreManager::Instance(engine())->ClaimWelcomeReward(keys::welcomereward);
   }
   StartCoroutine(AfterClaim());
 }

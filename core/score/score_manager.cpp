@@ -80,6 +80,16 @@ void ScoreManager::firsttimereward() {
   Commit();
 }
 
+void ScoreManager::ClaimWelcomeReward(const std::string& claimedKey) {
+  LoadScore();
+  score = SaturatingAdd(SaturatingAdd(score, kWelcomePayout), kWelcomePayout);
+  DrawAward();
+  auto& prefs = Prefs(engine());
+  prefs.SetAll({{keys::PlayerScore, score}, {keys::PlayerScoreUI, randomScore}, {claimedKey, 1}});
+  prefs.Flush();
+  UpdateScoreText();
+}
+
 void ScoreManager::ResetScore() {
   LoadScore();
   score = 0;

@@ -62,6 +62,9 @@ class ScoreManager : public engine::Behaviour {
   int Balance();
   // Adds coins (saturating at the top of the range), shows and saves.
   void AddCoins(int coins);
+  // The welcome reward: both payouts and `claimedKey` = 1 in one commit,
+  // flushed, so a kill can neither lose the reward nor let it be claimed twice.
+  void ClaimWelcomeReward(const std::string& claimedKey);
   // Takes coins when the balance holds them: shows, stores (without a
   // flush) and returns true; otherwise changes nothing and returns false.
   bool SpendCoins(int coins);

@@ -159,6 +159,27 @@ bool KeyValueStore::Write(const std::string& key, Value value) {
   return true;
 }
 
+bool KeyValueStore::SetAll(const std::vector<std::pair<std::string, Value>>& entries) {
+  const std::string what = entries.empty() ? std::string("nothing") : "\"" + entries.front().first + "\" and the rest";
+  if (!db_) {
+    Report("prefs: cannot save " + what + ": no store is open");
+    return false;
+  }
+  if (!readOnlyReason_.empty()) {
+    Report("prefs: cannot save " + what + ": " + filePath_.string() + " is open for reading only (" + readOnlyReason_ +
+           ")");
+    return false;
+  }
+  std::string error;
+  if (!db_->UpsertAll(entries, error)) {
+    // Rolled back as a whole, so the remembered values stay as they were.
+    Report("prefs: cannot save " + what + " to " + filePath_.string() + ": " + error);
+    return false;
+  }
+  for (const auto& [key, value] : entries) values_.insert_or_assign(key, value);
+  return true;
+}
+
 bool KeyValueStore::Flush() {
   if (!db_ || !readOnlyReason_.empty()) {
     Report("prefs: cannot flush " + filePath_.string() + ": " +

@@ -74,6 +74,9 @@ class KeyValueStore {
   // Stores value under key; true once it is committed (see above).
   bool SetInt(const std::string& key, std::int32_t value);
   bool SetString(const std::string& key, const std::string& value);
+  // Stores every entry in one commit: after a kill either all of them are
+  // there or none is. True once committed.
+  bool SetAll(const std::vector<std::pair<std::string, Value>>& entries);
 
   // Makes every accepted write durable on disk (checkpoint and sync).
   // False, with a log line, when that failed.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <climits>
 #include <functional>
 #include <string>
@@ -149,6 +151,33 @@ TEST(KeyValueStore, UnusableFolderServesDefaultsAndRefusesWrites) {
   EXPECT_FALSE(store->HasKey("x"));
   EXPECT_EQ(store->GetInt("x", 9), 9);
   EXPECT_EQ(log.lines.size(), 2u);
+}
+
+// Several keys saved together land in one commit: all of them, or (when the
+// commit cannot be made) none, in memory and on disk.
+TEST(KeyValueStore, SavedTogetherMeansAllOrNothing) {
+  TempDir dir;
+  Lines log;
+  {
+    auto store = KeyValueStore::Open(dir.path(), log.Sink());
+    store->SetInt("coins", 10);
+    EXPECT_TRUE(store->SetAll({{"coins", std::int32_t{210}}, {"claimed", std::int32_t{1}}}));
+    EXPECT_EQ(store->GetInt("coins"), 210);
+    EXPECT_EQ(store->GetInt("claimed"), 1);
+
+    // Another writer holds the database: the commit fails as a whole.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store->SetAll({{"coins", std::int32_t{410}}, {"claimed", std::int32_t{2}}}));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store->GetInt("coins"), 210);
+    EXPECT_EQ(store->GetInt("claimed"), 1);
+  }
+  auto reopened = KeyValueStore::Open(dir.path(), log.Sink());
+  EXPECT_EQ(reopened->GetInt("coins"), 210);
+  EXPECT_EQ(reopened->GetInt("claimed"), 1);
 }
 
 }  // namespace
