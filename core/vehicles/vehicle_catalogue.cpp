@@ -10,6 +10,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/vehicles/bike_controller.h"
 #include "platform/vehicles/car_controller.h"
+#include "platform/vehicles/optional_prefab.h"
 
 namespace game {
 
@@ -81,6 +82,13 @@ void DressVehicle(engine::GameObject& vehicle, const VehicleSpec& spec) {
   if (!e.classDb().Find("MeshRenderer")) return;  // no drawing layer: nothing to show
   engine::GameObject* model = e.LoadResource(std::string(spec.body));
   if (!model) return;  // logged by the loader
+  // A vehicle that has never been active still carries the stand-in body it
+  // would add on its first activation; drop that so the chosen body is the
+  // only one drawn.
+  for (engine::OptionalPrefab* standIn : vehicle.GetComponents<engine::OptionalPrefab>()) {
+    const std::string_view name = standIn->prefab;
+    if (!standIn->parent && name.size() >= 4 && name.substr(name.size() - 4) == "Body") e.DestroyImmediate(standIn);
+  }
   std::vector<engine::GameObject*> old;
   for (int i = 0; i < vehicle.transform().childCount(); ++i) {
     engine::GameObject& child = vehicle.transform().GetChild(i)->gameObject();

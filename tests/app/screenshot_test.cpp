@@ -137,7 +137,7 @@ TEST(GameWindow, ParkingLevelZeroShowsTheCarTheConesAndTheDrivePrompt) {
   ASSERT_NE(shot.px, nullptr);
   ASSERT_EQ(shot.w, 1280);
   EXPECT_TRUE(shot.Dominant(640, 310, 1)) << "the green DRIVE button of the first level's controls panel";
-  EXPECT_TRUE(shot.Dominant(640, 500, 0)) << "the red car behind the camera's view centre";
+  EXPECT_TRUE(shot.Dominant(640, 470, 2)) << "the blue first car, the selected one, behind the camera's view centre";
   EXPECT_TRUE(shot.Dominant(640, 20, 2, 20)) << "the sky";
 }
 

@@ -131,8 +131,7 @@ def box(name, pos, size, yaw, color, collider=True, y=None):
 def cone(name, pos):
     return {"name": name, "position": r3([pos[0], 0.35, pos[1]]),
             "components": [{"type": "BoxCollider", "fields": {"size": [0.36, 0.7, 0.36]}},
-                           {"type": "MeshRenderer", "fields": {"shape": "Cylinder", "size": [0.36, 0.7, 0.36],
-                                                              "color": [1.0, 0.45, 0.05]}}]}
+                           {"type": "ModelRenderer", "fields": {"model": "cone"}}]}
 
 
 CAR_COLOURS = [[0.75, 0.1, 0.1], [0.1, 0.3, 0.75], [0.85, 0.85, 0.85], [0.15, 0.15, 0.15], [0.9, 0.7, 0.1]]

@@ -66,6 +66,15 @@ def panel(name, oid, children, size=(760, 480), pos=(0, 0), colour=DARK, active=
             "children": children}
 
 
+def modal(p):
+    """Lays a dimmed backdrop over the whole screen under the panel's own content, so the HUD
+    behind it (pause, gift) cannot be tapped while the panel is up."""
+    backdrop = {"name": "Backdrop", "components": [rect((0, 0), (4000, 4000)),
+                                                   {"type": "Image", "fields": {"color": [0, 0, 0, 0.35]}}]}
+    p["children"].insert(0, backdrop)
+    return p
+
+
 def house_ad_icon(name, pos, direction):
     """A cross-promotion icon (the house-ad prefab) sliding in from the left (1) or right (2)."""
     return {"prefab": "house_ads/AdIcon", "name": name, "overrides": [
@@ -106,13 +115,13 @@ def canvas():
         button("Drive", "DRIVE", calls(("parking", "UI_managerParking", "StartDriving")), (0, -75),
                (240, 80), oid="drivebtn"),
     ], size=(720, 270), pos=(0, 140), colour=[0.05, 0.07, 0.1, 0.7])
-    paused = panel("PausedPanel", "pausedpanel", [
+    paused = modal(panel("PausedPanel", "pausedpanel", [
         label("Title", "PAUSED", (0, 150), (600, 80), 56),
         button("Resume", "RESUME", calls(("canvas", "CanvasManager", "OnResumeTap")), (280, -120)),
-    ] + leave_buttons(-120) + house_ad_icons(20))
-    failed = panel("FailedPanel", "failedpanel", [
+    ] + leave_buttons(-120) + house_ad_icons(20)))
+    failed = modal(panel("FailedPanel", "failedpanel", [
         label("Title", "TIME IS UP", (0, 150), (600, 80), 56, color=[1, 0.4, 0.3]),
-    ] + leave_buttons(-120) + house_ad_icons(20))
+    ] + leave_buttons(-120) + house_ad_icons(20)))
     reward_panel = panel("RewardPanel", "rewardpanel", [
         label("BaseCaption", "COINS", (-180, 75), (240, 40), 24),
         label("OfferCaption", "WITH A VIDEO", (180, 75), (240, 40), 24),
@@ -128,7 +137,7 @@ def canvas():
                              button("Next", "NEXT", calls(("canvas", "CanvasManager", "OnNextTap")), (280, 0),
                                     oid="nextbtn"),
                          ] + leave_buttons(0)}
-    completed = panel("CompletedPanel", "completedpanel", [
+    completed = modal(panel("CompletedPanel", "completedpanel", [
         label("Title", "PARKED!", (0, 190), (600, 80), 60, color=[0.5, 1, 0.5]),
         {"name": "RewardProp", "components": [{"type": "RewardOnComplete", "fields": {"myanimator": "coinanims"}}]},
         reward_panel,
@@ -137,7 +146,7 @@ def canvas():
                         {"type": "Animator", "enabled": False}]},
         label("Collected", "", (0, 120), (300, 50), 36, oid="coinstext", color=[1, 0.85, 0.2]),
         completed_buttons,
-    ], size=(820, 520))
+    ], size=(820, 520)))
     gift = panel("GiftPanel", "giftpanel", [
         label("Title", "FREE GIFT", (0, 120), (500, 70), 48),
         {"id": "closedbox", "name": "ClosedBox", "components": [rect((0, 20), (120, 120)),

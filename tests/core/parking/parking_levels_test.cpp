@@ -9,6 +9,8 @@
 #include "core/progress/global_scripts.h"
 #include "core/rewards/random_gift.h"
 #include "platform/media/audio_source.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_pointer.h"
 #include "platform/vehicles/bike_controller.h"
 #include "platform/vehicles/car_controller.h"
 #include "tests/core/level_screen_fixture.h"
@@ -94,6 +96,32 @@ TEST_F(ParkingLevelsTest, TheBikeEngineHasASoundToPlay) {
   ASSERT_TRUE(ui && ui->bikeaudio);
   EXPECT_TRUE(ui->bikeaudio->clip) << "the bike drives in silence";
   EXPECT_TRUE(ui->bikeaudio->loop);
+}
+
+TEST_F(ParkingLevelsTest, WhileAPanelIsUpTheHudBehindItTakesNoTaps) {
+  GlobalScripts::Parking = true;
+  GlobalScripts::bikelevel = false;
+  GlobalScripts::ParkingLevelIndex = 1;
+  ASSERT_EQ(engine.LoadSceneNow("Parking"), "");
+  engine.Step();
+  auto* ui = game::UI_managerParking::instance.get();
+  ASSERT_TRUE(ui);
+  engine::GameObject* pause = engine.FindByPath("Canvas/Pause");
+  ASSERT_TRUE(pause);
+  const engine::ScreenSize screen{1280, 720};
+  const auto at = engine::LayoutRect(*pause, screen);
+  ASSERT_TRUE(at);
+  const float x = at->x + at->width / 2, y = at->y + at->height / 2;
+  auto hit = engine::RaycastWidgets(engine, screen, x, y);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->handler, pause) << "the pause button is tapped while nothing covers it";
+  for (engine::GameObject* panel : {ui->failedPanel.get(), ui->CompletedPanel.get(), ui->pausedPanel.get()}) {
+    SCOPED_TRACE(panel->name());
+    panel->SetActive(true);
+    hit = engine::RaycastWidgets(engine, screen, x, y);
+    EXPECT_TRUE(!hit || hit->handler != pause) << "a tap on the covered pause button goes through";
+    panel->SetActive(false);
+  }
 }
 
 TEST_F(ParkingLevelsTest, AReloadBeforeTheVideoPaysLeavesNothingToPay) {

@@ -11,6 +11,8 @@
 #include "core/register_core_types.h"
 #include "core/transport/game_controller.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_pointer.h"
 #include "platform/vehicles/bike_controller.h"
 #include "platform/vehicles/car_controller.h"
 #include "tests/support/engine_fixture.h"
@@ -103,6 +105,38 @@ TEST_F(HaulsteadTest, TheAutopilotPlaysLevelZeroToItsWinAndAReplayPaysWithoutUnl
     }
     EXPECT_EQ(logs->Errors(), std::vector<std::string>{});
   }
+}
+
+TEST_F(HaulsteadTest, TheNotEnoughCoinsNoticeGoesAgainAfterAMoment) {
+  Launch(6, false);  // the fuel-stop level
+  e().Step();
+  store().SetInt("PlayerScore", 10);
+  GameController* c = GameController::instance.get();
+  ASSERT_TRUE(c && c->notEnoughCoins);
+  c->FuelBuyCoins();
+  EXPECT_TRUE(c->notEnoughCoins->activeSelf());
+  e().RunGameTime(1.5);
+  EXPECT_TRUE(c->notEnoughCoins->activeSelf()) << "long enough to read";
+  e().RunGameTime(1);
+  EXPECT_FALSE(c->notEnoughCoins->activeSelf()) << "the notice stays over the screen for the rest of the level";
+  EXPECT_EQ(store().GetInt("PlayerScore"), 10);
+}
+
+// The pulsing GO pad of the barrier drive-off sits on the gas button and stays
+// in sight when the full controls come back: a finger on it must reach the gas.
+TEST_F(HaulsteadTest, TheGoPadOverTheGasLetsTouchesThroughToIt) {
+  Launch(10, false);
+  e().Step();
+  engine::GameObject* gas = e().FindByPath("RCCCanvas/WithoutRacebuttons/Gas");
+  engine::GameObject* pad = e().FindByPath("RCCCanvas/Racebutton/Pad");
+  ASSERT_TRUE(gas && pad);
+  pad->SetActive(true);
+  const engine::ScreenSize screen{1280, 720};
+  const auto at = engine::LayoutRect(*gas, screen);
+  ASSERT_TRUE(at);
+  const auto hit = engine::RaycastWidgets(e(), screen, at->x + at->width / 2, at->y + at->height / 2);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->handler, gas);
 }
 
 }  // namespace

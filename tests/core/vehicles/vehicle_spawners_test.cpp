@@ -164,9 +164,14 @@ TEST_F(SpawnerTest, ParkingShowsTheCarOrPutsTheBikeOnItsSpot) {
     GlobalScripts::bikelevel = bikeMode;
     engine::GameObject* bike = engine.Instantiate(*engine.LoadResource("Bike"));
     bike->SetActive(false);
-    engine::GameObject* car = engine.Instantiate(*engine.LoadResource("VehicleCar"), {5, 1, 7},
-                                                 engine::Quaternion::Euler(0, 90, 0));
+    // As in a parking level: the car is laid out hidden and has never been
+    // active when the loader dresses it.
+    engine::GameObject* level = engine.CreateGameObject("Level");
+    level->SetActive(false);
+    engine::GameObject* car = engine.Instantiate(*engine.LoadResource("VehicleCar"), &level->transform());
     car->SetActive(false);
+    car->transform().SetPositionAndRotation({5, 1, 7}, engine::Quaternion::Euler(0, 90, 0));
+    level->SetActive(true);
     auto* loader = engine.CreateGameObject("Loader")->AddComponent<game::Load_playersParking>();
     loader->car = car;
     engine.Step();
@@ -177,6 +182,15 @@ TEST_F(SpawnerTest, ParkingShowsTheCarOrPutsTheBikeOnItsSpot) {
     engine::GameObject& shown = bikeMode ? *bike : *car;
     EXPECT_FLOAT_EQ(shown.GetComponent<engine::Rigidbody>()->mass(),
                     game::FindVehicle(game::FirstVehicleOf(kind))->mass);
+    // The shown vehicle wears the chosen body only: the stand-in body it
+    // brings along when first activated is replaced, not drawn beside it.
+    engine.Step();
+    int bodies = 0;
+    for (int i = 0; i < shown.transform().childCount(); ++i) {
+      const std::string& n = shown.transform().GetChild(i)->gameObject().name();
+      if (n.find("Body") != std::string::npos) ++bodies;
+    }
+    EXPECT_EQ(bodies, 1);
   }
 }
 
