@@ -97,17 +97,27 @@ int main(int argc, char** argv) {
     ::close(fds[1]);
     // The writer says when it starts opening the store. A third of the kills
     // come within 3 ms of that (while the file is created, checked, moved or
-    // opened), the rest anywhere up to a few hundred writes in.
+    // opened), the rest after a random number of acknowledged writes, up to a
+    // few hundred, and a moment more so that they land inside a write. Counting
+    // writes rather than time keeps the mix the same on a busy machine or
+    // under an emulator, where a time would mostly land while opening.
     std::int32_t value = 0;
-    const bool opening = ::read(fds[0], &value, sizeof value) == sizeof value && value == -1;
-    const int range = opening && std::uniform_int_distribution<int>(0, 2)(random) == 0 ? 3000 : 15000;
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, range)(random)));
-    ::kill(pid, SIGKILL);
-    while (::read(fds[0], &value, sizeof value) == sizeof value) {
+    const auto take = [&] {
       ++totals.acknowledged;
       highestAck = std::max<std::int64_t>(highestAck, value);
       keyAck[value % 32] = std::max<std::int64_t>(keyAck[value % 32], value);
+    };
+    const bool opening = ::read(fds[0], &value, sizeof value) == sizeof value && value == -1;
+    if (opening && std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+    } else {
+      for (int writes = std::uniform_int_distribution<int>(1, 300)(random);
+           writes > 0 && ::read(fds[0], &value, sizeof value) == sizeof value; --writes)
+        take();
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 100)(random)));
     }
+    ::kill(pid, SIGKILL);
+    while (::read(fds[0], &value, sizeof value) == sizeof value) take();
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
