@@ -79,7 +79,7 @@ void InstantiatePlayer::PlaceSelectedCar() {
   const engine::GameObject* original = playerCar ? playerCar.get() : engine().LoadResource(kPlayerCarResource);
   if (!original) return;  // the loader has logged why
   Place(*original);
-  if (instantiatedobject) DressVehicle(*instantiatedobject, SelectedVehicleSpec(engine(), VehicleKind::Car));
+  if (instantiatedobject) DressVehicle(*instantiatedobject, SelectedVehicleEntry(engine(), VehicleKind::Car));
 }
 
 void InstantiatePlayer::PlaceBike() {
@@ -94,7 +94,7 @@ void InstantiatePlayer::PlaceBike() {
     body->SetIsKinematic(false);
     body->SetUseGravity(true);
   }
-  DressVehicle(*bike, SelectedVehicleSpec(engine(), VehicleKind::Bike));
+  DressVehicle(*bike, SelectedVehicleEntry(engine(), VehicleKind::Bike));
   if (!CallControls(engine(), "bikelevel")) bike->SetActive(true);  // no controls manager: show it ourselves
 }
 

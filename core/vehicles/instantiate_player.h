@@ -12,11 +12,11 @@ namespace game {
 
 class InstantiatePlayer : public engine::Behaviour {
  public:
-  engine::Ref<engine::GameObject> car;          // the truck template of the level
-  engine::Ref<engine::Transform> position;      // the level's start spot
+  engine::Ref<engine::GameObject> car;                 // the truck template of the level
+  engine::Ref<engine::Transform> position;             // the level's start spot
   engine::Ref<engine::GameObject> instantiatedobject;  // the placed copy
-  bool firsttime = true;  // the engine has not been switched on yet
-  bool ship = false;      // scene data: true leaves the engine off
+  bool firsttime = true;                               // the engine has not been switched on yet
+  bool ship = false;                                   // scene data: true leaves the engine off
   // Template of the player's car on levels that are not truck levels; unset:
   // the "vehicles/PlayerCar" resource. Dressed as the selected car.
   engine::Ref<engine::GameObject> playerCar;

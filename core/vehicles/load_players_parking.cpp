@@ -18,7 +18,7 @@ void Load_playersParking::Start() {
     return;
   }
   const VehicleKind kind = GlobalScripts::bikelevel ? VehicleKind::Bike : VehicleKind::Car;
-  const VehicleSpec& chosen = SelectedVehicleSpec(engine(), kind);
+  const VehicleEntry& chosen = SelectedVehicleEntry(engine(), kind);
   if (!GlobalScripts::bikelevel) {
     DressVehicle(*car, chosen);
     car->SetActive(true);

@@ -17,7 +17,7 @@ namespace game {
 namespace {
 
 // name, kind, price, mass kg, power N, top speed km/h, steering degrees, model
-constexpr std::array<VehicleSpec, 10> kVehicles{{
+constexpr std::array<VehicleEntry, 10> kVehicles{{
     {"Hatchback", VehicleKind::Car, 0, 1100, 4200, 115, 33, "vehicles/HatchbackBody"},
     {"Sedan", VehicleKind::Car, 300, 1250, 4800, 125, 31, "vehicles/SedanBody"},
     {"Pickup", VehicleKind::Car, 600, 1650, 5800, 120, 28, "vehicles/PickupBody"},
@@ -35,9 +35,9 @@ constexpr std::array<std::string_view, 2> kBodyNames{"Body", "BikeBody"};
 
 }  // namespace
 
-std::span<const VehicleSpec> VehicleCatalogue() { return kVehicles; }
+std::span<const VehicleEntry> VehicleCatalogue() { return kVehicles; }
 
-const VehicleSpec* FindVehicle(int index) {
+const VehicleEntry* FindVehicle(int index) {
   if (index < 0 || index >= static_cast<int>(kVehicles.size())) return nullptr;
   return &kVehicles[static_cast<size_t>(index)];
 }
@@ -49,38 +49,38 @@ int FirstVehicleOf(VehicleKind kind) {
 }
 
 bool VehicleOwned(const engine::KeyValueStore& store, int index) {
-  const VehicleSpec* spec = FindVehicle(index);
-  if (!spec) return false;
-  return spec->price == 0 || store.GetInt(keys::PLAYER(index)) != 0;
+  const VehicleEntry* entry = FindVehicle(index);
+  if (!entry) return false;
+  return entry->price == 0 || store.GetInt(keys::PLAYER(index)) != 0;
 }
 
 int SelectedVehicle(const engine::KeyValueStore& store, VehicleKind kind) {
   const int saved = store.GetInt(keys::PLAYERIndex);
-  const VehicleSpec* spec = FindVehicle(saved);
-  if (spec && spec->kind == kind && VehicleOwned(store, saved)) return saved;
+  const VehicleEntry* entry = FindVehicle(saved);
+  if (entry && entry->kind == kind && VehicleOwned(store, saved)) return saved;
   return FirstVehicleOf(kind);
 }
 
-const VehicleSpec& SelectedVehicleSpec(const engine::Engine& engine, VehicleKind kind) {
+const VehicleEntry& SelectedVehicleEntry(const engine::Engine& engine, VehicleKind kind) {
   const auto* store = engine.Service<engine::KeyValueStore>();
   return kVehicles[static_cast<size_t>(store ? SelectedVehicle(*store, kind) : FirstVehicleOf(kind))];
 }
 
-void ApplyHandling(engine::GameObject& vehicle, const VehicleSpec& spec) {
-  if (auto* body = vehicle.GetComponent<engine::Rigidbody>()) body->SetMass(spec.mass);
+void ApplyHandling(engine::GameObject& vehicle, const VehicleEntry& entry) {
+  if (auto* body = vehicle.GetComponent<engine::Rigidbody>()) body->SetMass(entry.mass);
   engine::WheeledVehicle* wheels = vehicle.GetComponent<engine::CarController>();
   if (!wheels) wheels = vehicle.GetComponent<engine::BikeController>();
   if (!wheels) return;
-  wheels->engineTorque = spec.power;
-  wheels->maxSpeed = spec.topSpeed;
-  wheels->maxSteerAngle = spec.steering;
+  wheels->engineTorque = entry.power;
+  wheels->maxSpeed = entry.topSpeed;
+  wheels->maxSteerAngle = entry.steering;
 }
 
-void DressVehicle(engine::GameObject& vehicle, const VehicleSpec& spec) {
-  ApplyHandling(vehicle, spec);
+void DressVehicle(engine::GameObject& vehicle, const VehicleEntry& entry) {
+  ApplyHandling(vehicle, entry);
   engine::Engine& e = vehicle.engine();
   if (!e.classDb().Find("MeshRenderer")) return;  // no drawing layer: nothing to show
-  engine::GameObject* model = e.LoadResource(std::string(spec.body));
+  engine::GameObject* model = e.LoadResource(std::string(entry.body));
   if (!model) return;  // logged by the loader
   // A vehicle that has never been active still carries the stand-in body it
   // would add on its first activation; drop that so the chosen body is the

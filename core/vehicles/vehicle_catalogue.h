@@ -20,21 +20,21 @@ enum class VehicleKind { Car, Bike };
 // One catalogue entry. Handling goes to the vehicle layer when the vehicle is
 // placed: mass to its Rigidbody, power, top speed and steering to its
 // CarController or BikeController.
-struct VehicleSpec {
+struct VehicleEntry {
   std::string_view name;
   VehicleKind kind;
-  int price;           // "Cash" the balance must reach; 0 = always owned
-  float mass;          // kilograms
-  float power;         // drive force at full gas, newtons
-  float topSpeed;      // km/h
-  float steering;      // wheel angle at low speed, degrees
+  int price;              // "Cash" the balance must reach; 0 = always owned
+  float mass;             // kilograms
+  float power;            // drive force at full gas, newtons
+  float topSpeed;         // km/h
+  float steering;         // wheel angle at low speed, degrees
   std::string_view body;  // model prefab drawn on the vehicle and on the vehicle page
 };
 
 // Every vehicle, cars first.
-std::span<const VehicleSpec> VehicleCatalogue();
+std::span<const VehicleEntry> VehicleCatalogue();
 // The entry at index, or null when it is out of range.
-const VehicleSpec* FindVehicle(int index);
+const VehicleEntry* FindVehicle(int index);
 // Index of the first (free) vehicle of a kind.
 int FirstVehicleOf(VehicleKind kind);
 
@@ -46,13 +46,13 @@ bool VehicleOwned(const engine::KeyValueStore& store, int index);
 int SelectedVehicle(const engine::KeyValueStore& store, VehicleKind kind);
 // The selected vehicle's entry, from the engine's store (the kind's first
 // vehicle when there is no store).
-const VehicleSpec& SelectedVehicleSpec(const engine::Engine& engine, VehicleKind kind);
+const VehicleEntry& SelectedVehicleEntry(const engine::Engine& engine, VehicleKind kind);
 
 // Gives a placed car or bike the entry's handling. Components that are
 // missing are skipped.
-void ApplyHandling(engine::GameObject& vehicle, const VehicleSpec& spec);
+void ApplyHandling(engine::GameObject& vehicle, const VehicleEntry& entry);
 // ApplyHandling, then replaces the vehicle's drawn model (its child named
 // "Body" or "BikeBody") by the entry's model when the drawing layer is there.
-void DressVehicle(engine::GameObject& vehicle, const VehicleSpec& spec);
+void DressVehicle(engine::GameObject& vehicle, const VehicleEntry& entry);
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "menus/house_ads/house_ad_download.h"
 #include "ads/config/house_ad_entry.h"
 #include "menus/house_ads/house_ad_view.h"
-#include "menus/house_ads/store_page.h"
+#include "ads/config/store_links.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 
@@ -189,7 +189,7 @@ engine::Routine AdIcon_Shower::ChildObj_LoadSave_Icon_Routine() {
 void AdIcon_Shower::on_Icon_Click() {
   Log("icon" + houseads::Printable(temp_addpackage));
   if (!game::IsValidPackageId(temp_addpackage)) return;  // nothing shown yet, or an unusable entry
-  if (auto* device = engine().Service<engine::Device>()) device->OpenURL(houseads::StorePageUrl(temp_addpackage));
+  if (auto* device = engine().Service<engine::Device>()) device->OpenURL(StoreDetailsUrl(temp_addpackage));
 }
 
 void AdIcon_Shower::OnCrossbtn() {

@@ -8,7 +8,7 @@
 #include "menus/house_ads/house_ad_download.h"
 #include "ads/config/house_ad_entry.h"
 #include "menus/house_ads/house_ad_view.h"
-#include "menus/house_ads/store_page.h"
+#include "ads/config/store_links.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 
@@ -74,7 +74,7 @@ void FullScreen_IntersController::on_CloseButton() { Leave(); }
 
 void FullScreen_IntersController::on_ClickAdButton() {
   if (!game::IsValidPackageId(temp_addpackage)) return;  // no picture chosen, or an unusable entry
-  if (auto* device = engine().Service<engine::Device>()) device->OpenURL(houseads::StorePageUrl(temp_addpackage));
+  if (auto* device = engine().Service<engine::Device>()) device->OpenURL(StoreDetailsUrl(temp_addpackage));
 }
 
 void FullScreen_IntersController::Leave() {

@@ -457,9 +457,9 @@ def write_body_prefabs():
     prefabs = ROOT / "assets" / "prefabs"
     for prefab, model in BODY_PREFABS.items():
         if model in CARS:
-            spec = CARS[model]
-            wx, wy, zf, zr = spec[3]
-            radius = spec[4] if len(spec) > 4 else 0.35
+            layout = CARS[model]
+            wx, wy, zf, zr = layout[3]
+            radius = layout[4] if len(layout) > 4 else 0.35
             wheels = [("WheelFL", (-wx, wy, zf), True), ("WheelFR", (wx, wy, zf), True),
                       ("WheelRL", (-wx, wy, zr), False), ("WheelRR", (wx, wy, zr), False)]
             root = "Body"
@@ -481,9 +481,9 @@ def write_body_prefabs():
 def main():
     MODELS.mkdir(parents=True, exist_ok=True)
     TEXTURE_DATA.update(write_textures())
-    for name, spec in CARS.items():
-        paint, body, cabin, wheels = spec[:4]
-        rest = spec[4:]
+    for name, layout in CARS.items():
+        paint, body, cabin, wheels = layout[:4]
+        rest = layout[4:]
         car(name, paint, body, cabin, wheels, *rest)
     for name, (paint, base, suit, helmet, knobbly, scooter) in BIKES.items():
         bike(name, paint, base, suit, helmet, knobbly, scooter)

@@ -72,15 +72,15 @@ TEST_F(SpawnerTest, TheSelectedVehicleIsTheSavedOneOnlyWhenOwnedAndOfTheKind) {
 
 TEST_F(SpawnerTest, DressingGivesTheHandlingAndSwapsTheModel) {
   engine::GameObject* car = engine.Instantiate(*engine.LoadResource("VehicleCar"));
-  const auto& spec = game::VehicleCatalogue()[4];
-  game::DressVehicle(*car, spec);
-  game::DressVehicle(*car, spec);  // a second dressing still leaves one model
+  const auto& entry = game::VehicleCatalogue()[4];
+  game::DressVehicle(*car, entry);
+  game::DressVehicle(*car, entry);  // a second dressing still leaves one model
   engine.Step();
-  EXPECT_FLOAT_EQ(car->GetComponent<engine::Rigidbody>()->mass(), spec.mass);
+  EXPECT_FLOAT_EQ(car->GetComponent<engine::Rigidbody>()->mass(), entry.mass);
   const auto* wheels = car->GetComponent<engine::CarController>();
-  EXPECT_FLOAT_EQ(wheels->engineTorque, spec.power);
-  EXPECT_FLOAT_EQ(wheels->maxSpeed, spec.topSpeed);
-  EXPECT_FLOAT_EQ(wheels->maxSteerAngle, spec.steering);
+  EXPECT_FLOAT_EQ(wheels->engineTorque, entry.power);
+  EXPECT_FLOAT_EQ(wheels->maxSpeed, entry.topSpeed);
+  EXPECT_FLOAT_EQ(wheels->maxSteerAngle, entry.steering);
   int bodies = 0;
   for (int i = 0; i < car->transform().childCount(); ++i)
     bodies += car->transform().GetChild(i)->gameObject().name() == "Body";
