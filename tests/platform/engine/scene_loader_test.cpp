@@ -231,6 +231,13 @@ TEST_F(SceneLoaderTest, EveryErrorHasItsExactText) {
        "L: object 'C' (Lid): Recorder.counter: expected an integer, got []"},
       {entry(R"("prefab": "Crate", "name": "C", "overrides": [{"path": "", "type": "Fields", "fields": {"x": 1}}])"),
        "L: object 'C' (): class 'Fields' has no field 'x'"},
+      // override fields that are not an object are read as nlohmann reads them: items named by index, or one unnamed
+      {entry(R"("prefab": "Crate", "name": "C", "overrides": [{"path": "", "type": "Fields", "fields": [1]}])"),
+       "L: object 'C' (): class 'Fields' has no field '0'"},
+      {entry(R"("prefab": "Crate", "name": "C", "overrides": [{"path": "", "type": "Fields", "fields": "x"}])"),
+       "L: object 'C' (): class 'Fields' has no field ''"},
+      {entry(R"("prefab": "Crate", "name": "C", "overrides": [{"path": "", "type": "Fields", "fields": null}])"),
+       "(loaded)"},
   };
   for (const Case& c : cases) EXPECT_EQ(Error(c.text), c.expected) << c.text;
   try {
