@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/physics/shape_tests.h"
+#include "platform/physics/exact_shapes.h"
 
 namespace engine::physics_detail {
 

@@ -186,6 +186,9 @@ struct PhysicsWorld::Impl {
   // --- reports (physics_triggers.cpp)
   void Detect();
   void DetectTriggers(std::vector<PairKey>& now);
+  // Which parts of `other` (compound child indexes; 0 for a plain shape)
+  // interpenetrate the trigger.
+  std::vector<int> OverlappingChildren(const btCollisionObject& trigger, const btCollisionObject& other);
   void DetectContacts(std::vector<Event>& out);
   void Dispatch(std::vector<Event> list);
   void Deliver(const Event& e);

@@ -1,4 +1,4 @@
-#include "platform/physics/shape_tests.h"
+#include "platform/physics/exact_shapes.h"
 
 #include <cmath>
 #include <limits>
@@ -80,13 +80,10 @@ bool BoxesOverlap(const btVector3& ha, const btTransform& a, const btVector3& hb
   const btMatrix3x3& A = a.getBasis();
   const btMatrix3x3& B = b.getBasis();
   btScalar R[3][3], AbsR[3][3];
-  // A tiny slack keeps near-parallel edges from giving a zero axis that
-  // would report a false separation.
-  constexpr btScalar kSlack = btScalar(1e-6);
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       R[i][j] = A.getColumn(i).dot(B.getColumn(j));
-      AbsR[i][j] = std::fabs(R[i][j]) + kSlack;
+      AbsR[i][j] = std::fabs(R[i][j]);
     }
   const btVector3 d = b.getOrigin() - a.getOrigin();
   const btScalar T[3] = {d.dot(A.getColumn(0)), d.dot(A.getColumn(1)), d.dot(A.getColumn(2))};
@@ -99,12 +96,15 @@ bool BoxesOverlap(const btVector3& ha, const btTransform& a, const btVector3& hb
     const btScalar t = T[0] * R[0][j] + T[1] * R[1][j] + T[2] * R[2][j];
     if (std::fabs(t) >= ra + hb[j]) return false;
   }
+  // Edge-by-edge axes. A tiny slack keeps near-parallel edges, whose axis
+  // has almost no length, from reporting a false separation.
+  constexpr btScalar kSlack = btScalar(1e-6);
   for (int i = 0; i < 3; ++i) {
     const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
     for (int j = 0; j < 3; ++j) {
       const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      const btScalar ra = ha[i1] * AbsR[i2][j] + ha[i2] * AbsR[i1][j];
-      const btScalar rb = hb[j1] * AbsR[i][j2] + hb[j2] * AbsR[i][j1];
+      const btScalar ra = ha[i1] * (AbsR[i2][j] + kSlack) + ha[i2] * (AbsR[i1][j] + kSlack);
+      const btScalar rb = hb[j1] * (AbsR[i][j2] + kSlack) + hb[j2] * (AbsR[i][j1] + kSlack);
       const btScalar t = T[i2] * R[i1][j] - T[i1] * R[i2][j];
       if (std::fabs(t) >= ra + rb) return false;
     }
