@@ -11,7 +11,9 @@ bool IsBox(const btCollisionShape& s) { return s.getShapeType() == BOX_SHAPE_PRO
 bool IsSphere(const btCollisionShape& s) { return s.getShapeType() == SPHERE_SHAPE_PROXYTYPE; }
 bool IsSimple(const btCollisionShape& s) { return IsBox(s) || IsSphere(s); }
 
-btVector3 HalfExtents(const btCollisionShape& s) { return static_cast<const btBoxShape&>(s).getHalfExtentsWithMargin(); }
+btVector3 HalfExtents(const btCollisionShape& s) {
+  return static_cast<const btBoxShape&>(s).getHalfExtentsWithMargin();
+}
 btScalar Radius(const btCollisionShape& s) { return static_cast<const btSphereShape&>(s).getRadius(); }
 
 // Slab test in the box's frame: o + t*d for t in [0, limit).

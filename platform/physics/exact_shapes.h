@@ -15,7 +15,7 @@ namespace engine::physics_detail {
 
 // A hit along the segment from..to.
 struct SegmentHit {
-  btScalar fraction = 1;  // 0..1 of the segment
+  btScalar fraction = 1;      // 0..1 of the segment
   btVector3 normal{0, 0, 0};  // unit, world, against the segment
   int child = -1;             // compound child hit; -1 for a plain shape
 };

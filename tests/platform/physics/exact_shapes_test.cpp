@@ -182,13 +182,13 @@ TEST(ExactShapes, OverlapsAgreeWithBulletAwayFromRoundedEdges) {
       if ((i + k) % 3 == 0)
         shapes[k] = std::make_unique<btSphereShape>(rng.Uniform(0.2f, 2));
       else
-        shapes[k] = std::make_unique<btBoxShape>(
-            btVector3(rng.Uniform(0.2f, 3), rng.Uniform(0.2f, 3), rng.Uniform(0.2f, 3)));
+        shapes[k] =
+            std::make_unique<btBoxShape>(btVector3(rng.Uniform(0.2f, 3), rng.Uniform(0.2f, 3), rng.Uniform(0.2f, 3)));
       objects[k].setCollisionShape(shapes[k].get());
       objects[k].setWorldTransform(btTransform(rng.Rotation(), rng.Point(3.5f)));
     }
-    const pd::ShapeAnswer a = pd::ConvexOverlap(*shapes[0], objects[0].getWorldTransform(), *shapes[1],
-                                                objects[1].getWorldTransform());
+    const pd::ShapeAnswer a =
+        pd::ConvexOverlap(*shapes[0], objects[0].getWorldTransform(), *shapes[1], objects[1].getWorldTransform());
     ASSERT_NE(a, pd::ShapeAnswer::NotHandled);
     float distance = 0;
     const bool near = BulletDistance(world, objects[0], objects[1], 0.2f, distance);
