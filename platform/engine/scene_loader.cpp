@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "platform/engine/engine_internal.h"
@@ -31,9 +30,9 @@ GameObject* LoadContext::Resolve(const std::string& reference, const std::string
     }
     return fail("no object at path '" + reference + "'");
   }
-  auto it = ids.find(reference);
-  if (it == ids.end()) return fail("unknown object id '" + reference + "'");
-  return it->second;
+  GameObject* object = ids.Find(reference);
+  if (!object) return fail("unknown object id '" + reference + "'");
+  return object;
 }
 
 namespace {
@@ -109,7 +108,7 @@ class Builder {
     if (!parent) ctx_.roots.push_back(obj);
     if (entry.contains("id")) {
       const std::string_view id = Text(entry, "id", where);
-      if (!ctx_.ids.emplace(std::string(id), obj).second) Fail(where, "duplicate id '" + id + "'");
+      if (!ctx_.ids.Add(kept_.Copy(id), obj)) Fail(where, "duplicate id '" + id + "'");
     }
     for (std::uint32_t i = 0; i < entry.count; ++i) {
       const std::string_view key = entry.members[i].key.str();
@@ -289,11 +288,19 @@ void Builder::SetActiveFlag(GameObject& obj, bool active) {
 
 std::vector<GameObject*> SceneLoader::LoadFile(const std::filesystem::path& file, Scene* scene,
                                                const std::string& label) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw SceneLoadError(label + ": cannot open file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), scene, label);
+  // Read in one piece when the size is known, then whatever follows.
+  std::string text;
+  std::error_code ec;
+  if (const auto size = std::filesystem::file_size(file, ec); !ec && size > 0) {
+    text.resize(size);
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  char more[4096];
+  while (in.read(more, sizeof more) || in.gcount() > 0) text.append(more, static_cast<size_t>(in.gcount()));
+  return LoadText(text, scene, label);
 }
 
 namespace {
