@@ -18,6 +18,7 @@ class IdTable {
   // the table.
   bool Add(std::string_view id, GameObject* object);
   GameObject* Find(std::string_view id) const;
+  void Reserve(std::size_t ids) { entries_.reserve(ids); }
   std::size_t size() const { return entries_.size(); }
 
  private:
