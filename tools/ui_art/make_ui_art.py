@@ -211,8 +211,11 @@ def fill_skin(width=64, height=32):
 
 
 def topbar(width=8, height=64):
+    """A shade fading downwards. Its first row is clear: textures repeat, so
+    the last screen row blends with the first texel row, and the bar is
+    placed with that row just above the screen."""
     def pixel(x, y):
-        return (0.02, 0.03, 0.06, 0.72 * (1 - y / height) ** 1.6)
+        return (0.02, 0.03, 0.06, 0.0 if y < 1 else 0.72 * (1 - (y - 1) / (height - 1)) ** 1.6)
     return png(width, height, pixel)
 
 

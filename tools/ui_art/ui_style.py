@@ -26,7 +26,7 @@ PILL = {"sprite": "ui/pill", "type": "Sliced", "border": 31, "pixelsPerUnitMulti
 TRACK = {"sprite": "ui/track", "type": "Sliced", "border": 15, "pixelsPerUnitMultiplier": 1.0}
 
 BACKDROP = [0.01, 0.02, 0.05, 0.62]
-CARD = [0.2, 0.27, 0.4, 0.98]
+CARD = [0.2, 0.27, 0.4, 1]
 STRIP_COLOUR = [0.98, 0.58, 0.1, 1]
 PLATE = [0.06, 0.08, 0.13, 0.9]
 PLATE_ALERT = [0.62, 0.1, 0.08, 0.95]
@@ -397,6 +397,20 @@ def restyle_lock(o, parent):
         insert(o, 0, icon_object("lock", (0, -h * 0.2), h * 0.34))
 
 
+def restyle_gift_box(o, opened):
+    """The gift box drawn as the gift icon, and once open as a coin."""
+    img = fields(o, "Image")
+    if img is None or img.get("sprite"):
+        return
+    img.update({"sprite": "ui/icon_coin" if opened else "ui/icon_gift", "preserveAspect": True})
+    if opened:
+        img["color"] = list(WHITE)
+    for c in o.get("children", []):  # the ribbon and coin boxes the icon replaces
+        f = fields(c, "Image")
+        if f is not None:
+            f["color"] = f.get("color", [1, 1, 1])[:3] + [0]
+
+
 def add_game_name(o):
     if has_child(o, "GameName") or has_child(o, "Title"):
         return
@@ -445,7 +459,7 @@ def add_top_bar(canvas):
         return
     insert(canvas, 0, {"name": "TopBar", "components": [
         {"type": "Rect", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                                    "anchoredPosition": [0, 0], "sizeDelta": [0, 130]}},
+                                    "anchoredPosition": [0, 3], "sizeDelta": [0, 133]}},
         {"type": "Image", "fields": {"color": [1, 1, 1, 1], "sprite": "ui/topbar", "raycastTarget": False}}]})
 
 
@@ -460,6 +474,8 @@ def restyle_ui(o, parent=None):
     elif name == "FuelLabel" and fields(o, "Text") is not None and not has_child(o, "Icon"):
         insert(o, 0, icon_object("fuel", (0, 0), 34))
         fields(o, "Text")["text"] = ""
+    elif name in ("BoxClosed", "ClosedBox", "BoxOpen", "OpenBox") and fields(o, "Image") is not None:
+        restyle_gift_box(o, name in ("BoxOpen", "OpenBox"))
     elif pressable(o):
         skin_button(o)
     elif name == "LoadingBar" and fields(o, "Image") is not None:
