@@ -50,8 +50,8 @@ struct ColliderSlot {
   // solid colliders of a body, which live in the body's compound shape.
   std::unique_ptr<btCollisionObject> object;
   btTransform localInBody = btTransform::getIdentity();
-  Pose placedAt;  // object pose when last placed (static colliders)
-  uint64_t placedStamp = 0;             // the transform's pose stamp then
+  Pose placedAt;                         // object pose when last placed (static colliders)
+  uint64_t placedStamp = 0;              // the transform's pose stamp then
   const Transform* transform = nullptr;  // the collider's, kept here for the per-step check
   Vector3 placedScale;
   float minHalfExtent = 0.5f;
@@ -151,7 +151,7 @@ struct PhysicsWorld::Impl {
   // trigger detection does not walk every static collider.
   std::vector<ColliderSlot*> placedTriggers;
   bool placedTriggersStale = true;
-  std::vector<std::unique_ptr<BodySlot>> bodies;         // id order
+  std::vector<std::unique_ptr<BodySlot>> bodies;  // id order
   uint64_t nextId = 1;
   bool structureDirty = false;
 
@@ -186,6 +186,9 @@ struct PhysicsWorld::Impl {
   // --- reports (physics_triggers.cpp)
   void Detect();
   void DetectTriggers(std::vector<PairKey>& now);
+  // Which parts of `other` (compound child indexes; 0 for a plain shape)
+  // interpenetrate the trigger.
+  std::vector<int> OverlappingChildren(const btCollisionObject& trigger, const btCollisionObject& other);
   void DetectContacts(std::vector<Event>& out);
   void Dispatch(std::vector<Event> list);
   void Deliver(const Event& e);

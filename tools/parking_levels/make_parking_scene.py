@@ -214,6 +214,16 @@ def canvas():
     return root
 
 
+def surroundings():
+    """Town buildings on all four sides of the car park, outside every level's course (the courses
+    stay within 40 m of the start across and 70 m ahead): town scenery strips of tools/models,
+    each turned so its buildings face the lot. No colliders."""
+    strips = [([30, 0, 30], 0), ([-30, 0, 30], 180), ([0, 0, 85], -90), ([0, 0, -25], 90)]
+    return [{"name": "Buildings", "position": at, "rotation": [0, yaw, 0],
+             "components": [{"type": "ModelRenderer", "fields": {"model": "roadside_town", "node": "Town"}}]}
+            for at, yaw in strips]
+
+
 def scene():
     levels = ["prefab:parking/ParkingLevel%02d" % i for i in range(len(LEVELS))]
     objects = [
@@ -243,8 +253,13 @@ def scene():
             "clip": "bike_engine", "loop": True, "playOnAwake": False, "volume": 0.6}}]},
         {"name": "Ground", "position": [0, -0.5, 20], "components": [
             {"type": "BoxCollider", "fields": {"size": [240, 1, 240]}},
-            {"type": "MeshRenderer", "fields": {"shape": "Box", "size": [240, 1, 240], "color": [0.32, 0.33, 0.35]}}]},
+            {"type": "MeshRenderer", "fields": {"shape": "Box", "size": [240, 1, 240], "color": [0.95, 0.95, 0.95],
+                                                "texture": "asphalt", "textureTile": 4}}]},
+        # the same day sky as the transport scene
+        {"name": "RenderSettings", "components": [{"type": "Skybox", "fields": {"material": {
+            "name": "Day", "top": [0.22, 0.46, 0.86], "bottom": [0.78, 0.87, 0.96]}}}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"intensity": 1.1}}]},
+    ] + surroundings() + [
         {"prefab": "VehicleCamera", "id": "rcccamera", "name": "CarCamera", "position": [0, 5, -9], "active": False,
          "overrides": [{"type": "FollowCamera", "fields": {"distance": 9, "height": 5, "pitchAngle": 22}}]},
         # The bike's controls come first: the car reads the buttons created
