@@ -72,7 +72,6 @@ TEST(GameWindow, ScreenshotShowsTransportLevelZero) {
   };
   const Spot spots[] = {
       {"sky", 300, 160, [](int r, int g, int b) { return b > r + 40 && b > 180; }},
-      {"top bar, a shade over the sky", 400, 8, [](int r, int g, int b) { return b < 140 && r < 90; }},
       {"clock plate, dark", 712, 52, [](int r, int g, int b) { return r < 60 && b < 80; }},
       {"clock icon, white", 585, 52, kWhite},
       {"clock figure 1, white", 632, 52, kWhite},
@@ -93,6 +92,10 @@ TEST(GameWindow, ScreenshotShowsTransportLevelZero) {
     EXPECT_TRUE(s.looks(p[0], p[1], p[2]))
         << s.what << " at " << s.x << "," << s.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
   }
+  // The top bar shades the sky under it.
+  const unsigned char* shaded = px + (static_cast<size_t>(8) * w + 400) * 4;
+  const unsigned char* open = px + (static_cast<size_t>(160) * w + 400) * 4;
+  EXPECT_LT(shaded[0] + shaded[1] + shaded[2] + 150, open[0] + open[1] + open[2]) << "the top bar's shade";
   stbi_image_free(px);
 }
 
@@ -189,7 +192,7 @@ TEST(GameWindow, ParkingLevelZeroShowsTheCarTheConesAndTheDrivePrompt) {
   ASSERT_EQ(shot.w, 1280);
   EXPECT_TRUE(shot.Dominant(640, 310, 1)) << "the green DRIVE button of the first level's controls panel";
   EXPECT_TRUE(shot.Dominant(640, 470, 2)) << "the blue first car, the selected one, behind the camera's view centre";
-  EXPECT_TRUE(shot.Dominant(640, 20, 2, 20)) << "the sky";
+  EXPECT_TRUE(shot.Dominant(640, 20, 2, 10)) << "the sky, under the top bar's shade";
 }
 
 TEST(GameWindow, ParkingCompletionPanelShowsItsCoinOffer) {

@@ -215,7 +215,7 @@ def topbar(width=8, height=64):
     the last screen row blends with the first texel row, and the bar is
     placed with that row just above the screen."""
     def pixel(x, y):
-        return (0.02, 0.03, 0.06, 0.0 if y < 1 else 0.72 * (1 - (y - 1) / (height - 1)) ** 1.6)
+        return (0.02, 0.03, 0.06, 0.0 if y < 1 else 0.62 * (1 - (y - 1) / (height - 1)) ** 1.6)
     return png(width, height, pixel)
 
 
