@@ -77,6 +77,17 @@ struct SceneValue {
   std::string dump() const;
 };
 
+// Keys compare as std::string compares them (bytes unsigned); the first
+// byte decides most comparisons without a call to memcmp.
+inline bool SameKey(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+inline bool KeyBefore(std::string_view a, std::string_view b) {
+  if (!a.empty() && !b.empty() && a[0] != b[0])
+    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+  return a < b;
+}
+
 struct SceneMember {
   SceneValue key;  // a string
   SceneValue value;

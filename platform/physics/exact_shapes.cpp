@@ -142,6 +142,28 @@ ShapeAnswer RayShape(const btCollisionShape& shape, const btTransform& where, co
   return answer;
 }
 
+bool RayObject(const btCollisionObject& object, const btVector3& from, const btVector3& to, SegmentHit& hit) {
+  const ShapeAnswer a = RayShape(*object.getCollisionShape(), object.getWorldTransform(), from, to, hit);
+  if (a != ShapeAnswer::NotHandled) return a == ShapeAnswer::Hit;
+  struct Closest : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+      child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    int child = -1;
+  } cb(from, to);
+  cb.m_closestHitFraction = hit.fraction;
+  btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                  btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(&object),
+                                  object.getCollisionShape(), object.getWorldTransform(), cb);
+  if (!cb.hasHit() || cb.m_closestHitFraction >= hit.fraction) return false;
+  hit.fraction = cb.m_closestHitFraction;
+  hit.normal = cb.m_hitNormalWorld.normalized();
+  hit.child = cb.child;
+  return true;
+}
+
 ShapeAnswer ConvexOverlap(const btCollisionShape& a, const btTransform& aAt, const btCollisionShape& b,
                           const btTransform& bAt) {
   if (!IsSimple(a) || !IsSimple(b)) return ShapeAnswer::NotHandled;

@@ -5,7 +5,7 @@
 //
 // A box is the solid of its full half extents (margin included), a sphere
 // that of its radius: the shapes Bullet's own ray tests approximate.
-// Other shapes are "not handled" and the caller asks Bullet instead.
+// Other shapes are "not handled" and Bullet is asked instead.
 // Bullet headers: include from .cpp files of physics and vehicles only.
 #pragma once
 
@@ -27,6 +27,10 @@ enum class ShapeAnswer { Miss, Hit, NotHandled };
 // inside a shape does not hit it, as with Bullet's convex ray tests.
 ShapeAnswer RayShape(const btCollisionShape& shape, const btTransform& where, const btVector3& from,
                      const btVector3& to, SegmentHit& hit);
+
+// The same for a collision object's shape where the object is; shapes not
+// handled here get Bullet's own ray test.
+bool RayObject(const btCollisionObject& object, const btVector3& from, const btVector3& to, SegmentHit& hit);
 
 // Whether the convex shape `a` (at `aAt`) and `b` (at `bAt`) interpenetrate
 // (touching faces do not). Hit or Miss; NotHandled for other shapes.

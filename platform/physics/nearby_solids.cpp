@@ -40,29 +40,6 @@ bool SegmentMeetsBox(const btVector3& from, const btVector3& d, btScalar limit, 
   return true;
 }
 
-// Bullet's own ray test for the shapes the exact tests do not handle.
-bool BulletRay(const btCollisionObject& o, const btVector3& from, const btVector3& to, SegmentHit& hit) {
-  struct Closest : btCollisionWorld::ClosestRayResultCallback {
-    using ClosestRayResultCallback::ClosestRayResultCallback;
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-      child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-      return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-    int child = -1;
-  } cb(from, to);
-  cb.m_closestHitFraction = hit.fraction;
-  btTransform start = btTransform::getIdentity(), end = btTransform::getIdentity();
-  start.setOrigin(from);
-  end.setOrigin(to);
-  btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(&o), o.getCollisionShape(),
-                                  o.getWorldTransform(), cb);
-  if (!cb.hasHit() || cb.m_closestHitFraction >= hit.fraction) return false;
-  hit.fraction = cb.m_closestHitFraction;
-  hit.normal = cb.m_hitNormalWorld.normalized();
-  hit.child = cb.child;
-  return true;
-}
-
 }  // namespace
 
 bool NearbySolids::Covers(const btVector3& lo, const btVector3& hi) const {
@@ -85,9 +62,7 @@ const btCollisionObject* NearbySolids::Cast(const btVector3& from, const btVecto
   const btVector3 d = to - from;
   for (const Entry& e : entries_) {
     if (!SegmentMeetsBox(from, d, hit.fraction, e.lo, e.hi)) continue;
-    const ShapeAnswer a = RayShape(*e.object->getCollisionShape(), e.object->getWorldTransform(), from, to, hit);
-    if (a == ShapeAnswer::Hit || (a == ShapeAnswer::NotHandled && BulletRay(*e.object, from, to, hit)))
-      nearest = e.object;
+    if (RayObject(*e.object, from, to, hit)) nearest = e.object;
   }
   return nearest;
 }

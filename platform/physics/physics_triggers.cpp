@@ -87,12 +87,7 @@ void PhysicsWorld::Impl::Detect() {
 }
 
 void PhysicsWorld::Impl::DetectTriggers(std::vector<PairKey>& now) {
-  if (placedTriggersStale) {
-    placedTriggers.clear();
-    for (auto& cp : colliders)
-      if (cp->isTrigger && cp->object) placedTriggers.push_back(cp.get());
-    placedTriggersStale = false;
-  }
+  RefreshPlaced();
   for (ColliderSlot* tp : placedTriggers) {
     ColliderSlot& t = *tp;
     if (!t.isTrigger || !t.object) continue;
