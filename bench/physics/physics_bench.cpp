@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -109,6 +110,36 @@ void BM_PhysicsStepParked(benchmark::State& state) {
   for (auto _ : state) level.engine->Step();
 }
 BENCHMARK(BM_PhysicsStepParked)->Unit(benchmark::kMicrosecond);
+
+// Switching off N static colliders placed in the world, as a level does
+// when it unloads: the cost per collider should not grow with N.
+void BM_StaticsLeave(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::EngineOptions options;
+    options.frameStep = 0.02;
+    auto e = std::make_unique<engine::Engine>(options);
+    engine::RegisterPhysicsTypes(e->classDb());
+    engine::InstallPhysics(*e);
+    std::vector<engine::GameObject*> props;
+    for (int i = 0; i < n; ++i) {
+      engine::GameObject* o =
+          Place(*e, "Prop", {3.0f * static_cast<float>(i % 100), 1, 3.0f * static_cast<float>(i / 100)});
+      o->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
+      props.push_back(o);
+    }
+    e->RunFrames(1);
+    state.ResumeTiming();
+    for (engine::GameObject* o : props) o->SetActive(false);
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+  state.counters["perCollider"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StaticsLeave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

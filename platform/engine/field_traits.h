@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/scene_value.h"
 
 namespace engine {
 
@@ -30,8 +33,13 @@ class LoadContext;
 // SceneLoadError with the field's location when the value has the wrong shape.
 class FieldSource {
  public:
+  // A view of an nlohmann::json value.
   FieldSource(const void* json, LoadContext* ctx, std::string where)
       : json_(json), ctx_(ctx), where_(std::move(where)) {}
+  // A view of a value the scene loader read; the location is the
+  // concatenation of `where`, whose texts outlive the view.
+  static constexpr std::size_t kWhereParts = 8;
+  FieldSource(const SceneValue& value, LoadContext* ctx, std::initializer_list<std::string_view> where);
 
   bool IsNull() const;
   bool IsArray() const;
@@ -57,13 +65,21 @@ class FieldSource {
   std::vector<std::string> Keys() const;
 
   LoadContext& context() const { return *ctx_; }
-  const std::string& where() const { return where_; }
+  const std::string& where() const;
   [[noreturn]] void Fail(const std::string& what) const;
 
  private:
-  const void* json_;  // nlohmann::json
+  FieldSource(const void* json, const SceneValue* value, LoadContext* ctx, std::string where)
+      : json_(json), value_(value), ctx_(ctx), where_(std::move(where)) {}
+  template <class F>
+  decltype(auto) Visit(F&& f) const;
+
+  const void* json_ = nullptr;         // nlohmann::json, or
+  const SceneValue* value_ = nullptr;  // a value the loader read
   LoadContext* ctx_;
-  std::string where_;
+  mutable std::string where_;
+  // The location in pieces, joined into where_ only when it is asked for.
+  std::array<std::string_view, kWhereParts> whereParts_{};
 };
 
 // Maps objects of a copied template to their copies, so references inside a

@@ -1,17 +1,16 @@
 #include "platform/engine/scene_loader.h"
 
-#include <deque>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <fstream>
-#include <optional>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string_view>
 
 #include "platform/engine/engine_internal.h"
+#include "platform/engine/json_events.h"
 
 namespace engine {
 
-using nlohmann::json;
 
 GameObject* LoadContext::Resolve(const std::string& reference, const std::string& where) const {
   auto fail = [&](const std::string& what) -> GameObject* { throw SceneLoadError(file_ + ": " + where + ": " + what); };
@@ -31,17 +30,81 @@ GameObject* LoadContext::Resolve(const std::string& reference, const std::string
     }
     return fail("no object at path '" + reference + "'");
   }
-  auto it = ids.find(reference);
-  if (it == ids.end()) return fail("unknown object id '" + reference + "'");
-  return it->second;
+  GameObject* object = ids.Find(reference);
+  if (!object) return fail("unknown object id '" + reference + "'");
+  return object;
 }
 
 namespace {
 
+// Where an error is reported, in pieces that outlive the load ("file",
+// "object entry", "object 'NAME'" ...), joined only for a message.
+class Place {
+ public:
+  Place(std::initializer_list<std::string_view> parts) {
+    for (std::string_view p : parts) parts_[size_++] = p;
+  }
+  Place With(std::initializer_list<std::string_view> more) const {
+    Place out = *this;
+    for (std::string_view p : more) out.parts_[out.size_++] = p;
+    return out;
+  }
+  std::string str() const {
+    std::string out;
+    for (size_t i = 0; i < size_; ++i) out += parts_[i];
+    return out;
+  }
+  FieldSource Source(const SceneValue& v, LoadContext& ctx) const {
+    return FieldSource(v, &ctx, {parts_[0], parts_[1], parts_[2], parts_[3], parts_[4], parts_[5], parts_[6], parts_[7]});
+  }
+
+ private:
+  std::array<std::string_view, FieldSource::kWhereParts> parts_{};
+  size_t size_ = 0;
+};
+
+Place ObjectPlace(std::string_view name) { return {"object '", name, "'"}; }
+
+// The keys of an object entry.
+enum class EntryKey { Other, Id, Name, Prefab, Tag, Active, Position, Rotation, Scale, Components, Children, Overrides };
+
+EntryKey EntryKeyOf(std::string_view k) {
+  if (k.empty()) return EntryKey::Other;
+  const auto is = [&](std::string_view name, EntryKey key) { return SameKey(k, name) ? key : EntryKey::Other; };
+  switch (k[0]) {
+    case 'a':
+      return is("active", EntryKey::Active);
+    case 'c':
+      return k.size() == 8 ? is("children", EntryKey::Children) : is("components", EntryKey::Components);
+    case 'i':
+      return is("id", EntryKey::Id);
+    case 'n':
+      return is("name", EntryKey::Name);
+    case 'o':
+      return is("overrides", EntryKey::Overrides);
+    case 'p':
+      return k.size() == 6 ? is("prefab", EntryKey::Prefab) : is("position", EntryKey::Position);
+    case 'r':
+      return is("rotation", EntryKey::Rotation);
+    case 's':
+      return is("scale", EntryKey::Scale);
+    case 't':
+      return is("tag", EntryKey::Tag);
+    default:
+      return EntryKey::Other;
+  }
+}
+
+std::string operator+(const std::string& a, std::string_view b) { return a + std::string(b); }
+std::string operator+(const char* a, std::string_view b) { return std::string(a) + std::string(b); }
+
+// Field values waiting until every object of the file exists. The texts are
+// in the kept arena.
 struct PendingFields {
   Component* component;
-  const json* fields;
-  std::string where;
+  const SceneValue* fields;
+  std::string_view object;  // the name in "object 'NAME'"
+  std::string_view suffix;  // " (path)" for fields of an override
 };
 
 class Builder {
@@ -51,109 +114,135 @@ class Builder {
   // Objects may nest this deep; the builder recurses once per level.
   static constexpr int kMaxDepth = 100;
 
-  // Builds an object entry (and its children). The entry's field values and
-  // overrides move into the builder, to be applied once every object of the
-  // file exists; the rest of the entry may be dropped on return.
-  GameObject* Build(json& entry, Transform* parent, const std::string& parentWhere, int depth = 1) {
+  // Builds an object entry (and its children). Field values and overrides
+  // are kept, to be applied once every object of the file exists; the rest
+  // of the entry may be dropped on return. Keys are taken in name order.
+  GameObject* Build(const SceneValue& entry, Transform* parent, const Place& parentWhere, int depth = 1) {
     if (!entry.is_object()) Fail(parentWhere, "an object entry must be a JSON object");
     if (depth > kMaxDepth) Fail(parentWhere, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    const bool isInstance = entry.contains("prefab");
-    const std::string prefab = Text(entry, "prefab", "object entry");
-    const std::string name = Text(entry, "name", "object entry", isInstance ? prefab : "GameObject");
-    const std::string where = "object '" + name + "'";
+    const Place entryWhere{"object entry"};
+    const SceneValue *prefabValue = nullptr, *nameValue = nullptr, *idValue = nullptr;
+    for (std::uint32_t i = 0; i < entry.count; ++i) {
+      const EntryKey k = EntryKeyOf(entry.members[i].key.str());
+      if (k == EntryKey::Prefab) prefabValue = &entry.members[i].value;
+      if (k == EntryKey::Name) nameValue = &entry.members[i].value;
+      if (k == EntryKey::Id) idValue = &entry.members[i].value;
+    }
+    const bool isInstance = prefabValue != nullptr;
+    const std::string_view prefab = Text(prefabValue, "prefab", entryWhere);
+    const std::string_view name = kept_.Copy(Text(nameValue, "name", entryWhere, isInstance ? prefab : "GameObject"));
+    const Place where = ObjectPlace(name);
     GameObject* obj = nullptr;
     if (isInstance) {
-      GameObject* tmpl = engine_.LoadResource(prefab);
+      GameObject* tmpl = engine_.LoadResource(std::string(prefab));
       if (!tmpl) Fail(where, "unknown prefab '" + prefab + "'");
       RemapTable table;
       obj = Parts(engine_).objects.CloneTree(*tmpl, parent, scene_, table);
-      obj->SetName(name);
-      created_.push_back(obj);
+      obj->SetName(std::string(name));
     } else {
-      obj = Parts(engine_).objects.NewObject(name, scene_, parent, scene_ == nullptr);
-      created_.push_back(obj);
+      obj = Parts(engine_).objects.NewObject(std::string(name), scene_, parent, scene_ == nullptr);
     }
     if (!parent) ctx_.roots.push_back(obj);
-    if (entry.contains("id")) {
-      const std::string id = Text(entry, "id", where);
-      if (!ctx_.ids.emplace(id, obj).second) Fail(where, "duplicate id '" + id + "'");
+    if (idValue) {
+      const std::string_view id = Text(idValue, "id", where);
+      if (!ctx_.ids.Add(kept_.Copy(id), obj)) Fail(where, "duplicate id '" + id + "'");
     }
-    for (auto item : entry.items()) {
-      // A view: keys compare by length first.
-      const std::string_view key = item.key();
-      json& value = item.value();
-      if (key == "id" || key == "name" || key == "prefab") continue;
-      if (key == "tag")
-        obj->SetTag(Text(entry, "tag", where));
-      else if (key == "active")
-        SetActiveFlag(*obj, Bool(value, where + ".active"));
-      else if (key == "position")
-        obj->transform().SetLocalPosition(Vector(value, where, ".position"));
-      else if (key == "rotation")
-        obj->transform().SetLocalRotation(Quaternion::Euler(Vector(value, where, ".rotation")));
-      else if (key == "scale")
-        obj->transform().SetLocalScale(Vector(value, where, ".scale"));
-      else if (key == "components")
-        AddComponents(*obj, value, where);
-      else if (key == "children") {
-        if (!value.is_array()) Fail(where, "'children' must be a list");
-        for (auto& child : value) Build(child, &obj->transform(), where, depth + 1);
-      } else if (key == "overrides") {
-        overrides_.push_back({obj, Keep(value), where});
-      } else {
-        Fail(where, "unknown key '" + std::string(key) + "'");
+    for (std::uint32_t i = 0; i < entry.count; ++i) {
+      const std::string_view key = entry.members[i].key.str();
+      const SceneValue& value = entry.members[i].value;
+      switch (EntryKeyOf(key)) {
+        case EntryKey::Id:
+        case EntryKey::Name:
+        case EntryKey::Prefab:
+          break;
+        case EntryKey::Tag:
+          obj->SetTag(std::string(Text(&value, "tag", where)));
+          break;
+        case EntryKey::Active:
+          SetActiveFlag(*obj, where.With({".active"}).Source(value, ctx_).AsBool());
+          break;
+        case EntryKey::Position:
+          obj->transform().SetLocalPosition(Vector(value, where.With({".position"})));
+          break;
+        case EntryKey::Rotation:
+          obj->transform().SetLocalRotation(Quaternion::Euler(Vector(value, where.With({".rotation"}))));
+          break;
+        case EntryKey::Scale:
+          obj->transform().SetLocalScale(Vector(value, where.With({".scale"})));
+          break;
+        case EntryKey::Components:
+          AddComponents(*obj, value, name);
+          break;
+        case EntryKey::Children:
+          if (!value.is_array()) Fail(where, "'children' must be a list");
+          for (std::uint32_t c = 0; c < value.count; ++c) Build(value.items[c], &obj->transform(), where, depth + 1);
+          break;
+        case EntryKey::Overrides:
+          overrides_.push_back({obj, Keep(value), name});
+          break;
+        case EntryKey::Other:
+          Fail(where, "unknown key '" + key + "'");
       }
     }
     return obj;
   }
 
   void ApplyFields() {
-    for (const auto& o : overrides_) ApplyOverrides(*o.object, *o.list, o.where);
-    for (const auto& p : pending_) SetFields(*p.component, *p.fields, p.where);
+    for (const auto& o : overrides_) ApplyOverrides(*o.object, *o.list, o.name);
+    for (const auto& p : pending_) SetFields(*p.component, *p.fields, p.object, p.suffix);
   }
-
-  const std::vector<GameObject*>& created() const { return created_; }
 
  private:
   struct Override {
     GameObject* object;
-    const json* list;
-    std::string where;
+    const SceneValue* list;
+    std::string_view name;
   };
 
-  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-    throw SceneLoadError(ctx_.file() + ": " + where + ": " + what);
+  [[noreturn]] void Fail(const Place& where, const std::string& what) const {
+    throw SceneLoadError(ctx_.file() + ": " + where.str() + ": " + what);
   }
-  // The text under `key`, or `fallback` when the key is absent; any other
-  // JSON type is an error naming the key.
-  std::string Text(const json& j, const char* key, const std::string& where, const std::string& fallback = {}) const {
-    const auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_string()) Fail(where, std::string("'") + key + "' must be a string, got " + it->dump());
-    return it->get<std::string>();
+  // The text of a value, or `fallback` when the key is absent (null); any
+  // other JSON type is an error naming the key.
+  std::string_view Text(const SceneValue* v, std::string_view key, const Place& where,
+                        std::string_view fallback = {}) const {
+    if (!v) return fallback;
+    if (!v->is_string()) Fail(where, "'" + key + "' must be a string, got " + v->dump());
+    return v->str();
   }
-  // Moves a value that is read after the whole file is built into the builder.
-  const json* Keep(json& value) {
-    kept_.push_back(std::move(value));
-    return &kept_.back();
+  std::string_view Text(const SceneValue& j, std::string_view key, const Place& where) const {
+    return Text(j.Find(key), key, where);
+  }
+  // A value read after the whole file is built; its contents are already in
+  // the kept arena, the node itself is copied there.
+  const SceneValue* Keep(const SceneValue& value) {
+    SceneValue* copy = kept_.Make<SceneValue>(1);
+    *copy = value;
+    return copy;
   }
   // [x, y, z]; the field's location is spelled out only for an error.
-  Vector3 Vector(const json& j, const std::string& where, const char* key) {
-    if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number())
+  Vector3 Vector(const SceneValue& j, const Place& where) {
+    if (j.is_array() && j.count == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number())
       return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-    return Source(j, where + key).AsVector3();
+    return where.Source(j, ctx_).AsVector3();
   }
-  FieldSource Source(const json& j, const std::string& where) { return FieldSource(&j, &ctx_, where); }
-  bool Bool(const json& j, const std::string& where) { return Source(j, where).AsBool(); }
+  const ClassInfo* FindClass(std::string_view type) {
+    if (type == lastType_) return lastClass_;
+    lastClass_ = engine_.classDb().Find(type);
+    lastType_ = kept_.Copy(type);
+    return lastClass_;
+  }
 
   static void SetActiveFlag(GameObject& obj, bool active);
 
-  void AddComponents(GameObject& obj, json& list, const std::string& where) {
+  void AddComponents(GameObject& obj, const SceneValue& list, std::string_view name) {
+    const Place where = ObjectPlace(name);
     if (!list.is_array()) Fail(where, "'components' must be a list");
-    for (auto& entry : list) {
+    for (std::uint32_t i = 0; i < list.count; ++i) {
+      const SceneValue& entry = list.items[i];
       if (!entry.is_object() || !entry.contains("type")) Fail(where, "a component entry needs a \"type\"");
-      const std::string type = Text(entry, "type", where);
-      const ClassInfo* info = engine_.classDb().Find(type);
+      const std::string_view type = Text(entry, "type", where);
+      const ClassInfo* info = FindClass(type);
       if (!info) Fail(where, "unknown class '" + type + "'");
       Component* c = nullptr;
       if (type == "Transform") {
@@ -162,52 +251,68 @@ class Builder {
         if (!info->create) Fail(where, "class '" + type + "' cannot be created");
         c = obj.AddComponent(type);
       }
-      for (auto item : entry.items()) {
-        const std::string_view key = item.key();
-        json& value = item.value();
-        if (key == "type") continue;
-        if (key == "enabled") {
-          if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(Bool(value, where + "." + type + ".enabled"));
-        } else if (key == "fields") {
+      for (std::uint32_t m = 0; m < entry.count; ++m) {
+        const std::string_view key = entry.members[m].key.str();
+        const SceneValue& value = entry.members[m].value;
+        if (SameKey(key, "type")) continue;
+        if (SameKey(key, "enabled")) {
+          if (auto* b = dynamic_cast<Behaviour*>(c))
+            b->SetEnabled(where.With({".", type, ".enabled"}).Source(value, ctx_).AsBool());
+        } else if (SameKey(key, "fields")) {
           if (!value.is_object()) Fail(where, "'fields' of " + type + " must be an object");
-          pending_.push_back({c, Keep(value), where});
+          pending_.push_back({c, Keep(value), name, {}});
         } else {
-          Fail(where, "component '" + type + "': unknown key '" + std::string(key) + "'");
+          Fail(where, "component '" + type + "': unknown key '" + key + "'");
         }
       }
     }
   }
 
-  void SetFields(Component& c, const json& fields, const std::string& where) {
+  // Fields given as an object set one field per member; a list or a single
+  // value (possible in an override) is taken the way nlohmann iterates it:
+  // items named by their index, or one item with an empty name.
+  void SetFields(Component& c, const SceneValue& fields, std::string_view object, std::string_view suffix) {
     const ClassInfo* info = c.classInfo();
-    const std::string cls = info ? info->name : "?";
-    for (const auto& [key, value] : fields.items()) {
+    const std::string_view cls = info ? std::string_view(info->name) : "?";
+    auto set = [&](std::string_view key, const SceneValue& value) {
       const FieldInfo* f = info ? info->FindField(key) : nullptr;
-      if (!f) Fail(where, "class '" + cls + "' has no field '" + key + "'");
-      f->set(c, Source(value, where + ": " + cls + "." + key));
+      if (!f) Fail(ObjectPlace(object).With({suffix}), "class '" + cls + "' has no field '" + key + "'");
+      f->set(c, FieldSource(value, &ctx_, {"object '", object, "'", suffix, ": ", cls, ".", key}));
+    };
+    if (fields.is_object()) {
+      for (std::uint32_t i = 0; i < fields.count; ++i) set(fields.members[i].key.str(), fields.members[i].value);
+    } else if (fields.is_array()) {
+      for (std::uint32_t i = 0; i < fields.count; ++i) set(kept_.Copy(std::to_string(i)), fields.items[i]);
+    } else if (!fields.is_null()) {
+      set("", fields);
     }
   }
 
-  void ApplyOverrides(GameObject& instance, const json& list, const std::string& where) {
+  void ApplyOverrides(GameObject& instance, const SceneValue& list, std::string_view name) {
+    const Place where = ObjectPlace(name);
     if (!list.is_array()) Fail(where, "'overrides' must be a list");
-    for (const auto& o : list) {
+    for (std::uint32_t i = 0; i < list.count; ++i) {
+      const SceneValue& o = list.items[i];
       if (!o.is_object()) Fail(where, "an override must be a JSON object");
-      const std::string path = Text(o, "path", where + ": override");
+      const std::string_view path = Text(o, "path", where.With({": override"}));
       GameObject* target = &instance;
       if (!path.empty()) {
-        Transform* t = instance.transform().Find(path);
+        Transform* t = instance.transform().Find(std::string(path));
         if (!t) Fail(where, "override path '" + path + "' not found in the prefab");
         target = &t->gameObject();
       }
-      if (o.contains("active")) SetActiveFlag(*target, Bool(o["active"], where + ".active"));
+      if (const SceneValue* active = o.Find("active"))
+        SetActiveFlag(*target, where.With({".active"}).Source(*active, ctx_).AsBool());
       if (o.contains("type")) {
-        const std::string type = Text(o, "type", where + ": override");
-        if (!engine_.classDb().Find(type)) Fail(where, "unknown class '" + type + "'");
+        const std::string_view type = Text(o, "type", where.With({": override"}));
+        if (!FindClass(type)) Fail(where, "unknown class '" + type + "'");
         Component* c = target->GetComponent(type);
         if (!c) Fail(where, "override: object '" + target->name() + "' has no component '" + type + "'");
-        if (o.contains("enabled"))
-          if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(Bool(o["enabled"], where + ".enabled"));
-        if (o.contains("fields")) pending_.push_back({c, &o["fields"], where + " (" + path + ")"});
+        if (const SceneValue* enabled = o.Find("enabled"))
+          if (auto* b = dynamic_cast<Behaviour*>(c))
+            b->SetEnabled(where.With({".enabled"}).Source(*enabled, ctx_).AsBool());
+        if (const SceneValue* f = o.Find("fields"))
+          pending_.push_back({c, f, name, kept_.Copy(" (" + path + ")")});
       }
     }
   }
@@ -215,10 +320,14 @@ class Builder {
   Engine& engine_;
   LoadContext& ctx_;
   Scene* scene_;
-  std::vector<GameObject*> created_;
+  SceneArena kept_;  // names, field values and override lists, until applied
   std::vector<PendingFields> pending_;
   std::vector<Override> overrides_;
-  std::deque<json> kept_;  // field values and override lists, in place until applied
+  std::string_view lastType_;
+  const ClassInfo* lastClass_ = nullptr;
+
+ public:
+  SceneArena& kept() { return kept_; }
 };
 
 }  // namespace
@@ -230,106 +339,120 @@ void Builder::SetActiveFlag(GameObject& obj, bool active) {
 
 std::vector<GameObject*> SceneLoader::LoadFile(const std::filesystem::path& file, Scene* scene,
                                                const std::string& label) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw SceneLoadError(label + ": cannot open file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), scene, label);
+  // Read in one piece when the size is known, then whatever follows.
+  std::string text;
+  std::error_code ec;
+  if (const auto size = std::filesystem::file_size(file, ec); !ec && size > 0) {
+    text.resize(size);
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  char more[4096];
+  while (in.read(more, sizeof more) || in.gcount() > 0) text.append(more, static_cast<size_t>(in.gcount()));
+  return LoadText(text, scene, label);
 }
 
 namespace {
 
-// Reads a scene file as a stream of parse events: each entry of the
-// top-level "objects" list becomes a small JSON tree of its own, is built as
-// soon as it ends and is then dropped, so the file is never held as one
-// tree. Everything outside that list is only checked for its shape.
+// Splits a scene file's parse events: each entry of the top-level "objects"
+// list becomes a value of its own, is built as soon as it ends and is then
+// dropped, so the file is never held as one tree. Everything outside that
+// list is only checked for its shape.
 class EntryStream {
  public:
-  using Dom = nlohmann::detail::json_sax_dom_parser<json>;
-  explicit EntryStream(Builder& builder) : builder_(builder) {}
+  explicit EntryStream(Builder& builder) : builder_(builder), values_(scratch_, builder.kept()) {}
 
   bool sawObjectList() const { return topIsObject_ && sawObjects_; }
 
-  bool null() { return Scalar([](Dom& d) { return d.null(); }); }
-  bool boolean(bool v) { return Scalar([v](Dom& d) { return d.boolean(v); }); }
-  bool number_integer(json::number_integer_t v) { return Scalar([v](Dom& d) { return d.number_integer(v); }); }
-  bool number_unsigned(json::number_unsigned_t v) { return Scalar([v](Dom& d) { return d.number_unsigned(v); }); }
-  bool number_float(json::number_float_t v, const json::string_t& text) {
-    return Scalar([&](Dom& d) { return d.number_float(v, text); });
+  void Null() {
+    Scalar([](SceneValueBuilder& v) { v.Null(); });
   }
-  bool string(json::string_t& v) { return Scalar([&](Dom& d) { return d.string(v); }); }
-  bool binary(json::binary_t& v) { return Scalar([&](Dom& d) { return d.binary(v); }); }
-  bool key(json::string_t& k) {
-    if (dom_) return dom_->key(k);
-    if (depth_ == 1) key_ = k;
-    return true;
+  void Bool(bool b) {
+    Scalar([b](SceneValueBuilder& v) { v.Bool(b); });
   }
-  bool start_object(std::size_t n) {
+  void Int(std::int64_t i) {
+    Scalar([i](SceneValueBuilder& v) { v.Int(i); });
+  }
+  void Uint(std::uint64_t u) {
+    Scalar([u](SceneValueBuilder& v) { v.Uint(u); });
+  }
+  void Float(double d) {
+    Scalar([d](SceneValueBuilder& v) { v.Float(d); });
+  }
+  void String(std::string_view s, bool stable) {
+    Scalar([&](SceneValueBuilder& v) { v.String(s, stable); });
+  }
+  void Key(std::string_view k, bool stable) {
+    if (inEntry_)
+      values_.Key(k, stable);
+    else if (depth_ == 1)
+      key_ = k;
+  }
+  void StartObject() {
     if (depth_ == 0) topIsObject_ = true;
-    return Open([n](Dom& d) { return d.start_object(n); });
+    Open(true);
   }
-  bool end_object() {
-    return Close([](Dom& d) { return d.end_object(); });
-  }
-  bool start_array(std::size_t n) {
-    if (depth_ == 1 && topIsObject_ && key_ == "objects") {
+  void StartArray() {
+    if (!inEntry_ && depth_ == 1 && topIsObject_ && key_ == "objects") {
       inObjects_ = sawObjects_ = true;
       ++depth_;
-      return true;
+      return;
     }
-    return Open([n](Dom& d) { return d.start_array(n); });
+    Open(false);
   }
-  bool end_array() {
-    if (depth_ == 2 && inObjects_ && !dom_) {
+  void EndObject() { Close(true); }
+  void EndArray() {
+    if (depth_ == 2 && inObjects_ && !inEntry_) {
       inObjects_ = false;
       --depth_;
-      return true;
+      return;
     }
-    return Close([](Dom& d) { return d.end_array(); });
+    Close(false);
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
  private:
-  bool AtEntry() const { return depth_ == 2 && inObjects_ && !dom_; }
+  bool AtEntry() const { return depth_ == 2 && inObjects_ && !inEntry_; }
   template <class F>
-  bool Scalar(F f) {
-    if (dom_) return f(*dom_);
-    if (AtEntry()) {  // an entry that is not an object: the builder says so
-      json entry;
-      Dom d(entry);
-      f(d);
-      builder_.Build(entry, nullptr, "file");
+  void Scalar(F f) {
+    if (inEntry_) {
+      f(values_);
+    } else if (AtEntry()) {  // an entry that is not an object: the builder says so
+      f(values_);
+      Finish();
     }
-    return true;
   }
-  template <class F>
-  bool Open(F f) {
-    if (AtEntry()) {
-      entry_ = json();
-      dom_.emplace(entry_);
-      entryDepth_ = depth_;
-    }
+  void Open(bool object) {
+    if (AtEntry()) inEntry_ = true;
     ++depth_;
-    return dom_ ? f(*dom_) : true;
+    if (!inEntry_) return;
+    if (object)
+      values_.StartObject();
+    else
+      values_.StartArray();
   }
-  template <class F>
-  bool Close(F f) {
+  void Close(bool object) {
     --depth_;
-    if (!dom_) return true;
-    const bool ok = f(*dom_);
-    if (depth_ == entryDepth_) {
-      dom_.reset();
-      builder_.Build(entry_, nullptr, "file");
-      entry_ = json();
-    }
-    return ok;
+    if (!inEntry_) return;
+    if (object)
+      values_.EndObject();
+    else
+      values_.EndArray();
+    if (values_.done()) Finish();
+  }
+  void Finish() {
+    inEntry_ = false;
+    builder_.Build(values_.root(), nullptr, Place{"file"});
+    values_.Clear();
+    scratch_.Reset();
   }
 
   Builder& builder_;
-  std::optional<Dom> dom_;  // the entry being read
-  json entry_;
-  int depth_ = 0, entryDepth_ = 0;
-  bool topIsObject_ = false, inObjects_ = false, sawObjects_ = false;
+  SceneArena scratch_;  // the entry being read
+  SceneValueBuilder values_;
+  int depth_ = 0;
+  bool topIsObject_ = false, inObjects_ = false, sawObjects_ = false, inEntry_ = false;
   std::string key_;
 };
 
@@ -343,7 +466,7 @@ std::vector<GameObject*> SceneLoader::LoadText(const std::string& text, Scene* s
   };
   try {
     EntryStream stream(builder);
-    if (!json::sax_parse(text, &stream)) throw SceneLoadError(label + ": not valid JSON");
+    if (!ReadJsonEvents(text, stream)) throw SceneLoadError(label + ": not valid JSON");
     if (!stream.sawObjectList()) throw SceneLoadError(label + ": expected {\"objects\": [...]}");
     builder.ApplyFields();
   } catch (const SceneLoadError&) {

@@ -17,10 +17,10 @@
 
 #include <filesystem>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/class_db.h"
+#include "platform/engine/id_table.h"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ class LoadContext {
   const std::string& file() const { return file_; }
   GameObject* Resolve(const std::string& reference, const std::string& where) const;
 
-  std::unordered_map<std::string, GameObject*> ids;
+  IdTable ids;
   std::vector<GameObject*> roots;
 
  private:

@@ -50,11 +50,19 @@ struct ColliderSlot {
   // solid colliders of a body, which live in the body's compound shape.
   std::unique_ptr<btCollisionObject> object;
   btTransform localInBody = btTransform::getIdentity();
-  Pose placedAt;  // object pose when last placed (static colliders)
-  uint64_t placedStamp = 0;             // the transform's pose stamp then
+  Pose placedAt;                         // object pose when last placed (static colliders)
+  uint64_t placedStamp = 0;              // the transform's pose stamp then
   const Transform* transform = nullptr;  // the collider's, kept here for the per-step check
   Vector3 placedScale;
   float minHalfExtent = 0.5f;
+  bool forgotten = false;  // its collider has left; the slot waits to be dropped
+};
+
+// A static collider placed in the world, as the per-step move check reads it.
+struct StaticWatch {
+  const Transform* transform;
+  uint64_t stamp;  // the transform's pose stamp when last looked at
+  ColliderSlot* slot;
 };
 
 class KinematicMotionState : public btMotionState {
@@ -123,6 +131,25 @@ class FilteringDispatcher : public btCollisionDispatcher {
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
+// Bullet's world, with the rigid bodies (dynamic and kinematic) in a list
+// of their own: Bullet would look for them among every collision object,
+// static geometry and trigger zones included, twice a step. Static
+// colliders and triggers get their bounds updated where they are placed
+// or moved, so the per-step bounds pass covers bodies only.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void AddBody(btRigidBody& body, int group, int mask);
+  void RemoveBody(btRigidBody& body);
+  void updateAabbs() override;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+
+ private:
+  std::vector<btRigidBody*> bodies_;
+};
+
 }  // namespace engine::physics_detail
 
 namespace engine {
@@ -142,16 +169,21 @@ struct PhysicsWorld::Impl {
   physics_detail::FilteringDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  physics_detail::StepWorld world{&dispatcher, &broadphase, &solver, &config};
   btGhostPairCallback ghostCallback;
   btVector3 gravity{0, -9.81f, 0};
 
-  std::vector<std::unique_ptr<ColliderSlot>> colliders;  // id order
-  // The triggers placed in the world, id order; rebuilt after a change, so
-  // trigger detection does not walk every static collider.
+  // Id order. A forgotten collider's slot stays (marked) until more than
+  // half are forgotten, so removing many colliders costs linear time.
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  size_t forgottenColliders = 0;
+  // What is placed in the world, id order, rebuilt after a change: the
+  // triggers (so trigger detection does not walk every static collider) and
+  // the static colliders (so the move check reads one dense list).
   std::vector<ColliderSlot*> placedTriggers;
-  bool placedTriggersStale = true;
-  std::vector<std::unique_ptr<BodySlot>> bodies;         // id order
+  std::vector<physics_detail::StaticWatch> placedStatics;
+  bool placedStale = true;
+  std::vector<std::unique_ptr<BodySlot>> bodies;  // id order
   uint64_t nextId = 1;
   bool structureDirty = false;
 
@@ -176,6 +208,7 @@ struct PhysicsWorld::Impl {
   btTransform ObjectToBody(const BodySlot& b, Vector3 p, Quaternion q) const;
 
   // --- stepping (physics_world.cpp)
+  void RefreshPlaced();
   void SyncIn();
   void WriteBack();
   void Sweep();
@@ -186,6 +219,9 @@ struct PhysicsWorld::Impl {
   // --- reports (physics_triggers.cpp)
   void Detect();
   void DetectTriggers(std::vector<PairKey>& now);
+  // Which parts of `other` (compound child indexes; 0 for a plain shape)
+  // interpenetrate the trigger.
+  std::vector<int> OverlappingChildren(const btCollisionObject& trigger, const btCollisionObject& other);
   void DetectContacts(std::vector<Event>& out);
   void Dispatch(std::vector<Event> list);
   void Deliver(const Event& e);

@@ -1,6 +1,8 @@
-// Ray casts and overlap queries.
+// Ray casts and overlap queries. Rays meet boxes and spheres exactly, as
+// the wheels' rays do (exact_shapes.h).
 #include <algorithm>
 
+#include "platform/physics/exact_shapes.h"
 #include "platform/physics/physics_internal.h"
 
 namespace engine {
@@ -12,16 +14,30 @@ namespace pd = physics_detail;
 
 namespace {
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, int mask) : ClosestRayResultCallback(from, to) {
-    m_collisionFilterGroup = pd::kQuery;
-    m_collisionFilterMask = mask;
+// The closest object along a ray among those whose bounds it crosses,
+// each tested exactly (boxes, spheres) or by Bullet's own test.
+struct ClosestRay : btBroadphaseRayCallback {
+  ClosestRay(const btVector3& from, const btVector3& to, int mask) : from_(from), to_(to), mask_(mask) {
+    const btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (hit.fraction == 0) return false;
+    if (!(proxy->m_collisionFilterGroup & mask_) || !(proxy->m_collisionFilterMask & pd::kQuery)) return true;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (pd::RayObject(*o, from_, to_, hit)) nearest = o;
+    return true;
   }
-  int child = -1;
+  pd::SegmentHit hit;
+  const btCollisionObject* nearest = nullptr;
+
+ private:
+  btVector3 from_, to_;
+  int mask_;
 };
 
 }  // namespace
@@ -32,21 +48,21 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   const Vector3 dir = direction.normalized();
   if (dir.sqrMagnitude() == 0 || maxDistance <= 0) return false;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
-  RayCallback cb(from, to, hitTriggers ? pd::kAllSolid | pd::kAllTrigger : pd::kAllSolid);
-  w.world.rayTest(from, to, cb);
-  if (!cb.hasHit()) return false;
+  ClosestRay cb(from, to, hitTriggers ? pd::kAllSolid | pd::kAllTrigger : pd::kAllSolid);
+  w.world.getBroadphase()->rayTest(from, to, cb);
+  const btCollisionObject* o = cb.nearest;
+  if (!o) return false;
   if (hit) {
-    hit->point = FromBt(cb.m_hitPointWorld);
-    hit->normal = FromBt(cb.m_hitNormalWorld.normalized());
-    hit->distance = static_cast<float>(cb.m_closestHitFraction) * maxDistance;
+    hit->point = FromBt(from.lerp(to, cb.hit.fraction));
+    hit->normal = FromBt(cb.hit.normal);
+    hit->distance = static_cast<float>(cb.hit.fraction) * maxDistance;
     hit->collider = nullptr;
-    const btCollisionObject* o = cb.m_collisionObject;
     if (o->getUserIndex() == pd::kTagCollider) {
       hit->collider = static_cast<ColliderSlot*>(o->getUserPointer())->collider;
     } else if (o->getUserIndex() == pd::kTagBody) {
       const auto& solids = static_cast<pd::BodySlot*>(o->getUserPointer())->solids;
-      if (cb.child >= 0 && cb.child < static_cast<int>(solids.size()))
-        hit->collider = solids[cb.child]->collider;
+      if (cb.hit.child >= 0 && cb.hit.child < static_cast<int>(solids.size()))
+        hit->collider = solids[cb.hit.child]->collider;
       else if (solids.size() == 1)
         hit->collider = solids[0]->collider;
     }

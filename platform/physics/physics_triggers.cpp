@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/physics/physics_internal.h"
+#include "platform/physics/exact_shapes.h"
 
 namespace engine {
 
@@ -86,12 +87,7 @@ void PhysicsWorld::Impl::Detect() {
 }
 
 void PhysicsWorld::Impl::DetectTriggers(std::vector<PairKey>& now) {
-  if (placedTriggersStale) {
-    placedTriggers.clear();
-    for (auto& cp : colliders)
-      if (cp->isTrigger && cp->object) placedTriggers.push_back(cp.get());
-    placedTriggersStale = false;
-  }
+  RefreshPlaced();
   for (ColliderSlot* tp : placedTriggers) {
     ColliderSlot& t = *tp;
     if (!t.isTrigger || !t.object) continue;
@@ -102,9 +98,7 @@ void PhysicsWorld::Impl::DetectTriggers(std::vector<PairKey>& now) {
       if (o->getUserIndex() == pd::kTagBody) {
         auto* b = static_cast<BodySlot*>(o->getUserPointer());
         if (b == t.body || b->solids.empty()) continue;
-        OverlapCallback cb(o);
-        world.contactPairTest(ghost, o, cb);
-        for (int child : cb.children) {
+        for (int child : OverlappingChildren(*ghost, *o)) {
           ColliderSlot* c = child >= 0 && child < static_cast<int>(b->solids.size()) ? b->solids[child]
                             : b->solids.size() == 1                                  ? b->solids[0]
                                                                                      : nullptr;
@@ -114,12 +108,38 @@ void PhysicsWorld::Impl::DetectTriggers(std::vector<PairKey>& now) {
         auto* c = static_cast<ColliderSlot*>(o->getUserPointer());
         if (c->isTrigger && c->id < t.id) continue;  // the pair is tested from the other side
         if (!ValidTriggerPair(t, *c)) continue;
-        OverlapCallback cb(o);
-        world.contactPairTest(ghost, o, cb);
-        if (!cb.children.empty()) now.push_back(pd::MakePair(t.id, c->id));
+        if (!OverlappingChildren(*ghost, *o).empty()) now.push_back(pd::MakePair(t.id, c->id));
       }
     }
   }
+}
+
+std::vector<int> PhysicsWorld::Impl::OverlappingChildren(const btCollisionObject& trigger,
+                                                         const btCollisionObject& other) {
+  std::vector<int> children;
+  const btCollisionShape& ts = *trigger.getCollisionShape();
+  const btCollisionShape& os = *other.getCollisionShape();
+  // Boxes and spheres, alone or as a body's compound children: exact tests.
+  if (os.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto& compound = static_cast<const btCompoundShape&>(os);
+    bool handled = true;
+    for (int i = 0; i < compound.getNumChildShapes() && handled; ++i) {
+      const pd::ShapeAnswer a = pd::ConvexOverlap(ts, trigger.getWorldTransform(), *compound.getChildShape(i),
+                                                  other.getWorldTransform() * compound.getChildTransform(i));
+      if (a == pd::ShapeAnswer::Hit) children.push_back(i);
+      handled = a != pd::ShapeAnswer::NotHandled;
+    }
+    if (handled) return children;
+    children.clear();
+  } else {
+    const pd::ShapeAnswer a = pd::ConvexOverlap(ts, trigger.getWorldTransform(), os, other.getWorldTransform());
+    if (a == pd::ShapeAnswer::Hit) children.push_back(0);
+    if (a != pd::ShapeAnswer::NotHandled) return children;
+  }
+  // Anything else: Bullet's contact test.
+  OverlapCallback cb(&other);
+  world.contactPairTest(const_cast<btCollisionObject*>(&trigger), const_cast<btCollisionObject*>(&other), cb);
+  return cb.children;
 }
 
 namespace {

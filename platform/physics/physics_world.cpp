@@ -35,6 +35,26 @@ bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCol
   return btCollisionDispatcher::needsCollision(a, b);
 }
 
+void StepWorld::AddBody(btRigidBody& body, int group, int mask) {
+  addRigidBody(&body, group, mask);
+  bodies_.push_back(&body);
+}
+
+void StepWorld::RemoveBody(btRigidBody& body) {
+  removeRigidBody(&body);
+  std::erase(bodies_, &body);
+}
+
+void StepWorld::updateAabbs() {
+  for (btRigidBody* b : bodies_)
+    if (m_forceUpdateAllAabbs || b->isActive()) updateSingleAabb(b);
+}
+
+void StepWorld::saveKinematicState(btScalar timeStep) {
+  for (btRigidBody* b : bodies_)
+    if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING) b->saveKinematicState(timeStep);
+}
+
 btDiscreteDynamicsWorld* NativeWorld(const Engine& engine) {
   PhysicsWorld* w = FindPhysics(engine);
   return w ? &w->impl().world : nullptr;
@@ -71,7 +91,7 @@ PhysicsWorld::Impl::~Impl() {
   for (auto& c : colliders)
     if (c->object) world.removeCollisionObject(c->object.get());
   for (auto& b : bodies)
-    if (b->body) world.removeRigidBody(b->body.get());
+    if (b->body) world.RemoveBody(*b->body);
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine, *this)) {}
@@ -95,6 +115,7 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
   Stats s;
   s.bodies = static_cast<int>(impl_->bodies.size());
   for (const auto& c : impl_->colliders) {
+    if (c->forgotten) continue;
     if (c->isTrigger)
       ++s.triggers;
     else if (!c->body)
@@ -117,7 +138,7 @@ void PhysicsWorld::Register(Collider& c) {
   c.SetSlot(s.get());
   impl_->colliders.push_back(std::move(s));
   impl_->structureDirty = true;
-  impl_->placedTriggersStale = true;
+  impl_->placedStale = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -191,7 +212,7 @@ void MarkTrigger(btGhostObject& ghost) {
 ColliderSlot* PhysicsWorld::Impl::FindCollider(uint64_t id) const {
   auto it = std::lower_bound(colliders.begin(), colliders.end(), id,
                              [](const std::unique_ptr<ColliderSlot>& s, uint64_t v) { return s->id < v; });
-  return it != colliders.end() && (*it)->id == id ? it->get() : nullptr;
+  return it != colliders.end() && (*it)->id == id && !(*it)->forgotten ? it->get() : nullptr;
 }
 
 BodySlot* PhysicsWorld::Impl::AttachmentOf(const Collider& c) const {
@@ -216,6 +237,7 @@ void PhysicsWorld::Impl::Prepare() {
   structureDirty = false;
   for (auto& cp : colliders) {
     ColliderSlot& c = *cp;
+    if (c.forgotten) continue;
     BodySlot* want = AttachmentOf(*c.collider);
     const bool trigger = c.collider->isTrigger();
     if (c.built && c.body == want && c.isTrigger == trigger) continue;
@@ -246,7 +268,6 @@ void PhysicsWorld::Impl::BuildStatic(ColliderSlot& c) {
     ghost->setUserIndex(pd::kTagCollider);
     world.addCollisionObject(ghost.get(), pd::kStaticTrigger, pd::MaskFor(pd::kStaticTrigger));
     c.object = std::move(ghost);
-    placedTriggersStale = true;
   } else {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c.shape.get());
     info.m_startWorldTransform = frame;
@@ -260,10 +281,11 @@ void PhysicsWorld::Impl::BuildStatic(ColliderSlot& c) {
   c.transform = &c.collider->transform();
   c.placedAt = PoseOf(*c.transform);
   c.placedScale = c.transform->lossyScale();
+  placedStale = true;
 }
 
 void PhysicsWorld::Impl::TearDown(ColliderSlot& c) {
-  placedTriggersStale = true;
+  placedStale = true;
   if (c.object) {
     if (auto* rb = btRigidBody::upcast(c.object.get()))
       world.removeRigidBody(rb);
@@ -299,9 +321,9 @@ void PhysicsWorld::Impl::RemoveNativeBody(BodySlot& b) {
     if (t->object) {
       world.removeCollisionObject(t->object.get());
       t->object.reset();
-      placedTriggersStale = true;
+      placedStale = true;
     }
-  if (b.body) world.removeRigidBody(b.body.get());
+  if (b.body) world.RemoveBody(*b.body);
   b.body.reset();
   b.motion.reset();
   b.compound.reset();
@@ -310,7 +332,7 @@ void PhysicsWorld::Impl::RemoveNativeBody(BodySlot& b) {
 
 void PhysicsWorld::Impl::AddNativeBody(BodySlot& b) {
   const int group = b.rigidbody->isKinematic() ? pd::kKinematicSolid : pd::kDynamicSolid;
-  world.addRigidBody(b.body.get(), group, pd::MaskFor(group));
+  world.AddBody(*b.body, group, pd::MaskFor(group));
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
@@ -397,7 +419,7 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
     ghost->setUserIndex(pd::kTagCollider);
     world.addCollisionObject(ghost.get(), pd::kBodyTrigger, pd::MaskFor(pd::kBodyTrigger));
     c->object = std::move(ghost);
-    placedTriggersStale = true;
+    placedStale = true;
   }
   b.written = pose;
   b.dirty = false;
@@ -413,8 +435,13 @@ void PhysicsWorld::Impl::ForgetCollider(ColliderSlot& c) {
   std::erase_if(swept, involves);
   for (size_t i = dispatchIndex; i < events.size(); ++i)
     if (involves(events[i].pair) && events[i].kind != pd::EventKind::TriggerExit) events[i].cancelled = true;
-  std::erase_if(colliders, [&](const std::unique_ptr<ColliderSlot>& s) { return s.get() == &c; });
-  placedTriggersStale = true;
+  c.forgotten = true;
+  c.collider = nullptr;
+  placedStale = true;
+  if (++forgottenColliders * 2 > colliders.size()) {
+    std::erase_if(colliders, [](const std::unique_ptr<ColliderSlot>& s) { return s->forgotten; });
+    forgottenColliders = 0;
+  }
 }
 
 void PhysicsWorld::Impl::ForgetBody(BodySlot& b) {
@@ -440,15 +467,30 @@ void PhysicsWorld::FixedStep(Engine&, float dt) {
   w.Detect();
 }
 
-void PhysicsWorld::Impl::SyncIn() {
-  // Static colliders moved or rescaled by gameplay.
+void PhysicsWorld::Impl::RefreshPlaced() {
+  if (!placedStale) return;
+  placedTriggers.clear();
+  placedStatics.clear();
   for (auto& cp : colliders) {
     ColliderSlot& c = *cp;
+    if (c.forgotten || !c.object) continue;
+    if (c.isTrigger) placedTriggers.push_back(&c);
+    if (c.built && !c.body) placedStatics.push_back({c.transform, c.placedStamp, &c});
+  }
+  placedStale = false;
+}
+
+void PhysicsWorld::Impl::SyncIn() {
+  // Static colliders moved or rescaled by gameplay.
+  RefreshPlaced();
+  for (pd::StaticWatch& w : placedStatics) {
+    // Nothing on the way up has changed since the last look: not moved.
+    const uint64_t stamp = w.transform->poseStamp();
+    if (stamp == w.stamp) continue;
+    w.stamp = stamp;
+    ColliderSlot& c = *w.slot;
     if (!c.built || c.body || !c.object) continue;
     const Transform& t = *c.transform;
-    // Nothing on the way up has changed since the last look: not moved.
-    const uint64_t stamp = t.poseStamp();
-    if (stamp == c.placedStamp) continue;
     c.placedStamp = stamp;
     // Root objects: the local pose is the world pose (no parents to walk).
     const pd::Pose pose = t.parent() ? PoseOf(t) : pd::Pose{t.localPosition(), t.localRotation()};

@@ -8,6 +8,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/physics/bullet_bridge.h"
+#include "platform/physics/nearby_solids.h"
 
 namespace engine {
 
@@ -17,24 +18,57 @@ using physics_detail::ToBt;
 namespace {
 
 // Wheel rays see solid geometry only, never triggers or the vehicle itself.
+// The solids around all wheels are gathered once a step; each wheel's ray is
+// then tested exactly against those.
 class SolidRaycaster : public btVehicleRaycaster {
  public:
   SolidRaycaster(btDynamicsWorld& world, const btCollisionObject& self) : world_(world), self_(self) {}
+  // Before each step's wheel updates.
+  void NewStep(const btRaycastVehicle& vehicle) {
+    vehicle_ = &vehicle;
+    nearby_.Clear();
+  }
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    physics_detail::SolidRayCallback cb(from, to, &self_);
-    world_.rayTest(from, to, cb);
-    if (!cb.hasHit()) return nullptr;
-    const btRigidBody* body = btRigidBody::upcast(cb.m_collisionObject);
-    if (!body || !body->hasContactResponse()) return nullptr;
-    result.m_hitPointInWorld = cb.m_hitPointWorld;
-    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-    result.m_distFraction = cb.m_closestHitFraction;
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    if (!nearby_.Covers(lo, hi)) {
+      WheelRayBounds(lo, hi);
+      nearby_.Gather(world_, lo, hi, &self_);
+    }
+    physics_detail::SegmentHit hit;
+    const btCollisionObject* o = nearby_.Cast(from, to, hit);
+    const btRigidBody* body = o ? btRigidBody::upcast(o) : nullptr;
+    if (!body) return nullptr;
+    result.m_hitPointInWorld = from.lerp(to, hit.fraction);
+    result.m_hitNormalInWorld = hit.normal;
+    result.m_distFraction = hit.fraction;
     return const_cast<btRigidBody*>(body);
   }
 
  private:
+  // Grows [lo, hi] over every wheel's ray as the vehicle placed them.
+  void WheelRayBounds(btVector3& lo, btVector3& hi) const {
+    if (vehicle_)
+      for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+        const btWheelInfo& w = vehicle_->getWheelInfo(i);
+        const btVector3& from = w.m_raycastInfo.m_hardPointWS;
+        const btVector3 to =
+            from + w.m_raycastInfo.m_wheelDirectionWS * (w.getSuspensionRestLength() + w.m_wheelsRadius);
+        lo.setMin(from);
+        lo.setMin(to);
+        hi.setMax(from);
+        hi.setMax(to);
+      }
+    const btVector3 pad(0.05f, 0.05f, 0.05f);
+    lo -= pad;
+    hi += pad;
+  }
+
   btDynamicsWorld& world_;
   const btCollisionObject& self_;
+  const btRaycastVehicle* vehicle_ = nullptr;
+  physics_detail::NearbySolids nearby_;
 };
 
 }  // namespace
@@ -210,6 +244,7 @@ void WheeledVehicle::FixedUpdate() {
     vehicle.setBrake(braking * dt, i);
     vehicle.setSteeringValue(isFront ? steerAngle * Mathf::Deg2Rad : 0, i);
   }
+  rig->raycaster->NewStep(vehicle);
   vehicle.updateVehicle(dt);
   AfterDrive(throttleInput, dt);
 }

@@ -23,6 +23,9 @@ TRUCK_LEVELS = {1, 2, 6, 8, 11, 13, 17, 19}
 
 BED_TOP = 1.2  # the flatbed's loading surface
 
+# Level indexes on which the scene shows its water along the left of the road.
+WATER_LEVELS = {13, 19}
+
 
 def box(size, color):
     return {"type": "MeshRenderer", "fields": {"shape": "Box", "size": size, "color": color}}
@@ -48,6 +51,12 @@ def model(name, node=None, size=None):
     if size:
         fields["size"] = size
     return {"type": "ModelRenderer", "fields": fields}
+
+
+def van(position):
+    """The delivery van of a closing cut-scene (its clip moves the "Van" object)."""
+    return {"name": "Van", "position": position,
+            "children": [{"name": "Body", "position": [0, -1, 0], "components": [model("van")]}]}
 
 
 def cylinder(size, color):
@@ -92,14 +101,15 @@ def write_pieces():
             {"type": "CarController", "fields": {
                 "engineTorque": 9000, "maxSpeed": 80, "fuelTank": 62, "fuelTankCapacity": 62,
                 "frontWheels": [[-1.1, -0.3, 2.2], [1.1, -0.3, 2.2]],
-                "rearWheels": [[-1.1, -0.3, -2.2], [1.1, -0.3, -2.2]], "wheelRadius": 0.45}}],
+                "rearWheels": [[-1.1, -0.3, -2.2], [1.1, -0.3, -2.2]], "wheelRadius": 0.45}},
+            {"type": "AudioSource", "fields": {"clip": "engine_loop", "loop": True, "playOnAwake": False, "volume": 0.25}},
+            {"type": "EngineSound"}],
             "children": [{"name": "Body", "components": [model("truck", "Body")]}] + [
                 {"name": "Wheel" + w, "position": [x, -0.6, z],
                  "components": [model("truck", "Wheel" + w),
                                 {"type": "WheelVisual", "fields": {"steers": z > 0, "radiusMetres": 0.45}}]}
                 for w, x, z in (("FL", -1.1, 2.2), ("FR", 1.1, 2.2), ("RL", -1.1, -2.2), ("RR", 1.1, -2.2))] + [
-                         {"name": "Cargo", "position": [0, 0.9, -1.0], "components": [box([1.8, 0.8, 3.6], [0.85, 0.2, 0.2])]},
-                         {"name": "CargoRoof", "position": [0, 1.45, -1.2], "components": [box([1.6, 0.35, 2.0], [0.75, 0.15, 0.15])]}]},
+                         {"name": "Cargo", "position": [0, 0.8, -1.0], "components": [model("cargo", "Crates")]}]},
         # A portal frame the vehicle drives through; the zone is the level's.
         "Portal": {"name": "Portal", "components": [model("portal")], "children": [
             {"name": "Glow", "position": [0, 2.5, 0], "components": [box([5.9, 4.8, 0.05], [0.6, 0.4, 1.0, 0.35])]}]},
@@ -108,14 +118,16 @@ def write_pieces():
         # A fuel pump beside the road.
         "FuelPump": {"name": "FuelPump", "children": [
             {"name": "Pump", "position": [6.5, 1.1, 0], "components": [model("pump")]},
-            {"name": "Canopy", "position": [3, 4.5, 0], "components": [box([10, 0.3, 6], [0.95, 0.95, 0.95])]},
-            {"name": "Pad", "position": [0, 0.03, 0], "components": [box([6, 0.02, 6], [0.6, 0.6, 0.2])]}]},
+            {"name": "Canopy", "position": [3, 4.5, 0], "components": [model("fuel_station", "Canopy")]},
+            {"name": "Pad", "position": [0, 0.045, 0], "components": [
+                textured_box([6, 0.02, 6], [0.95, 0.9, 0.6], "concrete", 3)]},
+            {"name": "Kiosk", "position": [13, 0, 0], "rotation": [0, -90, 0],
+             "components": [model("fuel_station", "Kiosk")]}]},
         # The pad and banner of a level's end.
         "FinishPad": {"name": "FinishPad", "children": [
-            {"name": "Pad", "position": [0, 0.03, 0], "components": [box([8, 0.02, 6], [0.2, 0.8, 0.3])]},
-            {"name": "Banner", "position": [0, 4.6, 0], "components": [box([9, 0.8, 0.2], [0.1, 0.7, 0.2])]},
-            {"name": "PoleL", "position": [-4.4, 2.3, 0], "components": [box([0.2, 4.6, 0.2], [0.9, 0.9, 0.9])]},
-            {"name": "PoleR", "position": [4.4, 2.3, 0], "components": [box([0.2, 4.6, 0.2], [0.9, 0.9, 0.9])]}]},
+            {"name": "Pad", "position": [0, 0.045, 0], "components": [box([8, 0.02, 6], [0.2, 0.7, 0.3])]},
+            {"name": "Gate", "components": [model("finish_gate", "Gate")]},
+            {"name": "Line", "components": [model("finish_gate", "Line")]}]},
         # The level's praise sign and markers that the endings switch on.
         "Signs": {"name": "Signs", "children": [
             {"name": "GoodJob", "active": False, "position": [0, 7, 0], "components": [box([6, 1.2, 0.2], [1.0, 0.8, 0.1])]},
@@ -128,9 +140,7 @@ def write_pieces():
         "House": {"name": "House", "components": [model("house")]},
         "Tower": {"name": "Tower", "children": [
             {"name": "Block", "position": [0, 9, 0], "components": [model("tower", size=[8, 18, 8])]}]},
-        "Rock": {"name": "Rock", "children": [
-            {"name": "Stone", "position": [0, 1, 0], "components": [{"type": "MeshRenderer", "fields": {
-                "shape": "Sphere", "size": [3, 2, 3], "color": [0.5, 0.48, 0.45]}}]}]},
+        "Rock": {"name": "Rock", "children": [{"name": "Stone", "components": [model("rock")]}]},
         "Crate": {"name": "Crate", "children": [
             {"name": "Box", "position": [0, 0.5, 0], "components": [model("crate")]}]},
     }
@@ -167,12 +177,14 @@ class Course:
         self.mission_rest = []  # the mission's objectives after the first (the second-truck sequence opens them)
         self.uid = 0
         length = road[1] - road[0]
+        # the road texture carries the edge lines and a dashed centre line in the style's colour
         self.add({"name": "Road", "position": [0, 0.02, (road[0] + road[1]) / 2],
-                  "components": [textured_box([10, 0.04, length], asphalt_tint(ground["road"]), "road", 10)]})
+                  "components": [textured_box([10, 0.04, length], asphalt_tint(ground["road"]), ground["roadTexture"],
+                                              10)]})
         self.add({"name": "Verge", "position": [0, 0.01, (road[0] + road[1]) / 2],
-                  "components": [textured_box([30, 0.02, length + 20], ground["verge"], "grain", 3)]})
-        self.add({"name": "CentreLine", "position": [0, 0.05, (road[0] + road[1]) / 2],
-                  "components": [box([0.25, 0.02, length], ground["line"])]})
+                  "components": [textured_box([160, 0.02, length + 120], ground["verge"], ground["texture"], 4)]})
+        self.ground = ground
+        self.road = road
         self.add({"id": "start", "name": "StartSpot", "position": [0, 1.2, 0]})
         self.add({"name": "PlayerSpawn", "components": [{"type": "InstantiatePlayer", "fields": {
             "car": "prefab:transport/PlayerTruck", "position": "start"}}]})
@@ -241,14 +253,16 @@ class Course:
 
     def pickup(self, kind, z, x=0):
         ops = {"Barriers": "barriercheck", "YellowBox": "Yellowboxcheck", "HeartEmojies": "HeartemoojiesCheck"}
-        colors = {"Barriers": [0.9, 0.2, 0.1], "YellowBox": [0.95, 0.8, 0.1], "HeartEmojies": [0.95, 0.3, 0.6]}
+        looks = {"Barriers": model("pickups", "Roadblock"), "HeartEmojies": model("pickups", "Heart"),
+                 "YellowBox": {"type": "ModelRenderer", "fields": {"model": "crate", "color": [1.0, 0.85, 0.2],
+                                                                     "size": [0.8, 0.8, 0.8]}}}
         pid = self.next_id("pickup")
         self.add({"id": pid, "name": kind, "position": [x, 1, z],
                   "components": [trigger([3, 2, 2]),
                                  {"type": "PlayerTriggerRelay", "fields": {"onenter": [call(pid, kind, ops[kind])]}},
                                  {"type": kind}],
                   "children": [{"name": "Spin", "position": [0, 0.8, 0],
-                                "components": [box([0.8, 0.8, 0.8], colors[kind]), {"type": "Rotate"}]}]})
+                                "components": [looks[kind], {"type": "Rotate"}]}]})
         self.zones.append((kind, kind + "." + ops[kind]))
 
     def turn_hint(self, side, z):
@@ -256,7 +270,7 @@ class Course:
         self.add({"name": cls + "Zone", "position": [0, 1, z], "components": [trigger([10, 2, 2]), {"type": cls}]})
         arrow = self.next_id("arrow")
         self.add({"id": arrow, "name": "Arrow" + side.title(), "active": False, "position": [0, 5, z + 12],
-                  "components": [box([2, 1, 0.2], [1, 1, 1]), {"type": "offOnEnable"}]})
+                  "components": [model("signs", "Left" if side == "left" else "Right"), {"type": "offOnEnable"}]})
         self.content["Turnleft" if side == "left" else "TurnRight"] = arrow
         self.zones.append((cls + "Zone", cls + " (shows the turn arrow)"))
 
@@ -264,7 +278,7 @@ class Course:
         self.add({"name": "ChasingArrows", "position": [x, 3, z], "components": [
             {"type": "imagecontroller", "fields": {"StartDelay": 0.5, "delaybetween": 0.4}}],
             "children": [{"name": "A%d" % i, "position": [0, 0, i * 1.2],
-                          "components": [box([1.2, 0.2, 0.6], [1, 0.9, 0.2])]} for i in range(4)]})
+                          "components": [model("signs", "Chevron")]} for i in range(4)]})
 
     def portal(self, op, z, objective=0):
         pid = self.next_id("portal")
@@ -302,29 +316,47 @@ class Course:
 
     def dino(self, z):
         dino = self.next_id("dino")
-        self.add({"id": dino, "name": "Dino", "position": [12, 0, z], "children": [
-            {"name": "Body", "position": [0, 2, 0], "components": [box([2, 3, 5], [0.2, 0.6, 0.25])]},
-            {"name": "Neck", "position": [0, 5, 2.5], "components": [box([1, 4, 1], [0.2, 0.6, 0.25])]}]})
+        self.add({"id": dino, "name": "Dino", "position": [12, 0, z], "rotation": [0, -60, 0],
+                  "components": [model("creatures", "Dino")]})
         self.add({"name": "DinoZone", "position": [0, 1, z], "components": [
             trigger([10, 2, 2]), {"type": "CheckFuncDino", "fields": {"Dino": dino}}]})
         self.zones.append(("DinoZone", "CheckFuncDino (video: the dinosaur leaves)"))
 
     def dragon(self, z):
         self.add({"name": "Dragon", "position": [-14, 6, z], "components": [
-            box([6, 1, 3], [0.7, 0.1, 0.1]), {"type": "DragonOffScript"}, {"type": "Rotate"}]})
+            model("creatures", "Dragon"), {"type": "DragonOffScript"}, {"type": "Rotate"}]})
 
     def bot(self, z, x):
         fx = self.next_id("boom")
         self.add({"id": fx, "name": "Explosion", "active": False, "position": [x, 1, z],
-                  "components": [box([3, 3, 3], [1, 0.5, 0.1]), {"type": "emojidestruction"}]})
+                  "components": [model("pickups", "Burst", [2.2, 2.2, 2.2]), {"type": "emojidestruction"}]})
         self.add({"name": "Pursuer", "position": [x, 0.6, z], "components": [
             {"type": "BoxCollider", "fields": {"size": [1.2, 1.2, 1.2]}},
             {"type": "enemyBot", "fields": {"explosionFx": fx, "speed": 4, "followingLimit": 12}},
-            box([1.2, 1.2, 1.2], [0.2, 0.2, 0.2])]})
+            model("pickups", "Bot")]})
 
     def dressing(self, kind, spots):
         for (x, z) in spots:
             self.add({"name": kind, "prefab": "levels/pieces/" + kind, "position": [x, 0, z]})
+
+    def roadside(self, water_left=False, offset=0):
+        """The scenery beside the road in the level's style (tools/models/roadside.py): one strip
+        object per 160 m and side, turned half round on the left; towns and harbours add street
+        lights. `offset` moves the strips further out on the right. Nothing here has a collider."""
+        style = self.ground["style"]
+        name = style.title()
+        z = self.road[0] + STRIP / 2 - 10
+        while z - STRIP / 2 < self.road[1] + 20:
+            for side in ((1,) if water_left else (1, -1)):
+                at = [side * (offset if side > 0 else 0), 0, round(z if side > 0 else z - 40, 2)]
+                strips = [(name, at)] + ([("Lamps", [0, 0, at[2]])] if style in ("town", "harbour") else [])
+                for node, pos in strips:
+                    obj = {"name": "Roadside" + node, "position": pos,
+                           "components": [model("roadside_" + style, node)]}
+                    if side < 0:
+                        obj["rotation"] = [0, 180, 0]
+                    self.add(obj)
+            z += STRIP
 
     def loading(self, z0, calls, finish_trigger=False, check_trigger=True, mark=False, secondcar=None,
                 objective=0, planks=False, check_name="CargoCheck"):
@@ -409,8 +441,7 @@ class Course:
                 "tracks": [{"path": "Van", "property": "localPosition",
                             "keys": [[0, [-5.5, 1, 0]], [seconds, [-5.5, 1, 60]]]}],
                 "events": [{"time": seconds, "op": "completelevel"}]}}}],
-            "children": [{"name": "Van", "position": [-5.5, 1, 0],
-                          "components": [box([2.4, 2.4, 7], [0.9, 0.9, 0.95])]}]}, objective)
+            "children": [van([-5.5, 1, 0])]}, objective)
         self.zones.append(("DeliveryCutscene", "EndCutscene.completelevel at the clip's end"))
         return cid
 
@@ -420,9 +451,8 @@ class Course:
         # The level's mission: the ObjectiveHandler plays the mission of the level index, so its list
         # reaches this level's index; the mission opens the level's board at the start.
         board = self.next_id("board")
-        self.add({"id": board, "name": "MissionBoard", "active": False, "position": [-7, 0, 8], "children": [
-            {"name": "Post", "position": [0, 1.5, 0], "components": [box([0.2, 3, 0.2], [0.4, 0.3, 0.2])]},
-            {"name": "Board", "position": [0, 3.2, 0], "components": [box([3, 1.6, 0.1], [0.95, 0.95, 0.85])]}]})
+        self.add({"id": board, "name": "MissionBoard", "active": False, "position": [-7, 0, 8], "rotation": [0, 20, 0],
+                  "children": [{"name": "Board", "components": [model("signs", "Board")]}]})
         first = {"ObjectiveType": 1, "AssociatedObjects": [{"DeActivateAfterCompletion": False, "AssociatedObject": board}]}
         missions = [{"Objectives": []} for _ in range(self.idx)]
         missions.append({"Objectives": [first] + self.mission_rest})
@@ -441,12 +471,20 @@ class Course:
 
 
 GROUNDS = {
-    "town": {"road": [0.25, 0.25, 0.27], "verge": [0.45, 0.45, 0.42], "line": [0.95, 0.95, 0.95]},
-    "country": {"road": [0.3, 0.28, 0.26], "verge": [0.35, 0.55, 0.25], "line": [0.95, 0.85, 0.2]},
-    "desert": {"road": [0.45, 0.38, 0.3], "verge": [0.85, 0.72, 0.45], "line": [0.95, 0.95, 0.9]},
-    "harbour": {"road": [0.3, 0.3, 0.33], "verge": [0.55, 0.55, 0.6], "line": [1.0, 0.6, 0.1]},
-    "snow": {"road": [0.35, 0.35, 0.38], "verge": [0.92, 0.94, 0.97], "line": [0.2, 0.4, 0.9]},
+    "town": {"style": "town", "road": [0.25, 0.25, 0.27], "verge": [0.62, 0.64, 0.6], "texture": "concrete",
+             "roadTexture": "road_white"},
+    "country": {"style": "country", "road": [0.3, 0.28, 0.26], "verge": [0.95, 1.0, 0.9], "texture": "grass",
+                "roadTexture": "road_yellow"},
+    "desert": {"style": "desert", "road": [0.45, 0.38, 0.3], "verge": [1.0, 0.95, 0.9], "texture": "sand",
+               "roadTexture": "road_white"},
+    "harbour": {"style": "harbour", "road": [0.3, 0.3, 0.33], "verge": [0.75, 0.75, 0.8], "texture": "concrete",
+                "roadTexture": "road_orange"},
+    "snow": {"style": "snow", "road": [0.35, 0.35, 0.38], "verge": [0.92, 0.94, 0.97], "texture": "grain",
+             "roadTexture": "road_blue"},
 }
+
+# The length of one roadside scenery strip (tools/models/roadside.py).
+STRIP = 160
 
 
 def trees(zs, x=11):
@@ -479,7 +517,7 @@ def build_levels():
                "length": 5, "tracks": [{"path": "Van", "property": "localPosition",
                                         "keys": [[0, [-5.5, 1, 12]], [5, [-5.5, 1, 60]]]}],
                "events": [{"time": 5, "op": "completelevel"}]}}}],
-           "children": [{"name": "Van", "position": [-5.5, 1, 12], "components": [box([2.4, 2.4, 7], [0.9, 0.9, 0.95])]}]})
+           "children": [van([-5.5, 1, 12])]})
     c.zones.append(("DeliveryCutscene", "EndCutscene.completelevel after 5 s"))
     c.dressing("Tree", trees([10, 40, 60, 100]))
     c.drive([[0, 0, 12], [0, 0, 30], [0, 0, 50]], 20, "through the portal")
@@ -630,7 +668,8 @@ def build_levels():
     sign = c.next_id("gate")
     newcar = c.next_id("newcar")
     c.add({"id": sign, "name": "GateSign", "position": [0, 6, 100], "components": [box([4, 1, 0.2], [1, 0.5, 0])]})
-    c.add({"id": newcar, "name": "DeliveredCar", "position": [12, 0.5, 100], "components": [box([1.8, 1, 4.2], [0.7, 0.1, 0.1])]})
+    c.add({"id": newcar, "name": "DeliveredCar", "position": [12, 0.5, 100],
+           "children": [{"name": "Body", "position": [0, 0.35, 0], "components": [model("coupe")]}]})
     c.content["playernew2"] = newcar
     # The gate check parks the delivered car at a fixed place off the west edge, up on a rock
     # shelf: the shelf's top carries the car's box (1 m high) where the check puts it.
@@ -734,7 +773,7 @@ def build_levels():
     c.ring(150)
     c.complete_point(195)
     for z in range(60, 200, 20):
-        c.add({"name": "Rail", "position": [-5.6, 0.6, z], "components": [box([0.2, 1.2, 18], [0.9, 0.9, 0.9])]})
+        c.add({"name": "Rail", "position": [-5.6, 0, z], "components": [model("street", "Rail")]})
     c.dressing("Tree", [(12, z) for z in (30, 70, 110, 150, 190)])
     c.drive([[0, 0, 70], [2, 0, 90], [-2, 0, 120], [0, 0, 150], [0, 0, 195]], 22, "to the end pad")
     c.wait(10, "at the end pad")
@@ -847,7 +886,7 @@ def build_levels():
     c.dragon(150)
     c.finish_holder("level7finish", 270)
     for z in range(60, 290, 20):
-        c.add({"name": "Rail", "position": [-5.6, 0.6, z], "components": [box([0.2, 1.2, 18], [0.9, 0.9, 0.9])]})
+        c.add({"name": "Rail", "position": [-5.6, 0, z], "components": [model("street", "Rail")]})
     c.dressing("Tower", [(20, 60), (22, 140), (20, 220)])
     c.drive([[0, 0, 80], [2, 0, 100], [-2, 0, 130], [2, 0, 160], [0, 0, 190], [-2, 0, 220], [0, 0, 245], [0, 0, 270]],
             24, "to the yard")
@@ -918,6 +957,8 @@ def main():
     write_pieces()
     levels = build_levels()
     for c in levels:
+        # the waterfront's towers stand where the harbour strip would: its strip goes behind them
+        c.roadside(water_left=c.idx in WATER_LEVELS, offset=10 if c.idx == 19 else 0)
         with open(os.path.join(LEVELS, "Level%02d.json" % c.idx), "w") as f:
             json.dump(c.layout(), f, indent=1)
             f.write("\n")

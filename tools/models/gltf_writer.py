@@ -114,8 +114,13 @@ def _normal(a, b, c):
 
 
 class Node:
-    def __init__(self, name, mesh=None, translation=(0, 0, 0), children=()):
+    """A node of the model: a mesh (which several nodes may share, so a
+    renderer draws them as instances of one mesh), its placement (yaw in
+    degrees about y, +90 turning +z to +x; a uniform scale) and children."""
+
+    def __init__(self, name, mesh=None, translation=(0, 0, 0), children=(), yaw=0.0, scale=1.0):
         self.name, self.mesh, self.translation, self.children = name, mesh, translation, list(children)
+        self.yaw, self.scale = yaw, scale
 
 
 def write_gltf(path, root_nodes, materials, textures=None):
@@ -158,12 +163,21 @@ def write_gltf(path, root_nodes, materials, textures=None):
         meshes.append({"name": name, "primitives": prims})
         return len(meshes) - 1
 
+    mesh_index = {}  # id(Mesh) -> index, so a shared mesh is written once
+
     def add_node(node):
         entry = {"name": node.name}
         if any(node.translation):
             entry["translation"] = [_r(x) for x in node.translation]
+        if node.yaw:
+            half = math.radians(node.yaw) / 2
+            entry["rotation"] = [0.0, _r(math.sin(half)), 0.0, _r(math.cos(half))]
+        if node.scale != 1.0:
+            entry["scale"] = [_r(node.scale)] * 3
         if node.mesh:
-            entry["mesh"] = add_mesh(node.mesh, node.name)
+            if id(node.mesh) not in mesh_index:
+                mesh_index[id(node.mesh)] = add_mesh(node.mesh, node.name)
+            entry["mesh"] = mesh_index[id(node.mesh)]
         nodes.append(entry)
         index = len(nodes) - 1
         kids = [add_node(c) for c in node.children]

@@ -9,91 +9,17 @@ WheelRR for cars and trucks, FrontWheel and RearWheel for bikes) so a prefab
 can draw each wheel on its own object, where the vehicle turns and steers it.
 A bike's Rider node is a child of its Body node. Output is deterministic."""
 import math
-import random
-import struct
-import zlib
 from pathlib import Path
 
 from gltf_writer import Mesh, Node, write_gltf
+from palette import COMMON, GLASS, LAMP, RIM, RUBBER, TAIL, TRIM
+from textures import planks_texture, write_textures
+import roadside
+import scenery
 
 ROOT = Path(__file__).resolve().parents[2]
 MODELS = ROOT / "assets" / "models"
 TEXTURES = ROOT / "assets" / "textures"
-
-RUBBER = "Rubber"
-RIM = "Rim"
-GLASS = "Glass"
-LAMP = "Lamp"
-TAIL = "TailLamp"
-TRIM = "Trim"
-
-COMMON = {
-    RUBBER: ((0.06, 0.06, 0.07, 1), None),
-    RIM: ((0.75, 0.76, 0.78, 1), None),
-    GLASS: ((0.16, 0.22, 0.30, 1), None),
-    LAMP: ((1.0, 0.96, 0.75, 1), None),
-    TAIL: ((0.85, 0.08, 0.06, 1), None),
-    TRIM: ((0.12, 0.12, 0.13, 1), None),
-}
-
-
-# ---------------------------------------------------------------- textures
-
-def png(width, height, pixel):
-    """A PNG of pixel(x, y) -> (r, g, b) bytes."""
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-
-
-def _clamp(v):
-    return max(0, min(255, int(v)))
-
-
-def noise_texture(base, spread, seed, size=64, specks=0.0, speck_colour=None):
-    rnd = random.Random(seed)
-    values = [[rnd.uniform(-1, 1) for _ in range(size)] for _ in range(size)]
-
-    def pixel(x, y):
-        # a little smoothing so the grain is not pure static
-        v = (values[y][x] * 2 + values[y][(x + 1) % size] + values[(y + 1) % size][x]) / 4
-        if specks and values[(y * 7) % size][(x * 13) % size] > 1 - specks:
-            return tuple(_clamp(c) for c in speck_colour)
-        return tuple(_clamp(c + v * spread) for c in base)
-    return png(size, size, pixel)
-
-
-def road_texture(size=64):
-    """Asphalt across one road's width: grain, a white edge line on the left
-    and right, nothing in the middle (the centre line is its own object)."""
-    rnd = random.Random(7)
-    grain = [[rnd.uniform(-1, 1) for _ in range(size)] for _ in range(size)]
-
-    def pixel(x, y):
-        if 1 <= x < 3 or size - 3 <= x < size - 1:
-            return (240, 240, 236)
-        g = grain[y][x]
-        return (_clamp(76 + g * 5), _clamp(77 + g * 5), _clamp(80 + g * 5))
-    return png(size, size, pixel)
-
-
-def write_textures():
-    TEXTURES.mkdir(parents=True, exist_ok=True)
-    textures = {
-        "asphalt": noise_texture((72, 74, 78), 14, 3, specks=0.04, speck_colour=(110, 110, 112)),
-        "grass": noise_texture((84, 140, 62), 22, 5, specks=0.05, speck_colour=(118, 166, 74)),
-        "road": road_texture(),
-        "sand": noise_texture((196, 178, 128), 16, 9),
-        "water": noise_texture((40, 92, 150), 12, 11),
-        "concrete": noise_texture((160, 160, 156), 10, 13),
-        "grain": noise_texture((236, 236, 236), 20, 17, specks=0.05, speck_colour=(200, 200, 200)),
-    }
-    for name, data in textures.items():
-        (TEXTURES / f"{name}.png").write_bytes(data)
-    return textures
 
 
 # ---------------------------------------------------------------- vehicles
@@ -207,16 +133,6 @@ def truck():
         nodes.append(wheel("Wheel" + label, 0.45, 0.3, (x, -0.6, z)))
     mats = dict(COMMON, Paint=((0.2, 0.35, 0.7, 1), None), Deck=((0.55, 0.4, 0.25, 1), "planks"))
     write_gltf(MODELS / "truck.gltf", nodes, mats, {"planks": planks_texture()})
-
-
-def planks_texture():
-    def pixel(x, y):
-        board = (x // 8) % 2
-        seam = x % 8 == 0
-        base = (150, 108, 66) if board else (138, 98, 58)
-        grain = ((y * 5 + x * 3) % 11) - 5
-        return (40, 30, 20) if seam else tuple(_clamp(c + grain * 2) for c in base)
-    return png(32, 32, pixel)
 
 
 def flatbed():
@@ -480,7 +396,7 @@ def write_body_prefabs():
 
 def main():
     MODELS.mkdir(parents=True, exist_ok=True)
-    TEXTURE_DATA.update(write_textures())
+    TEXTURE_DATA.update(write_textures(TEXTURES))
     for name, layout in CARS.items():
         paint, body, cabin, wheels = layout[:4]
         rest = layout[4:]
@@ -502,6 +418,8 @@ def main():
     tower()
     tree()
     crate()
+    scenery.write_all(MODELS)
+    roadside.write_all(MODELS)
     write_body_prefabs()
 
 

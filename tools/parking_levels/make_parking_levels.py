@@ -119,13 +119,20 @@ def r3(v):
     return [round(a, 3) for a in v]
 
 
-def box(name, pos, size, yaw, color, collider=True, y=None):
+def box(name, pos, size, yaw, color, collider=True, y=None, look=None):
+    """A box at ground position pos, drawn flat-coloured or with `look` (a component)."""
     h = size[1]
-    comps = [{"type": "MeshRenderer", "fields": {"shape": "Box", "size": r3(size), "color": color}}]
+    comps = [look or {"type": "MeshRenderer", "fields": {"shape": "Box", "size": r3(size), "color": color}}]
     if collider:
         comps.insert(0, {"type": "BoxCollider", "fields": {"size": r3(size)}})
     return {"name": name, "position": r3([pos[0], h / 2 if y is None else y, pos[1]]), "rotation": [0, round(yaw, 2), 0],
             "components": comps}
+
+
+def wall(name, pos, size, yaw):
+    """A kerb wall: its collider, drawn with the wall model stretched to it."""
+    look = {"type": "ModelRenderer", "fields": {"model": "parking_props", "node": "Wall", "size": r3(size)}}
+    return box(name, pos, size, yaw, None, look=look)
 
 
 def cone(name, pos):
@@ -134,11 +141,18 @@ def cone(name, pos):
                            {"type": "ModelRenderer", "fields": {"model": "cone"}}]}
 
 
-CAR_COLOURS = [[0.75, 0.1, 0.1], [0.1, 0.3, 0.75], [0.85, 0.85, 0.85], [0.15, 0.15, 0.15], [0.9, 0.7, 0.1]]
+# Models of the parked cars, no wider than their 1.8 m collider.
+PARKED_MODELS = ["sedan", "hatchback", "coupe", "car", "roadster"]
+WHEEL_DROP = 0.85  # a car model's origin above the ground (its wheels reach 0.85 m down)
 
 
 def parked_car(name, pos, yaw, k):
-    return box(name, pos, [1.8, 1.4, 4.2], yaw, CAR_COLOURS[k % len(CAR_COLOURS)])
+    """A parked car: the 1.8 x 1.4 x 4.2 m collider and a car model standing on the ground."""
+    car = box(name, pos, [1.8, 1.4, 4.2], yaw, None)
+    car["components"] = car["components"][:1]
+    car["children"] = [{"name": "Body", "position": [0, round(WHEEL_DROP - 0.7, 3), 0], "components": [
+        {"type": "ModelRenderer", "fields": {"model": PARKED_MODELS[k % len(PARKED_MODELS)]}}]}]
+    return car
 
 
 def corridor(pts, half, kind, skip_end):
@@ -164,7 +178,7 @@ def corridor(pts, half, kind, skip_end):
                     if kind == "cones":
                         out.append(cone("Cone%d" % k, q))
                     else:
-                        out.append(box("Wall%d" % k, q, [0.3, 1.1, spacing + 0.05], yaw, [0.6, 0.6, 0.62]))
+                        out.append(wall("Wall%d" % k, q, [0.3, 1.1, spacing + 0.05], yaw))
                     k += 1
             next_mark += spacing
         travelled += seg
@@ -204,12 +218,12 @@ def ring(n, where, half):
                 {"type": "PlayerTriggerRelay", "fields": {"onenter": [
                     {"target": rid, "component": "RotateCheckPoint", "op": "Checkpointparking"}]}}],
             "children": [
-                {"name": "Bar", "position": [0, 1.3, 0], "components": [{"type": "MeshRenderer", "fields": {
-                    "shape": "Box", "size": r3([span + 0.3, 0.2, 0.2]), "color": [0.2, 0.8, 1.0]}}]}]}
+                {"name": "Bar", "position": [0, 1.3, 0], "components": [{"type": "ModelRenderer", "fields": {
+                    "model": "parking_props", "node": "Bar", "size": r3([span + 0.3, 1, 1])}}]}]}
     for s in (-1, 1):
         gate["children"].append({"name": "Post%s" % ("L" if s < 0 else "R"), "position": r3([s * (span / 2 + 0.1), 0.2, 0]),
-                                 "components": [{"type": "MeshRenderer", "fields": {
-                                     "shape": "Box", "size": [0.2, 2.4, 0.2], "color": [0.2, 0.8, 1.0]}}]})
+                                 "components": [{"type": "ModelRenderer", "fields": {
+                                     "model": "parking_props", "node": "Post"}}]})
     return [gate]
 
 
@@ -252,7 +266,7 @@ def level(index, entry):
                             {"target": "level", "component": "ParkingClock", "op": "StopClock"}]}}]})
     # A wall behind the bay, so the end of the bay is a real end.
     wall_p = (bay[0] + fx * (BAY_L / 2 + 0.6), bay[1] + fz * (BAY_L / 2 + 0.6))
-    objects.append(box("BayWall", wall_p, [BAY_W * 3 + 3, 1.0, 0.3], yaw, [0.55, 0.55, 0.58]))
+    objects.append(wall("BayWall", wall_p, [BAY_W * 3 + 3, 1.0, 0.3], yaw))
     k = 0
     if "neighbours" in extras:
         for s in (-1, 1):

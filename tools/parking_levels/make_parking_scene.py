@@ -7,8 +7,12 @@ controls and cameras, the gift box, the idle watcher and the level list.
 """
 import json
 import os
+import sys
 
 from make_parking_levels import LEVELS, ROOT
+
+sys.path.insert(0, os.path.join(ROOT, "tools", "ui_art"))
+import ui_style  # noqa: E402  (the interface look, shared with the hand-written scenes)
 
 WHITE = [1, 1, 1]
 DARK = [0.05, 0.07, 0.1, 0.85]
@@ -38,6 +42,15 @@ def label(name, value, pos=(0, 0), size=(400, 60), font=32, anchor=(0.5, 0.5), o
     if oid:
         o["id"] = oid
     return o
+
+
+def plate(name, icon, pos, size, anchor):
+    """A rounded counter plate with its icon at the left, drawn behind a HUD figure."""
+    h = size[1]
+    return {"name": name, "components": [rect(pos, size, anchor),
+                                         {"type": "Image", "fields": dict(ui_style.PILL, color=ui_style.PLATE,
+                                                                          raycastTarget=False)}],
+            "children": [ui_style.icon_object(icon, (h * 0.55, 0), h * 0.78, anchor=(0, 0.5))]}
 
 
 def calls(*entries):
@@ -98,8 +111,10 @@ def canvas():
     hud = [
         button("Pause", "II", calls(("parking", "UI_managerParking", "OnPauseTap")), (30, -30), (90, 90), GREY,
                (0, 1), oid="pausebtn", font=40),
-        label("Clock", "0:00", (0, -30), (220, 70), 48, (0.5, 1), oid="clock"),
-        label("Coins", "0", (-30, -30), (260, 60), 36, (1, 1), oid="coins", color=[1, 0.85, 0.2]),
+        plate("ClockPlate", "clock", (0, -30), (240, 70), (0.5, 1)),
+        label("Clock", "0:00", (20, -30), (200, 70), 48, (0.5, 1), oid="clock"),
+        plate("CoinsPlate", "coin", (-30, -30), (260, 64), (1, 1)),
+        label("Coins", "0", (-30, -32), (200, 60), 36, (1, 1), oid="coins", color=[1, 0.85, 0.2]),
         button("GiftButton", "GIFT", calls(("parking", "UI_managerParking", "showgiftbox")), (-30, -110),
                (160, 70), ORANGE, (1, 1), font=28),
         {"id": "emojiplace", "name": "EmojiPlace", "components": [rect((0, 120), (10, 10))]},
@@ -199,6 +214,16 @@ def canvas():
     return root
 
 
+def surroundings():
+    """Town buildings on all four sides of the car park, outside every level's course (the courses
+    stay within 40 m of the start across and 70 m ahead): town scenery strips of tools/models,
+    each turned so its buildings face the lot. No colliders."""
+    strips = [([30, 0, 30], 0), ([-30, 0, 30], 180), ([0, 0, 85], -90), ([0, 0, -25], 90)]
+    return [{"name": "Buildings", "position": at, "rotation": [0, yaw, 0],
+             "components": [{"type": "ModelRenderer", "fields": {"model": "roadside_town", "node": "Town"}}]}
+            for at, yaw in strips]
+
+
 def scene():
     levels = ["prefab:parking/ParkingLevel%02d" % i for i in range(len(LEVELS))]
     objects = [
@@ -228,8 +253,13 @@ def scene():
             "clip": "bike_engine", "loop": True, "playOnAwake": False, "volume": 0.6}}]},
         {"name": "Ground", "position": [0, -0.5, 20], "components": [
             {"type": "BoxCollider", "fields": {"size": [240, 1, 240]}},
-            {"type": "MeshRenderer", "fields": {"shape": "Box", "size": [240, 1, 240], "color": [0.32, 0.33, 0.35]}}]},
+            {"type": "MeshRenderer", "fields": {"shape": "Box", "size": [240, 1, 240], "color": [0.95, 0.95, 0.95],
+                                                "texture": "asphalt", "textureTile": 4}}]},
+        # the same day sky as the transport scene
+        {"name": "RenderSettings", "components": [{"type": "Skybox", "fields": {"material": {
+            "name": "Day", "top": [0.22, 0.46, 0.86], "bottom": [0.78, 0.87, 0.96]}}}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"intensity": 1.1}}]},
+    ] + surroundings() + [
         {"prefab": "VehicleCamera", "id": "rcccamera", "name": "CarCamera", "position": [0, 5, -9], "active": False,
          "overrides": [{"type": "FollowCamera", "fields": {"distance": 9, "height": 5, "pitchAngle": 22}}]},
         # The bike's controls come first: the car reads the buttons created
@@ -243,6 +273,7 @@ def scene():
              {"path": "BikeCanvas", "active": False}]},
         canvas(),
     ]
+    ui_style.restyle(objects)
     return {"objects": objects}
 
 

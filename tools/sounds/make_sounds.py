@@ -111,6 +111,9 @@ def music(bars=4, bpm=112):
 
 
 SOUNDS["engine_loop"] = engine_loop()
+# The transport bike's running engine: a faster, thinner single-cylinder beat
+# on the same seamless loop; its pitch follows the bike's speed.
+SOUNDS["bike_loop"] = engine_loop(firing=58, seed=5)
 SOUNDS["music"] = music()
 
 if __name__ == "__main__":

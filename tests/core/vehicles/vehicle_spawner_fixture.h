@@ -5,6 +5,7 @@
 
 #include "core/progress/global_scripts.h"
 #include "core/vehicles/register_vehicle_types.h"
+#include "platform/media/media_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/data/render_data_types.h"
 #include "platform/store/key_value_store.h"
@@ -33,6 +34,7 @@ class SpawnerTest : public testing_support::EngineTest {
  protected:
   SpawnerTest() {
     game::GlobalScripts::ResetToDefaults();
+    engine::RegisterMediaTypes(engine.classDb());  // the vehicles carry their engine sound
     engine::RegisterUiTypes(engine.classDb());
     engine::RegisterRenderDataTypes(engine.classDb());
     engine::RegisterPhysicsTypes(engine.classDb());

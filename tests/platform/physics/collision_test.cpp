@@ -118,6 +118,32 @@ TEST_F(PhysicsTest, RaycastHitsSolidsAndOnlyOptionallyTriggers) {
   EXPECT_FALSE(world->Raycast({0, 10, 0}, {0, 1, 0}, 20, &hit));
 }
 
+TEST_F(PhysicsTest, RaycastMeetsATiltedFaceExactlyAndNamesTheBodysPartItHits) {
+  engine::GameObject* ramp = Object("Ramp", {5, 0, 0});
+  ramp->transform().SetRotation(engine::Quaternion::Euler({0, 0, 30}));
+  Box(ramp, {2, 2, 2});
+  engine::GameObject* cart = Object("Cart", {-5, 1, 0});
+  Box(cart, {1, 1, 1});
+  Body(cart, 1, false);
+  engine::GameObject* mast = engine.CreateGameObject("Mast");
+  mast->transform().SetParent(&cart->transform(), false);
+  mast->transform().SetLocalPosition({0, 2, 0});
+  Box(mast, {0.5f, 0.5f, 0.5f});
+  engine.RunFrames(1);
+
+  engine::RaycastHit hit;
+  ASSERT_TRUE(world->Raycast({5, 10, 0}, {0, -1, 0}, 20, &hit));
+  const engine::Vector3 up = ramp->transform().up();
+  EXPECT_NEAR(hit.point.y, 1 / up.y, 1e-5f);  // the top face, 1 m from the centre along its normal
+  EXPECT_NEAR(engine::Vector3::Dot(hit.normal, up), 1, 1e-5f);
+  ASSERT_TRUE(world->Raycast({-5, 10, 0}, {0, -1, 0}, 20, &hit));
+  EXPECT_EQ(&hit.collider->gameObject(), mast);
+  EXPECT_NEAR(hit.point.y, 3.25f, 1e-5f);
+  ASSERT_TRUE(world->Raycast({-5, 1, 3}, {0, 0, -1}, 20, &hit));
+  EXPECT_EQ(&hit.collider->gameObject(), cart);
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-5f);
+}
+
 TEST_F(PhysicsTest, CollidersEnabledBeforeInstallingJoinTheWorld) {
   testing_support::LogCapture more(engine.log());
   engine::Engine late(testing_support::TestOptions());

@@ -218,5 +218,34 @@ TEST_F(TriggerTest, ATriggerCarriedByABodyDetectsStaticColliders) {
   EXPECT_EQ(world->OverlapsOf(*s).size(), 1u);
 }
 
+TEST_F(TriggerTest, MostCollidersLeavingKeepsTheRestReportingAndMoving) {
+  engine::GameObject* z = Object("Zone", {0, 0, 0});
+  Box(z, {4, 4, 4}, true);
+  auto* counter = z->AddComponent<engine::TriggerEvents>();
+  engine::GameObject* car = Car({0, 0, 0});
+  std::vector<engine::GameObject*> rocks;
+  for (int i = 0; i < 20; ++i) {
+    rocks.push_back(Object("Rock", {10.0f + 3 * static_cast<float>(i), 0, 20}));
+    Box(rocks.back(), {1, 1, 1});
+  }
+  engine.RunGameTime(0.1);
+  ASSERT_EQ(counter->inside, 1);
+  for (int i = 0; i < 16; ++i) rocks[i]->SetActive(false);
+  EXPECT_EQ(world->stats().staticColliders, 4);
+  // A remaining rock moved by gameplay is where the world sees it.
+  rocks[19]->transform().SetPosition({0, 0, -20});
+  car->transform().SetPosition({0, 0, 8});
+  engine.RunGameTime(0.1);
+  EXPECT_EQ(counter->inside, 0);
+  EXPECT_EQ(carLog->calls, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+  engine::RaycastHit hit;
+  ASSERT_TRUE(world->Raycast({0, 5, -20}, {0, -1, 0}, 10, &hit));
+  EXPECT_EQ(&hit.collider->gameObject(), rocks[19]);
+  // Colliders coming back are placed again.
+  for (int i = 0; i < 16; ++i) rocks[i]->SetActive(true);
+  engine.RunGameTime(0.1);
+  EXPECT_EQ(world->stats().staticColliders, 20);
+}
+
 }  // namespace
 }  // namespace physics_test
