@@ -187,9 +187,9 @@ def skin_button(o):
     side = min(h * 0.56, 52)
     gap = side * 0.22
     room = w - side - gap - h * 0.35
-    text_w = len(t.get("text", "")) * font * 0.62
+    text_w = len(t.get("text", "")) * font * 0.56
     if text_w > room:  # a long caption shrinks to fit beside its icon
-        scale = max(0.7, room / text_w)
+        scale = max(0.75, room / text_w)
         font = int(font * scale)
         t["fontSize"] = font
         text_w = min(text_w * scale, room)
@@ -414,7 +414,7 @@ def restyle_gift_box(o, opened):
 def add_game_name(o):
     if has_child(o, "GameName") or has_child(o, "Title"):
         return
-    insert(o, 0, {"name": "GameName", "components": [new_rect((0, 285), (1000, 110)), text(GAME_NAME, 84, GOLD)]})
+    insert(o, 0, {"name": "GameName", "components": [new_rect((0, 308), (1000, 90)), text(GAME_NAME, 72, GOLD)]})
 
 
 def restyle_bar(o):
@@ -452,6 +452,24 @@ def restyle_counter(back, icon, icon_colour=WHITE):
     for c in back.get("children", []):
         if c["name"] != "Icon" and fields(c, "Text") is not None:
             shift_caption(c, side * 0.5)
+
+
+def add_value_plates(o):
+    """Rounded plates with a coin behind the saved cash and coin figures of a menu page."""
+    for c in list(o.get("children", [])):
+        if c["name"] not in ("Cash", "Coins") or component(c, "SavedValueText") is None or rect(c) is None:
+            continue
+        plate = c["name"] + "Plate"
+        if has_child(o, plate):
+            continue
+        r = rect(c)
+        h = 42
+        insert(o, o["children"].index(c), {"name": plate, "components": [
+            {"type": "Rect", "fields": {"anchorMin": r.get("anchorMin"), "anchorMax": r.get("anchorMax"),
+                                        "pivot": r.get("pivot", [0.5, 0.5]),
+                                        "anchoredPosition": r.get("anchoredPosition", [0, 0]), "sizeDelta": [250, h]}},
+            image(PLATE, PILL)], "children": [icon_object("coin", (h * 0.55, 0), h * 0.8, anchor=(0, 0.5))]})
+        shift_caption(c, 18)
 
 
 def add_top_bar(canvas):
@@ -497,6 +515,7 @@ def restyle_ui(o, parent=None):
         fields(o, "Image").update(BUTTON)
     elif is_card(o):
         fields(o, "Image").update(PANEL)
+    add_value_plates(o)
     for c in o.get("children", []):
         restyle_ui(c, o)
 
