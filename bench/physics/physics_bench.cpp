@@ -111,6 +111,22 @@ void BM_PhysicsStepParked(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepParked)->Unit(benchmark::kMicrosecond);
 
+// The driving step while gameplay switches one prop off and on again each
+// step (a pickup taken, a barrier opened): the world's structure changes
+// every step.
+void BM_PhysicsStepWithChanges(benchmark::State& state) {
+  Level level = Build(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  engine::Engine& e = *level.engine;
+  engine::GameObject* prop = e.Find("Prop");
+  bool on = true;
+  for (auto _ : state) {
+    on = !on;
+    prop->SetActive(on);
+    e.Step();
+  }
+}
+BENCHMARK(BM_PhysicsStepWithChanges)->Args({200, 50})->Args({1000, 250})->Unit(benchmark::kMicrosecond);
+
 // Switching off N static colliders placed in the world, as a level does
 // when it unloads: the cost per collider should not grow with N.
 void BM_StaticsLeave(benchmark::State& state) {
