@@ -94,7 +94,8 @@ void BM_PhysicsStep(benchmark::State& state) {
   for (auto _ : state) e.Step();
   for (auto* t : e.FindObjectsOfType<engine::TriggerEvents>()) enters += t->enterCount;
   const auto stats = level.world->stats();
-  state.counters["zoneEnters"] = static_cast<double>(enters);
+  // Per 1,000 steps, so runs of different lengths compare.
+  state.counters["entersPer1kSteps"] = 1000.0 * static_cast<double>(enters) / static_cast<double>(state.iterations());
   state.counters["statics"] = stats.staticColliders;
   state.counters["triggers"] = stats.triggers;
   state.counters["kmh"] = level.car->speed;
