@@ -15,7 +15,10 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 void EnableAnimator(const engine::Ref<engine::GameObject>& object, bool enabled) {
   if (engine::GameObject* o = object.get())
-    if (auto* animator = o->GetComponent<engine::Animator>()) animator->SetEnabled(enabled);
+    if (auto* animator = o->GetComponent<engine::Animator>()) {
+      animator->SetEnabled(enabled);
+      if (!enabled) animator->WriteDefaultValues();
+    }
 }
 
 void EnableButtonImage(engine::VehicleButton* button, bool enabled) {

@@ -17,6 +17,9 @@ namespace game::level {
 // Activates or deactivates an object; an empty or dead reference is skipped.
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
 // Enables or disables the animator on an object, when there is one.
+// Disabling also puts back what the animation moved, so a pulsing control
+// (the GO pad over the gas button) leaves the screen as it was before the
+// animation instead of freezing mid-pulse over the controls shown next.
 void EnableAnimator(const engine::Ref<engine::GameObject>& object, bool enabled);
 // Enables or disables the first image on the button's object or its children.
 void EnableButtonImage(engine::VehicleButton* button, bool enabled);

@@ -47,6 +47,8 @@ struct ClassInfo;
 struct Time;
 class Logger;
 
+class Behaviour;
+
 class Component : public Object {
  public:
   Component() = default;
@@ -62,6 +64,9 @@ class Component : public Object {
 
   // Class-database entry of this component's class (null for unregistered ones).
   const ClassInfo* classInfo() const { return classInfo_; }
+  // This component as a behaviour, or null: the engine's passes over
+  // components ask this instead of paying for a dynamic_cast each time.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
 
   template <class T>
   T* GetComponent() const;
@@ -94,6 +99,8 @@ class Behaviour : public Component {
  public:
   Behaviour() = default;
   Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), hooks_(other.hooks_) {}
+
+  Behaviour* AsBehaviour() final { return this; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}

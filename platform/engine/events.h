@@ -73,7 +73,7 @@ class Event {
     const auto snapshot = handlers_;
     HandlerErrors errors("event handler");
     for (const auto& h : snapshot) {
-      if (h.anchor && !h.anchor->alive) continue;
+      if (!h.anchor.empty() && !h.anchor.alive()) continue;
       try {
         h.call(args...);
       } catch (...) {
@@ -95,7 +95,7 @@ class Event {
   struct Handler {
     const void* instance = nullptr;
     Key key{};
-    std::shared_ptr<Anchor> anchor;  // null for instances that are not engine objects
+    Liveness anchor;  // empty for instances that are not engine objects
     const Component* component = nullptr;
     std::function<void(Args...)> call;
   };

@@ -110,7 +110,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo* inf
   c->classInfo_ = info;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  if (Behaviour* b = raw->AsBehaviour()) {
     b->hooks_ = static_cast<unsigned char>(hooks);
     if (activeInHierarchy_ && !dying_) {
       Parts(*engine_).lifecycle.Awaken(*b);

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/object_pool.h"
 #include "platform/engine/transform.h"
 
 namespace engine {
 
 class Scene;
+
+// An object's components, the transform first. The list's storage comes from
+// the engine's slabs, beside the objects.
+using ComponentList = std::vector<std::unique_ptr<Component>, object_pool::Allocator<std::unique_ptr<Component>>>;
 
 class GameObject : public Object {
  public:
@@ -47,7 +52,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   // The first component whose class is, or derives from, the named class.
   Component* GetComponent(std::string_view className) const;
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   bool isDestroyed() const { return destroyed_; }
   bool keptAcrossLoads() const;
@@ -81,14 +86,15 @@ class GameObject : public Object {
   Engine* engine_ = nullptr;
   Scene* scene_ = nullptr;
   int rootIndex_ = -1;  // slot in the scene's root list while a root
+  int storeSlot_ = -1;  // slot in the object store's list of owned objects
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 template <class F>
 void GameObject::VisitBehaviours(F&& f) {
   for (size_t i = 0; i < components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+    Behaviour* b = components_[i]->AsBehaviour();
     if (!b) continue;
     if (!f(*b)) return;
     if (i < components_.size() && components_[i].get() == b) continue;

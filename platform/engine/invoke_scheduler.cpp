@@ -81,7 +81,7 @@ void InvokeScheduler::RunDue(const std::function<void(Behaviour&, const OpInfo&)
       later.emplace_back(due, seq, index);
       continue;
     }
-    if (!e.anchor->alive) {
+    if (!e.anchor.alive()) {
       Free(index);
       continue;
     }

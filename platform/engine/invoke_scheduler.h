@@ -11,11 +11,12 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/engine/ref.h"
+
 namespace engine {
 
 class Behaviour;
 class Logger;
-struct Anchor;
 struct OpInfo;
 struct Time;
 
@@ -38,7 +39,7 @@ class InvokeScheduler {
  private:
   struct Entry {
     Behaviour* target = nullptr;
-    std::shared_ptr<Anchor> anchor;
+    Liveness anchor;
     const OpInfo* op = nullptr;
     std::string name;
     double rate = -1;

@@ -44,7 +44,36 @@ std::array<SizeClass, kMaxPooled / kGranule + 1>& Classes() {
   return *classes;
 }
 
+constexpr std::size_t kCellsPerBlock = 4096;
+
+struct Cells {
+  std::vector<std::unique_ptr<uint32_t[]>> blocks;
+  std::size_t used = kCellsPerBlock;  // cells handed out from the newest block
+  std::vector<uint32_t*> free;
+};
+
+Cells& TheCells() {
+  static auto* cells = new Cells();
+  return *cells;
+}
+
 }  // namespace
+
+uint32_t* AcquireCell() {
+  Cells& c = TheCells();
+  if (!c.free.empty()) {
+    uint32_t* cell = c.free.back();
+    c.free.pop_back();
+    return cell;
+  }
+  if (c.used == kCellsPerBlock) {
+    c.blocks.emplace_back(new uint32_t[kCellsPerBlock]());
+    c.used = 0;
+  }
+  return c.blocks.back().get() + c.used++;
+}
+
+void ReleaseCell(uint32_t* cell) noexcept { TheCells().free.push_back(cell); }
 
 void* Allocate(std::size_t bytes) {
   if (bytes == 0) bytes = 1;

@@ -11,10 +11,12 @@ ObjectStore::~ObjectStore() { Clear(); }
 
 void ObjectStore::Clear() {
   // No callbacks into a half-destroyed engine.
-  for (auto& [ptr, obj] : objects_)
-    for (auto& c : obj->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->destroyed_ = true;
+  for (auto& obj : objects_)
+    if (obj)
+      for (auto& c : obj->components_)
+        if (Behaviour* b = c->AsBehaviour()) b->destroyed_ = true;
   objects_.clear();
+  freeSlots_.clear();
   deadComponents_.clear();
   deadObjects_.clear();
 }
@@ -29,8 +31,16 @@ GameObject* ObjectStore::NewObject(std::string name, Scene* scene, Transform* pa
   t->owner_ = raw;
   t->classInfo_ = engine_.classDb().Find<Transform>();
   raw->transform_ = t.get();
+  raw->components_.reserve(2);  // the transform and, mostly, one more
   raw->components_.push_back(std::move(t));
-  objects_[raw] = std::move(obj);
+  if (freeSlots_.empty()) {
+    raw->storeSlot_ = static_cast<int>(objects_.size());
+    objects_.push_back(std::move(obj));
+  } else {
+    raw->storeSlot_ = freeSlots_.back();
+    freeSlots_.pop_back();
+    objects_[raw->storeSlot_] = std::move(obj);
+  }
   if (parent) {
     raw->transform_->parent_ = parent;
     parent->children_.push_back(raw->transform_);
@@ -192,14 +202,19 @@ void ObjectStore::DestroyNow(GameObject& object) {
   }
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* o = *it;
-    parts_.scenes.ForgetResource(*o);
+    if (o->isTemplate_) parts_.scenes.ForgetResource(*o);
     o->MarkDead();
     for (auto& c : o->components_) c->MarkDead();
-    if (auto found = objects_.find(o); found != objects_.end()) {
-      deadObjects_.push_back(std::move(found->second));
-      objects_.erase(found);
-    }
+    if (auto owned = Release(*o)) deadObjects_.push_back(std::move(owned));
   }
+}
+
+std::unique_ptr<GameObject> ObjectStore::Release(GameObject& object) {
+  const int slot = object.storeSlot_;
+  if (slot < 0 || static_cast<size_t>(slot) >= objects_.size() || objects_[slot].get() != &object) return nullptr;
+  object.storeSlot_ = -1;
+  freeSlots_.push_back(slot);
+  return std::move(objects_[slot]);
 }
 
 void ObjectStore::RetireBehaviour(Behaviour& b, bool callbacks) {
@@ -222,8 +237,8 @@ void ObjectStore::DiscardSubtree(GameObject& object) {
   // Children go with their parent, so none is taken out of a sibling list.
   for (Transform* c : object.transform_->children_) DiscardSubtree(c->gameObject());
   for (auto& c : object.components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->destroyed_ = true;
-  objects_.erase(&object);
+    if (Behaviour* b = c->AsBehaviour()) b->destroyed_ = true;
+  Release(object);
 }
 
 void ObjectStore::Discard(GameObject& object) {
@@ -242,7 +257,7 @@ void ObjectStore::DestroyComponentNow(Component& component) {
     return;
   }
   GameObject& owner = component.gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (Behaviour* b = component.AsBehaviour()) {
     if (b->destroyed_) return;
     if (b->onEnableCalled_) parts_.lifecycle.Disable(*b, true);
     if (b->destroyed_) return;  // destroyed inside its own OnDisable

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,10 +59,15 @@ class ObjectStore {
   void DiscardSubtree(GameObject& object);
   // Ends a behaviour for good: routines, delayed calls, then OnDestroy.
   void RetireBehaviour(Behaviour& b, bool callbacks);
+  // Takes an object out of the owned list; the caller frees it or keeps it to the frame's end.
+  std::unique_ptr<GameObject> Release(GameObject& object);
 
   Engine& engine_;
   EngineParts& parts_;
-  std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
+  // Every live object, each at its storeSlot_; a destroyed object's slot is
+  // emptied and reused, so neither creating nor destroying one searches.
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<int> freeSlots_;
   // Destroyed this frame, released at its end.
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;

@@ -114,7 +114,7 @@ std::shared_ptr<bool> RoutineScheduler::StartChild(Routine::Handle parent, Routi
 
 void RoutineScheduler::LogError(const Slot& s, const std::exception_ptr& error) {
   const std::string who =
-      s.owner && s.ownerAnchor->alive && s.owner->classInfo() ? s.owner->classInfo()->name : "routine";
+      s.owner && s.ownerAnchor.alive() && s.owner->classInfo() ? s.owner->classInfo()->name : "routine";
   log_.LogError(who + " routine" + (s.name.empty() ? "" : " '" + s.name + "'") + ": " + ExceptionText(error));
 }
 

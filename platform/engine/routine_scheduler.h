@@ -16,13 +16,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 
 namespace engine {
 
 class Behaviour;
 class Logger;
-struct Anchor;
 struct Time;
 
 class RoutineScheduler final : public RoutineRunner {
@@ -56,7 +56,7 @@ class RoutineScheduler final : public RoutineRunner {
   struct Slot {
     Routine::Handle handle;
     Behaviour* owner = nullptr;
-    std::shared_ptr<Anchor> ownerAnchor;
+    Liveness ownerAnchor;
     int id = 0;
     int parentId = 0;
     int waitingFor = 0;  // id of the child routine this one awaits

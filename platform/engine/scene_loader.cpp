@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string_view>
 
 #include "platform/engine/engine_internal.h"
+#include "platform/engine/file_text.h"
 #include "platform/engine/json_events.h"
 
 namespace engine {
@@ -31,9 +31,9 @@ GameObject* LoadContext::Resolve(const std::string& reference, const std::string
     }
     return fail("no object at path '" + reference + "'");
   }
-  auto it = ids.find(reference);
-  if (it == ids.end()) return fail("unknown object id '" + reference + "'");
-  return it->second;
+  GameObject* object = ids.Find(reference);
+  if (!object) return fail("unknown object id '" + reference + "'");
+  return object;
 }
 
 namespace {
@@ -66,6 +66,36 @@ class Place {
 
 Place ObjectPlace(std::string_view name) { return {"object '", name, "'"}; }
 
+// The keys of an object entry.
+enum class EntryKey { Other, Id, Name, Prefab, Tag, Active, Position, Rotation, Scale, Components, Children, Overrides };
+
+EntryKey EntryKeyOf(std::string_view k) {
+  if (k.empty()) return EntryKey::Other;
+  const auto is = [&](std::string_view name, EntryKey key) { return SameKey(k, name) ? key : EntryKey::Other; };
+  switch (k[0]) {
+    case 'a':
+      return is("active", EntryKey::Active);
+    case 'c':
+      return k.size() == 8 ? is("children", EntryKey::Children) : is("components", EntryKey::Components);
+    case 'i':
+      return is("id", EntryKey::Id);
+    case 'n':
+      return is("name", EntryKey::Name);
+    case 'o':
+      return is("overrides", EntryKey::Overrides);
+    case 'p':
+      return k.size() == 6 ? is("prefab", EntryKey::Prefab) : is("position", EntryKey::Position);
+    case 'r':
+      return is("rotation", EntryKey::Rotation);
+    case 's':
+      return is("scale", EntryKey::Scale);
+    case 't':
+      return is("tag", EntryKey::Tag);
+    default:
+      return EntryKey::Other;
+  }
+}
+
 std::string operator+(const std::string& a, std::string_view b) { return a + std::string(b); }
 std::string operator+(const char* a, std::string_view b) { return std::string(a) + std::string(b); }
 
@@ -75,7 +105,10 @@ struct PendingFields {
   Component* component;
   const SceneValue* fields;
   std::string_view object;  // the name in "object 'NAME'"
-  std::string_view suffix;  // " (path)" for fields of an override
+};
+struct PendingOverrideFields {
+  PendingFields fields;
+  std::string_view path;  // " (path)"
 };
 
 class Builder {
@@ -92,9 +125,16 @@ class Builder {
     if (!entry.is_object()) Fail(parentWhere, "an object entry must be a JSON object");
     if (depth > kMaxDepth) Fail(parentWhere, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
     const Place entryWhere{"object entry"};
-    const bool isInstance = entry.contains("prefab");
-    const std::string_view prefab = Text(entry, "prefab", entryWhere);
-    const std::string_view name = kept_.Copy(Text(entry, "name", entryWhere, isInstance ? prefab : "GameObject"));
+    const SceneValue *prefabValue = nullptr, *nameValue = nullptr, *idValue = nullptr;
+    for (std::uint32_t i = 0; i < entry.count; ++i) {
+      const EntryKey k = EntryKeyOf(entry.members[i].key.str());
+      if (k == EntryKey::Prefab) prefabValue = &entry.members[i].value;
+      if (k == EntryKey::Name) nameValue = &entry.members[i].value;
+      if (k == EntryKey::Id) idValue = &entry.members[i].value;
+    }
+    const bool isInstance = prefabValue != nullptr;
+    const std::string_view prefab = Text(prefabValue, "prefab", entryWhere);
+    const std::string_view name = kept_.Copy(Text(nameValue, "name", entryWhere, isInstance ? prefab : "GameObject"));
     const Place where = ObjectPlace(name);
     GameObject* obj = nullptr;
     if (isInstance) {
@@ -107,33 +147,45 @@ class Builder {
       obj = Parts(engine_).objects.NewObject(std::string(name), scene_, parent, scene_ == nullptr);
     }
     if (!parent) ctx_.roots.push_back(obj);
-    if (entry.contains("id")) {
-      const std::string_view id = Text(entry, "id", where);
-      if (!ctx_.ids.emplace(std::string(id), obj).second) Fail(where, "duplicate id '" + id + "'");
+    if (idValue) {
+      const std::string_view id = Text(idValue, "id", where);
+      if (!ctx_.ids.Add(kept_.Copy(id), obj)) Fail(where, "duplicate id '" + id + "'");
     }
     for (std::uint32_t i = 0; i < entry.count; ++i) {
       const std::string_view key = entry.members[i].key.str();
       const SceneValue& value = entry.members[i].value;
-      if (key == "id" || key == "name" || key == "prefab") continue;
-      if (key == "tag")
-        obj->SetTag(std::string(Text(entry, "tag", where)));
-      else if (key == "active")
-        SetActiveFlag(*obj, where.With({".active"}).Source(value, ctx_).AsBool());
-      else if (key == "position")
-        obj->transform().SetLocalPosition(Vector(value, where.With({".position"})));
-      else if (key == "rotation")
-        obj->transform().SetLocalRotation(Quaternion::Euler(Vector(value, where.With({".rotation"}))));
-      else if (key == "scale")
-        obj->transform().SetLocalScale(Vector(value, where.With({".scale"})));
-      else if (key == "components")
-        AddComponents(*obj, value, name);
-      else if (key == "children") {
-        if (!value.is_array()) Fail(where, "'children' must be a list");
-        for (std::uint32_t c = 0; c < value.count; ++c) Build(value.items[c], &obj->transform(), where, depth + 1);
-      } else if (key == "overrides") {
-        overrides_.push_back({obj, Keep(value), name});
-      } else {
-        Fail(where, "unknown key '" + key + "'");
+      switch (EntryKeyOf(key)) {
+        case EntryKey::Id:
+        case EntryKey::Name:
+        case EntryKey::Prefab:
+          break;
+        case EntryKey::Tag:
+          obj->SetTag(std::string(Text(&value, "tag", where)));
+          break;
+        case EntryKey::Active:
+          SetActiveFlag(*obj, where.With({".active"}).Source(value, ctx_).AsBool());
+          break;
+        case EntryKey::Position:
+          obj->transform().SetLocalPosition(Vector(value, where.With({".position"})));
+          break;
+        case EntryKey::Rotation:
+          obj->transform().SetLocalRotation(Quaternion::Euler(Vector(value, where.With({".rotation"}))));
+          break;
+        case EntryKey::Scale:
+          obj->transform().SetLocalScale(Vector(value, where.With({".scale"})));
+          break;
+        case EntryKey::Components:
+          AddComponents(*obj, value, name);
+          break;
+        case EntryKey::Children:
+          if (!value.is_array()) Fail(where, "'children' must be a list");
+          for (std::uint32_t c = 0; c < value.count; ++c) Build(value.items[c], &obj->transform(), where, depth + 1);
+          break;
+        case EntryKey::Overrides:
+          overrides_.push_back({obj, Keep(value), name});
+          break;
+        case EntryKey::Other:
+          Fail(where, "unknown key '" + key + "'");
       }
     }
     return obj;
@@ -141,7 +193,8 @@ class Builder {
 
   void ApplyFields() {
     for (const auto& o : overrides_) ApplyOverrides(*o.object, *o.list, o.name);
-    for (const auto& p : pending_) SetFields(*p.component, *p.fields, p.object, p.suffix);
+    for (const auto& p : pending_) SetFields(*p.component, *p.fields, p.object, {});
+    for (const auto& o : overrideFields_) SetFields(*o.fields.component, *o.fields.fields, o.fields.object, o.path);
   }
 
  private:
@@ -154,14 +207,16 @@ class Builder {
   [[noreturn]] void Fail(const Place& where, const std::string& what) const {
     throw SceneLoadError(ctx_.file() + ": " + where.str() + ": " + what);
   }
-  // The text under `key`, or `fallback` when the key is absent; any other
-  // JSON type is an error naming the key.
-  std::string_view Text(const SceneValue& j, std::string_view key, const Place& where,
+  // The text of a value, or `fallback` when the key is absent (null); any
+  // other JSON type is an error naming the key.
+  std::string_view Text(const SceneValue* v, std::string_view key, const Place& where,
                         std::string_view fallback = {}) const {
-    const SceneValue* v = j.Find(key);
     if (!v) return fallback;
     if (!v->is_string()) Fail(where, "'" + key + "' must be a string, got " + v->dump());
     return v->str();
+  }
+  std::string_view Text(const SceneValue& j, std::string_view key, const Place& where) const {
+    return Text(j.Find(key), key, where);
   }
   // A value read after the whole file is built; its contents are already in
   // the kept arena, the node itself is copied there.
@@ -204,13 +259,13 @@ class Builder {
       for (std::uint32_t m = 0; m < entry.count; ++m) {
         const std::string_view key = entry.members[m].key.str();
         const SceneValue& value = entry.members[m].value;
-        if (key == "type") continue;
-        if (key == "enabled") {
+        if (SameKey(key, "type")) continue;
+        if (SameKey(key, "enabled")) {
           if (auto* b = dynamic_cast<Behaviour*>(c))
             b->SetEnabled(where.With({".", type, ".enabled"}).Source(value, ctx_).AsBool());
-        } else if (key == "fields") {
+        } else if (SameKey(key, "fields")) {
           if (!value.is_object()) Fail(where, "'fields' of " + type + " must be an object");
-          pending_.push_back({c, Keep(value), name, {}});
+          pending_.push_back({c, Keep(value), name});
         } else {
           Fail(where, "component '" + type + "': unknown key '" + key + "'");
         }
@@ -262,7 +317,7 @@ class Builder {
           if (auto* b = dynamic_cast<Behaviour*>(c))
             b->SetEnabled(where.With({".enabled"}).Source(*enabled, ctx_).AsBool());
         if (const SceneValue* f = o.Find("fields"))
-          pending_.push_back({c, f, name, kept_.Copy(" (" + path + ")")});
+          overrideFields_.push_back({{c, f, name}, kept_.Copy(" (" + path + ")")});
       }
     }
   }
@@ -273,11 +328,21 @@ class Builder {
   SceneArena kept_;  // names, field values and override lists, until applied
   std::vector<PendingFields> pending_;
   std::vector<Override> overrides_;
+  std::vector<PendingOverrideFields> overrideFields_;  // applied after pending_
   std::string_view lastType_;
   const ClassInfo* lastClass_ = nullptr;
 
  public:
   SceneArena& kept() { return kept_; }
+  // Room for the entries a text of this size can hold (an entry with a
+  // component takes more than 64 bytes), so the lists never move while
+  // they grow; memory only reserved is never touched.
+  void Reserve(size_t textBytes) {
+    const size_t entries = textBytes / 64;
+    pending_.reserve(entries);
+    ctx_.roots.reserve(entries);
+    ctx_.ids.Reserve(entries);
+  }
 };
 
 }  // namespace
@@ -289,11 +354,9 @@ void Builder::SetActiveFlag(GameObject& obj, bool active) {
 
 std::vector<GameObject*> SceneLoader::LoadFile(const std::filesystem::path& file, Scene* scene,
                                                const std::string& label) {
-  std::ifstream in(file);
+  const std::optional<FileText> in = FileText::Open(file);
   if (!in) throw SceneLoadError(label + ": cannot open file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), scene, label);
+  return LoadText(in->text(), scene, label);
 }
 
 namespace {
@@ -400,9 +463,10 @@ class EntryStream {
 
 }  // namespace
 
-std::vector<GameObject*> SceneLoader::LoadText(const std::string& text, Scene* scene, const std::string& label) {
+std::vector<GameObject*> SceneLoader::LoadText(std::string_view text, Scene* scene, const std::string& label) {
   LoadContext ctx(engine_, label);
   Builder builder(engine_, ctx, scene);
+  builder.Reserve(text.size());
   const auto discard = [&] {
     for (GameObject* root : ctx.roots) Parts(engine_).objects.Discard(*root);
   };

@@ -17,10 +17,11 @@
 
 #include <filesystem>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/class_db.h"
+#include "platform/engine/id_table.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ class LoadContext {
   const std::string& file() const { return file_; }
   GameObject* Resolve(const std::string& reference, const std::string& where) const;
 
-  std::unordered_map<std::string, GameObject*> ids;
+  IdTable ids;
   std::vector<GameObject*> roots;
 
  private:
@@ -49,7 +50,7 @@ class SceneLoader {
   // (or as templates when scene is null). Throws SceneLoadError; on error no
   // object of the file is left behind.
   std::vector<GameObject*> LoadFile(const std::filesystem::path& file, Scene* scene, const std::string& label);
-  std::vector<GameObject*> LoadText(const std::string& text, Scene* scene, const std::string& label);
+  std::vector<GameObject*> LoadText(std::string_view text, Scene* scene, const std::string& label);
 
  private:
   Engine& engine_;

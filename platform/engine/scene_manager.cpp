@@ -188,6 +188,7 @@ void SceneManager::UnloadObjects(Scene& scene) {
   // root, say); destroy those too, a few rounds at most.
   for (int round = 0; round < 8; ++round) {
     std::vector<GameObject*> roots;
+    roots.reserve(scene.roots_.size());
     for (GameObject* r : scene.roots_)
       if (r && !r->dying_ && !r->destroyed_) roots.push_back(r);
     if (roots.empty()) return;

@@ -37,7 +37,7 @@ nlohmann::json ToJson(const SceneValue& v) {
   return nullptr;
 }
 
-bool KeyLess(const SceneMember& a, const SceneMember& b) { return a.key.str() < b.key.str(); }
+bool KeyLess(const SceneMember& a, const SceneMember& b) { return KeyBefore(a.key.str(), b.key.str()); }
 
 // Sorts members by key, keeping the order of equal keys, then keeps only the
 // last of each run of equal keys. Returns the number left.
@@ -55,7 +55,7 @@ std::uint32_t SortMembers(SceneMember* m, std::uint32_t n) {
   }
   std::uint32_t out = 0;
   for (std::uint32_t i = 0; i < n; ++i) {
-    if (i + 1 < n && m[i + 1].key.str() == m[i].key.str()) continue;
+    if (i + 1 < n && SameKey(m[i + 1].key.str(), m[i].key.str())) continue;
     m[out++] = m[i];
   }
   return out;
@@ -82,9 +82,14 @@ const SceneValue& SceneValue::at(std::size_t i) const {
 const SceneValue* SceneValue::Find(std::string_view key) const {
   if (kind != Kind::Object) return nullptr;
   const SceneMember* end = members + count;
-  const SceneMember* it =
-      std::lower_bound(members, end, key, [](const SceneMember& m, std::string_view k) { return m.key.str() < k; });
-  return it != end && it->key.str() == key ? &it->value : nullptr;
+  if (count <= 8) {
+    for (const SceneMember* m = members; m != end; ++m)
+      if (SameKey(m->key.str(), key)) return &m->value;
+    return nullptr;
+  }
+  const SceneMember* it = std::lower_bound(
+      members, end, key, [](const SceneMember& m, std::string_view k) { return KeyBefore(m.key.str(), k); });
+  return it != end && SameKey(it->key.str(), key) ? &it->value : nullptr;
 }
 
 std::string SceneValue::dump() const { return ToJson(*this).dump(); }
@@ -157,7 +162,8 @@ void SceneValueBuilder::Float(double d) {
 }
 
 void SceneValueBuilder::String(std::string_view s, bool stable) {
-  if (!stable) s = ArenaFor(Keeping()).Copy(s);
+  const bool kept = Keeping();
+  if (!stable || (kept && s.size() <= kCopiedKeptString)) s = ArenaFor(kept).Copy(s);
   SceneValue v;
   v.kind = SceneValue::Kind::String;
   v.count = static_cast<std::uint32_t>(s.size());
@@ -167,7 +173,7 @@ void SceneValueBuilder::String(std::string_view s, bool stable) {
 
 void SceneValueBuilder::Key(std::string_view k, bool stable) {
   const bool kept = !opens_.empty() && opens_.back().kept;
-  if (!stable) k = ArenaFor(kept).Copy(k);
+  if (!stable || kept) k = ArenaFor(kept).Copy(k);
   SceneValue v;
   v.kind = SceneValue::Kind::String;
   v.count = static_cast<std::uint32_t>(k.size());

@@ -112,30 +112,74 @@ void Animator::Advance(float dt) {
   }
 }
 
+namespace {
+
+float FirstAlpha(const GameObject& o) {
+  const auto graphics = o.GetComponents<Graphic>();
+  return graphics.empty() ? 1.0f : graphics.front()->color.a;
+}
+
+void Write(Transform& target, AnimatedProperty property, const Vector3& v) {
+  switch (property) {
+    case AnimatedProperty::LocalPosition:
+      target.SetLocalPosition(v);
+      break;
+    case AnimatedProperty::LocalRotation:
+      target.SetLocalEulerAngles(v);
+      break;
+    case AnimatedProperty::LocalScale:
+      target.SetLocalScale(v);
+      break;
+    case AnimatedProperty::Active: {
+      GameObject& o = target.gameObject();
+      if (o.activeSelf() != (v.x > 0.5f)) o.SetActive(v.x > 0.5f);
+      break;
+    }
+    case AnimatedProperty::Alpha:
+      for (Graphic* g : target.gameObject().GetComponents<Graphic>()) g->color.a = Mathf::Clamp01(v.x);
+      break;
+  }
+}
+
+}  // namespace
+
+void Animator::RememberDefault(Transform& target, const std::string& path, AnimatedProperty property) {
+  const auto key = std::make_pair(path, property);
+  if (defaults_.count(key)) return;
+  Vector3 v;
+  switch (property) {
+    case AnimatedProperty::LocalPosition:
+      v = target.localPosition();
+      break;
+    case AnimatedProperty::LocalRotation:
+      v = target.localEulerAngles();
+      break;
+    case AnimatedProperty::LocalScale:
+      v = target.localScale();
+      break;
+    case AnimatedProperty::Active:
+      v.x = target.gameObject().activeSelf() ? 1.0f : 0.0f;
+      break;
+    case AnimatedProperty::Alpha:
+      v.x = FirstAlpha(target.gameObject());
+      break;
+  }
+  defaults_.emplace(key, v);
+}
+
+void Animator::WriteDefaultValues() {
+  for (const auto& [key, v] : defaults_) {
+    Transform* target = key.first.empty() ? &transform() : transform().Find(key.first);
+    if (target) Write(*target, key.second, v);
+  }
+}
+
 void Animator::Apply(const AnimationClip& cl, float t) {
   for (const auto& track : cl.tracks) {
     Transform* target = track.path.empty() ? &transform() : transform().Find(track.path);
     if (!target) continue;
-    const Vector3 v = track.Sample(t);
-    switch (track.property) {
-      case AnimatedProperty::LocalPosition:
-        target->SetLocalPosition(v);
-        break;
-      case AnimatedProperty::LocalRotation:
-        target->SetLocalEulerAngles(v);
-        break;
-      case AnimatedProperty::LocalScale:
-        target->SetLocalScale(v);
-        break;
-      case AnimatedProperty::Active: {
-        GameObject& o = target->gameObject();
-        if (o.activeSelf() != (v.x > 0.5f)) o.SetActive(v.x > 0.5f);
-        break;
-      }
-      case AnimatedProperty::Alpha:
-        for (Graphic* g : target->gameObject().GetComponents<Graphic>()) g->color.a = Mathf::Clamp01(v.x);
-        break;
-    }
+    RememberDefault(*target, track.path, track.property);
+    Write(*target, track.property, track.Sample(t));
   }
 }
 

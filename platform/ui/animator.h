@@ -2,11 +2,15 @@
 // object's children. Triggers switch states through the controller's
 // transitions; events call operations by name on the object's behaviours.
 // Enabling the animator (or activating its object) starts over from the
-// default state; disabling it holds the pose where it is.
+// default state; disabling it holds the pose where it is, and
+// WriteDefaultValues puts back what it moved (the values each animated
+// property had before the animator first wrote it).
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/class_db.h"
@@ -40,6 +44,10 @@ class Animator : public Behaviour {
   void ResetTrigger(const std::string& name);
   // Jumps to a state by name, from its start.
   void Play(const std::string& stateName);
+  // Restores every property the animator has written to its value from
+  // before the first write (pose, visibility, alpha). Call after disabling
+  // to leave the objects as they were before the animation ran.
+  void WriteDefaultValues();
 
   // The current state's name ("" when there is none) and its time in seconds.
   std::string currentState() const;
@@ -57,6 +65,7 @@ class Animator : public Behaviour {
     c.op("SetTrigger", &Animator::SetTrigger, "sets a named trigger");
     c.op("ResetTrigger", &Animator::ResetTrigger, "clears a named trigger");
     c.op("Play", &Animator::Play, "jumps to a state");
+    c.op("WriteDefaultValues", &Animator::WriteDefaultValues, "puts back what the animation moved");
   }
 
  private:
@@ -65,6 +74,8 @@ class Animator : public Behaviour {
   // Advances by dt: applies the pose, fires the events passed, follows end transitions.
   void Advance(float dt);
   void Apply(const AnimationClip& clip, float t);
+  // Remembers a property's value the first time the animator writes it.
+  void RememberDefault(Transform& target, const std::string& path, AnimatedProperty property);
   void FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
   bool TakeTriggeredTransition();
 
@@ -73,6 +84,7 @@ class Animator : public Behaviour {
   bool fresh_ = false;  // entered and not yet evaluated: events at time 0 are due
   std::set<std::string> triggers_;
   AnimatorController single_;  // wraps `clip` when there is no controller
+  std::map<std::pair<std::string, AnimatedProperty>, Vector3> defaults_;  // by child path and property
 };
 
 }  // namespace engine

@@ -73,11 +73,11 @@ class Text : public Graphic {
   }
 };
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-inline constexpr EnumNames<ImageType, 2> kImageTypeNames{
-    {{{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}}}};
+inline constexpr EnumNames<ImageType, 3> kImageTypeNames{
+    {{{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}, {"Sliced", ImageType::Sliced}}}};
 inline constexpr EnumNames<FillMethod, 3> kFillMethodNames{{{
     {"Horizontal", FillMethod::Horizontal},
     {"Vertical", FillMethod::Vertical},
@@ -90,7 +90,11 @@ template <>
 struct FieldTraits<FillMethod> : NamedEnumTraits<FillMethod, kFillMethodNames> {};
 
 // Fill origins: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
-// Radial360 0 bottom, 1 right, 2 top, 3 left.
+// Radial360 0 bottom, 1 right, 2 top, 3 left. A Sliced image keeps `border`
+// sprite pixels at each edge unstretched (nine-slice), drawn at
+// 1 / pixelsPerUnitMultiplier canvas units per sprite pixel; a Horizontal or
+// Vertical Filled image with a border draws its sprite that way over the
+// filled part (a bar whose rounded ends keep their shape).
 class Image : public Graphic {
  public:
   TextureRef sprite;  // null: a plain colour rectangle
@@ -100,17 +104,21 @@ class Image : public Graphic {
   float fillAmount = 1;         // 0..1, used when type is Filled (clamped when drawn)
   bool fillClockwise = true;    // Radial360 direction
   bool preserveAspect = false;  // fit the sprite inside the rectangle
+  float border = 0;                   // Sliced: sprite pixels kept at each edge
+  float pixelsPerUnitMultiplier = 1;  // Sliced: sprite pixels per canvas unit
 
   float clampedFill() const { return Mathf::Clamp01(fillAmount); }
 
   static void Bind(ClassBuilder<Image>& c) {
     c.field("sprite", &Image::sprite, "texture name under assets/textures, or empty");
-    c.field("type", &Image::type, "Simple or Filled");
+    c.field("type", &Image::type, "Simple, Filled or Sliced");
     c.field("fillMethod", &Image::fillMethod, "Horizontal, Vertical or Radial360");
     c.field("fillOrigin", &Image::fillOrigin, "edge the fill starts from");
     c.field("fillAmount", &Image::fillAmount, "0..1 filled part");
     c.field("fillClockwise", &Image::fillClockwise, "radial direction");
     c.field("preserveAspect", &Image::preserveAspect, "keep the sprite's aspect ratio");
+    c.field("border", &Image::border, "Sliced: sprite pixels kept at each edge");
+    c.field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier, "Sliced: sprite pixels per canvas unit");
   }
 };
 

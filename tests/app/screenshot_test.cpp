@@ -5,12 +5,15 @@
 #include <stb/stb_image.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "tests/platform/render/virtual_display.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
+
+bool kWhite(int r, int g, int b) { return r > 230 && g > 230 && b > 230; }
 
 // Runs the game in the window with these arguments and loads its
 // screenshot (RGBA, 1280x720); null when something failed.
@@ -51,7 +54,8 @@ TEST(GameWindow, ScreenshotShowsTheDemoScene) {
 }
 
 // Level 0 of the transport scene in a window: the road, the parked truck, the
-// player's car, the driving controls and the clock.
+// player's car, the driving controls with their icons and the top bar with
+// the coins and the clock.
 TEST(GameWindow, ScreenshotShowsTransportLevelZero) {
   testing_support::VirtualDisplay display;
   ASSERT_TRUE(display.ok()) << "no display and Xvfb did not start";
@@ -68,11 +72,18 @@ TEST(GameWindow, ScreenshotShowsTransportLevelZero) {
   };
   const Spot spots[] = {
       {"sky", 300, 160, [](int r, int g, int b) { return b > r + 40 && b > 180; }},
-      {"clock box, darker than the sky", 600, 52, [](int r, int g, int b) { return b < 160 && r < 120; }},
-      {"clock figures, white", 640, 52, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }},
+      {"clock plate, dark", 712, 52, [](int r, int g, int b) { return r < 60 && b < 80; }},
+      {"clock icon, white", 585, 52, kWhite},
+      {"clock figure 1, white", 632, 52, kWhite},
+      {"coin icon, gold", 50, 48, [](int r, int g, int b) { return r > 180 && g > 120 && b < 120; }},
+      {"coin plate, dark", 200, 48, [](int r, int g, int b) { return r < 60 && b < 80; }},
+      {"pause icon, white", 1205, 65, kWhite},
+      {"pause button, slate blue", 1185, 35, [](int r, int g, int b) { return b > r + 40 && b < 200; }},
+      {"fuel icon, white", 288, 104, kWhite},
+      {"left arrow icon, white", 115, 605, kWhite},
       {"grey road", 430, 660, [](int r, int g, int b) { return std::abs(r - g) < 20 && std::abs(g - b) < 25 && r < 110; }},
       {"the car's blue body", 640, 560, [](int r, int g, int b) { return b > r + 80; }},
-      {"green gas button", 1165, 640, [](int r, int g, int b) { return g > r + 60 && g > b + 60; }},
+      {"green gas button", 1120, 520, [](int r, int g, int b) { return g > r + 60 && g > b + 60; }},
       {"red brake button", 995, 640, [](int r, int g, int b) { return r > g + 50 && r > b + 50; }},
       {"orange cab of the parked truck", 752, 250, [](int r, int g, int b) { return r > 150 && g > 90 && b < 90; }},
   };
@@ -81,6 +92,49 @@ TEST(GameWindow, ScreenshotShowsTransportLevelZero) {
     EXPECT_TRUE(s.looks(p[0], p[1], p[2]))
         << s.what << " at " << s.x << "," << s.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
   }
+  // The top bar shades the sky under it.
+  const unsigned char* shaded = px + (static_cast<size_t>(8) * w + 400) * 4;
+  const unsigned char* open = px + (static_cast<size_t>(160) * w + 400) * 4;
+  EXPECT_LT(shaded[0] + shaded[1] + shaded[2] + 150, open[0] + open[1] + open[2]) << "the top bar's shade";
+  stbi_image_free(px);
+}
+
+// Pause on level 0: the panel dims the level behind a full-screen backdrop
+// and shows a card with an orange title strip and icon buttons.
+TEST(GameWindow, PauseShowsATitledCardOverADimmedLevel) {
+  testing_support::VirtualDisplay display;
+  ASSERT_TRUE(display.ok()) << "no display and Xvfb did not start";
+  testing_support::TempDir dir;
+  std::ofstream(dir.path() / "pause.txt") << "0 await GameCanvas/Pause\n+0.5 click GameCanvas/Pause\n";
+  int w = 0, h = 0;
+  unsigned char* px = Screenshot(
+      dir, "--mode CarT_Mode_ --scene 2 --level 0 --seconds 3 --script '" + (dir.path() / "pause.txt").string() + "'", w, h);
+  ASSERT_NE(px, nullptr);
+  ASSERT_EQ(w, 1280);
+  auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * w + x) * 4; };
+  struct Spot {
+    const char* what;
+    int x, y;
+    bool (*looks)(int r, int g, int b);
+  };
+  const Spot spots[] = {
+      {"grass dimmed by the backdrop", 100, 400, [](int r, int g, int b) { return g < 90 && r < 60 && b < 60; }},
+      {"sky dimmed by the backdrop", 300, 160, [](int r, int g, int b) { return b < 130; }},
+      {"the card, dark blue", 400, 600, [](int r, int g, int b) { return b > r + 20 && b < 110; }},
+      {"the title strip, orange", 450, 210, [](int r, int g, int b) { return r > 190 && g > 90 && g < 170 && b < 60; }},
+      {"the resume button, blue", 530, 340, [](int r, int g, int b) { return b > r + 100; }},
+      {"the resume button's play icon, white", 580, 340, kWhite},
+      {"the menu button's home icon, white", 597, 540, kWhite},
+  };
+  for (const auto& s : spots) {
+    const unsigned char* p = at(s.x, s.y);
+    EXPECT_TRUE(s.looks(p[0], p[1], p[2]))
+        << s.what << " at " << s.x << "," << s.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+  }
+  int titleWhite = 0;  // "PAUSED" in white across the strip
+  for (int y = 190; y < 232; ++y)
+    for (int x = 520; x < 760; ++x) titleWhite += at(x, y)[0] > 230 && at(x, y)[1] > 230 && at(x, y)[2] > 230;
+  EXPECT_GT(titleWhite, 400);
   stbi_image_free(px);
 }
 
@@ -138,7 +192,7 @@ TEST(GameWindow, ParkingLevelZeroShowsTheCarTheConesAndTheDrivePrompt) {
   ASSERT_EQ(shot.w, 1280);
   EXPECT_TRUE(shot.Dominant(640, 310, 1)) << "the green DRIVE button of the first level's controls panel";
   EXPECT_TRUE(shot.Dominant(640, 470, 2)) << "the blue first car, the selected one, behind the camera's view centre";
-  EXPECT_TRUE(shot.Dominant(640, 20, 2, 20)) << "the sky";
+  EXPECT_TRUE(shot.Dominant(640, 20, 2, 10)) << "the sky, under the top bar's shade";
 }
 
 TEST(GameWindow, ParkingCompletionPanelShowsItsCoinOffer) {
@@ -146,7 +200,7 @@ TEST(GameWindow, ParkingCompletionPanelShowsItsCoinOffer) {
   ASSERT_TRUE(shot.ok) << "no display and Xvfb did not start";
   ASSERT_TRUE(shot.ran);
   ASSERT_NE(shot.px, nullptr);
-  EXPECT_TRUE(shot.Dominant(920, 530, 1)) << "the green NEXT button";
+  EXPECT_TRUE(shot.Dominant(1030, 530, 1)) << "the green NEXT button";
   EXPECT_TRUE(shot.Dominant(712, 405, 2)) << "the blue WATCH VIDEO button of the coin offer";
   EXPECT_GT(shot.Yellow(400, 270, 520, 320), 40) << "the offer's base coin figure";
   EXPECT_GT(shot.Yellow(760, 270, 880, 320), 40) << "the offer's video coin figure";

@@ -7,6 +7,7 @@
 #include "levels/objectives/activity.h"
 #include "core/parking/ui_manager_parking.h"
 #include "core/vehicles/instantiate_player.h"
+#include "platform/ui/animator.h"
 #include "platform/vehicles/follow_camera.h"
 #include "tests/levels/level_test_fixture.h"
 
@@ -53,6 +54,35 @@ TEST_F(CargoCheckTest, OnLevelIndex3TheCheckGoesAtOnceWithTheTimerStopped) {
   EXPECT_EQ(activity->CurrentObjective, 0);
   EXPECT_TRUE(On("playercar"));
   EXPECT_FALSE(timer->enabled());
+}
+
+// The GO pad pulses over the gas button while the car is loaded; once the
+// hand-over shows the full controls it is gone, not frozen over them.
+TEST_F(CargoCheckTest, TheHandOverHidesTheGoPadTheRaceAnimationShowed) {
+  GameObject* pad = Obj("Pad", false);
+  pad->transform().SetParent(&gc->Racebutton->transform(), false);
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->loop = true;
+  clip->length = 1;
+  clip->tracks.push_back({"Pad", engine::AnimatedProperty::Active, {{0, {1, 0, 0}}}});
+  clip->tracks.push_back({"Pad", engine::AnimatedProperty::LocalScale, {{0, {1, 1, 1}}, {0.5f, {1.12f, 1.12f, 1}}, {1, {1, 1, 1}}}});
+  auto* race = gc->Racebutton->GetComponent<engine::Animator>();
+  race->clip = clip;
+  for (int level : {0, 7, 10}) {
+    SCOPED_TRACE("level index " + std::to_string(level));
+    MakeCheck(level);
+    activity->CurrentObjective = 0;
+    race->SetEnabled(false);
+    race->SetEnabled(true);  // the loading cut-scene starts the pulse
+    RunPaused(0.3);
+    ASSERT_TRUE(pad->activeSelf());
+    ASSERT_TRUE(engine.CallOperation(*check, "Check"));
+    RunPaused(4.6);
+    EXPECT_TRUE(On("WithoutRacebuttons"));
+    EXPECT_FALSE(AnimatorOn("Racebutton"));
+    EXPECT_FALSE(pad->activeSelf()) << "the GO pad stays over the gas button";
+    EXPECT_FLOAT_EQ(pad->transform().localScale().x, 1);
+  }
 }
 
 // Each sequence: its hand-over after 1 s + 3.5 s of real time, while paused.

@@ -30,6 +30,7 @@ struct Picture {
   bool Dark(int x, int y) const { return At(x, y)[0] + At(x, y)[1] + At(x, y)[2] < 120; }
   bool Light(int x, int y) const { return At(x, y)[0] + At(x, y)[1] + At(x, y)[2] > 600; }
   bool Orange(int x, int y) const { return At(x, y)[0] > 180 && At(x, y)[1] > 60 && At(x, y)[2] < 80; }
+  bool Gold(int x, int y) const { return At(x, y)[0] > 180 && At(x, y)[1] > 140 && At(x, y)[2] < 90; }
   unsigned char* pixels = nullptr;
   int w = 0, h = 0, n = 0;
 };
@@ -112,14 +113,19 @@ TEST_F(MenusWindow, ScreenshotsOfTheStartUpScreenTheConsentFormAndEachMenuPage) 
 
   const Picture menu(shots["main_menu.png"]);
   ASSERT_NE(menu.pixels, nullptr);
-  EXPECT_TRUE(menu.Greenish(640, 260)) << "the play button";
-  EXPECT_TRUE(menu.Orange(510, 450)) << "the free-cash button";
+  EXPECT_TRUE(menu.Greenish(490, 260)) << "the play button";
+  EXPECT_TRUE(menu.Light(580, 260)) << "its play icon";
+  EXPECT_TRUE(menu.Orange(610, 450)) << "the free-cash button";
+  EXPECT_TRUE(menu.Gold(430, 450)) << "its coin icon";
+  EXPECT_TRUE(menu.Gold(1112, 610)) << "the star on the rate button";
 
   const Picture modes(shots["mode_page.png"]);
   ASSERT_NE(modes.pixels, nullptr);
   EXPECT_TRUE(modes.Bluish(190, 300)) << "car transport, open";
   EXPECT_TRUE(modes.Dark(490, 250)) << "bike transport behind its lock";
-  EXPECT_TRUE(modes.Orange(490, 400)) << "the lock's video button";
+  EXPECT_TRUE(modes.Orange(570, 420)) << "the lock's video button";
+  EXPECT_TRUE(modes.Light(490, 262)) << "the padlock on bike transport";
+  EXPECT_TRUE(modes.Orange(350, 60)) << "the page's title strip";
 
   const Picture cars(shots["vehicle_page.png"]);
   ASSERT_NE(cars.pixels, nullptr);

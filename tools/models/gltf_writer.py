@@ -2,12 +2,15 @@
 buffer embedded as a data URI, so each model is one reproducible file).
 
 Meshes are built from boxes, wedges, cylinders, cones and tori, each face
-flat-shaded; every part names a material. Numbers are rounded before they
+flat-shaded; every part names a material, and the plain colours of a mesh
+share one palette texture. Numbers are rounded before they
 are written, so the same script always writes the same bytes."""
 import base64
 import json
 import math
 import struct
+
+from textures import png
 
 
 def _r(v):
@@ -69,8 +72,9 @@ class Mesh:
         self.polygon(material, [a, d, f])
         self.quad(material, a, b, c, d)  # bottom
 
-    def cylinder(self, material, centre, radius, length, axis="y", sides=12, cap=None, radius2=None):
-        """A prism around `axis` (a cone when radius2 differs); `cap` is the caps' material."""
+    def cylinder(self, material, centre, radius, length, axis="y", sides=12, cap=None, radius2=None, ends=True):
+        """A prism around `axis` (a cone when radius2 differs); `cap` is the caps' material;
+        ends=False leaves both ends open (for parts whose ends are never seen)."""
         r2 = radius if radius2 is None else radius2
         ring0, ring1 = [], []
         for i in range(sides):
@@ -81,6 +85,8 @@ class Mesh:
             j = (i + 1) % sides
             self.quad(material, ring0[i], ring0[j], ring1[j], ring1[i],
                       ((i / sides, 0), ((i + 1) / sides, 0), ((i + 1) / sides, 1), (i / sides, 1)))
+        if not ends:
+            return
         capm = cap or material
         self.polygon(capm, list(reversed(ring0)))
         if r2 > 0.001:
@@ -124,7 +130,10 @@ class Node:
 
 
 def write_gltf(path, root_nodes, materials, textures=None):
-    """materials: name -> (rgba, texture name or None); textures: name -> PNG bytes."""
+    """materials: name -> (rgba, texture name or None); textures: name -> PNG bytes.
+    The plain colours of each mesh are folded into one palette-textured
+    primitive (see with_palette), so a model draws in few calls."""
+    root_nodes, materials, textures = with_palette(root_nodes, materials, textures)
     textures = textures or {}
     buffer = bytearray()
     views, accessors, meshes, nodes = [], [], [], []
@@ -221,3 +230,59 @@ def _walk(nodes):
     for n in nodes:
         yield n
         yield from _walk(n.children)
+
+
+PALETTE_CELLS = 8  # a palette image holds 8 x 8 colours
+PALETTE_CELL = 4   # pixels per colour
+
+
+def with_palette(root_nodes, materials, textures):
+    """Folds every untextured material of each mesh into one textured
+    primitive: the colours go into a small palette image and each vertex's
+    UV points at the middle of its colour, so a mesh of many colours draws
+    in one call. Textured materials stay as they are. Returns new nodes,
+    materials and textures; the given meshes are left unchanged (strips share
+    them between files)."""
+    plain = sorted({m for n in _walk(root_nodes) if n.mesh for m in n.mesh.groups if not materials[m][1]})
+    if not plain:
+        return root_nodes, materials, textures
+    if len(plain) > PALETTE_CELLS * PALETTE_CELLS:
+        raise ValueError("too many colours for one palette")
+    size = PALETTE_CELLS * PALETTE_CELL
+    cell = {m: i for i, m in enumerate(plain)}
+
+    def uv_of(m):
+        i = cell[m]
+        return ((i % PALETTE_CELLS * PALETTE_CELL + PALETTE_CELL / 2) / size,
+                (i // PALETTE_CELLS * PALETTE_CELL + PALETTE_CELL / 2) / size)
+
+    def pixel(x, y):
+        i = (y // PALETTE_CELL) * PALETTE_CELLS + x // PALETTE_CELL
+        rgba = materials[plain[i]][0] if i < len(plain) else (1, 1, 1, 1)
+        return tuple(max(0, min(255, int(round(c * 255)))) for c in rgba[:3])
+
+    done = {}
+
+    def convert(mesh):
+        if id(mesh) in done:
+            return done[id(mesh)]
+        out = Mesh()
+        for material in sorted(mesh.groups):
+            pos, nor, uvs, idx = mesh.groups[material]
+            target = out._group(material if materials[material][1] else "Palette")
+            base = len(target[0])
+            target[0].extend(pos)
+            target[1].extend(nor)
+            target[2].extend(uvs if materials[material][1] else [uv_of(material)] * len(pos))
+            target[3].extend(base + i for i in idx)
+        done[id(mesh)] = out
+        return out
+
+    def copy(node):
+        return Node(node.name, convert(node.mesh) if node.mesh else None, node.translation,
+                    [copy(c) for c in node.children], node.yaw, node.scale)
+
+    new_materials = {k: v for k, v in materials.items() if v[1]}
+    new_materials["Palette"] = ((1, 1, 1, 1), "palette")
+    new_textures = dict(textures or {}, palette=png(size, size, pixel))
+    return [copy(n) for n in root_nodes], new_materials, new_textures

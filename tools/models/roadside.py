@@ -19,7 +19,7 @@ import random
 
 from gltf_writer import Mesh, Node, write_gltf
 from palette import COMMON, GLASS, LAMP, TRIM
-from textures import facade_texture
+from textures import facade_texture, ribs_texture
 
 LENGTH = 160
 
@@ -34,7 +34,7 @@ MATERIALS = dict(
     Walls=((0.92, 0.86, 0.72, 1), None), Roof=((0.62, 0.22, 0.15, 1), None), Door=((0.38, 0.24, 0.14, 1), None),
     Facade=((1, 1, 1, 1), "facade"), Cornice=((0.85, 0.82, 0.76, 1), None), Awning=((0.2, 0.45, 0.7, 1), None),
     Sheet=((0.5, 0.58, 0.64, 1), None), ShedRoof=((0.35, 0.38, 0.42, 1), None),
-    **{name: (rgba, None) for name, rgba in CONTAINER_COLOURS.items()})
+    **{name: (rgba, "ribs") for name, rgba in CONTAINER_COLOURS.items()})
 
 
 class Strip:
@@ -52,21 +52,23 @@ class Strip:
                                          for i, (mesh, at, yaw, scale) in enumerate(self.items)])
 
 
+# Items are seen from the road, above the ground: the ends of trunks and
+# the undersides of crowns are left open.
+
 def tree():
     m = Mesh()
-    m.cylinder("Bark", (0, 1.4, 0), 0.22, 2.8, sides=5)
-    m.cylinder("Leaves", (0, 3.2, 0), 1.7, 2.4, sides=7, radius2=0.9)
-    m.cylinder("Leaves", (0, 4.7, 0), 1.2, 1.5, sides=7, radius2=0.1)
+    m.cylinder("Bark", (0, 1.4, 0), 0.22, 2.8, sides=4, ends=False)
+    m.cylinder("Leaves", (0, 3.2, 0), 1.7, 2.4, sides=6, radius2=0.9, ends=False)
+    m.cylinder("Leaves", (0, 4.7, 0), 1.2, 1.5, sides=6, radius2=0.1)
     return m
 
 
 def pine(snow=False):
+    """A pine of three tiers; a frosted one has its top tier in snow."""
     m = Mesh()
-    m.cylinder("Bark", (0, 0.8, 0), 0.22, 1.6, sides=5)
-    for y, r, h in ((2.2, 2.0, 2.6), (3.7, 1.5, 2.3), (5.1, 1.0, 2.0)):
-        m.cylinder("Needles", (0, y, 0), r, h, sides=7, radius2=0.05)
-        if snow:
-            m.cylinder("Snow", (0, y + h * 0.3, 0), r * 0.45, h * 0.4, sides=7, radius2=0.04)
+    m.cylinder("Bark", (0, 0.8, 0), 0.22, 1.6, sides=4, ends=False)
+    for tier, (y, r, h) in enumerate(((2.2, 2.0, 2.6), (3.7, 1.5, 2.3), (5.1, 1.0, 2.0))):
+        m.cylinder("Snow" if snow and tier == 2 else "Needles", (0, y, 0), r, h, sides=6, radius2=0.0, ends=False)
     return m
 
 
@@ -101,10 +103,10 @@ def boulder(rnd, size):
 
 
 def fence(length):
+    """Two posts and the rails to the next post, `length` long along z."""
     m = Mesh()
-    posts = int(length // 3)
-    for i in range(posts + 1):
-        m.box("Wood", (0, 0.6, -length / 2 + i * length / posts), (0.14, 1.2, 0.14))
+    for z in (-length / 2, 0):
+        m.box("Wood", (0, 0.6, z), (0.14, 1.2, 0.14))
     for y in (0.45, 0.95):
         m.box("Wood", (-0.08, y, 0), (0.05, 0.16, length))
     return m
@@ -151,12 +153,9 @@ def shop(w):
 
 
 def container(colour):
+    """A 6 m container, its corrugation drawn by the ribbed texture."""
     m = Mesh()
-    m.box(colour, (0, 1.3, 0), (2.4, 2.6, 6.0))
-    for i in range(5):
-        for s in (-1, 1):
-            m.box(colour, (s * 1.22, 1.3, -2.4 + i * 1.2), (0.05, 2.4, 0.14))
-    m.box(TRIM, (0, 1.3, 3.01), (0.06, 2.4, 0.04))
+    m.box(colour, (0, 1.3, 0), (2.4, 2.6, 6.0), uv_scale=1.0)
     return m
 
 
@@ -194,7 +193,7 @@ class Items:
         rnd = random.Random(53)
         self.tree, self.pine, self.snow_pine, self.cactus = tree(), pine(), pine(True), cactus()
         self.boulders = [boulder(rnd, 1.0) for _ in range(3)]
-        self.fence, self.lamp, self.shed = fence(6.0), lamp(), shed()
+        self.fence, self.lamp, self.shed = fence(12.0), lamp(), shed()
         self.houses = [house(6, 4, 6), house(7, 4, 6), house(6, 6.5, 6)]
         self.shops = {w: shop(w) for w in (7, 8, 9)}
         self.containers = [container(c) for c in sorted(CONTAINER_COLOURS)]
@@ -209,8 +208,8 @@ def country(it):
         if rnd.random() < 0.6:
             s.put(it.pine if rnd.random() < 0.5 else it.tree, rnd.uniform(27, 40), z + rnd.uniform(-3, 3),
                   rnd.uniform(0, 360), rnd.uniform(0.9, 1.3))
-    for i in range(LENGTH // 6):
-        s.put(it.fence, 14.5, -LENGTH / 2 + 3 + i * 6)
+    for i in range(LENGTH // 12):
+        s.put(it.fence, 14.5, -LENGTH / 2 + 6 + i * 12)
     return s
 
 
@@ -285,7 +284,7 @@ def lamps(it):
 
 def write_all(out):
     it = Items()
-    textures = {"facade": facade_texture((214, 180, 140))}
+    textures = {"facade": facade_texture((214, 180, 140)), "ribs": ribs_texture()}
     for name, strips in (("country", [country]), ("snow", [snow]), ("desert", [desert]), ("town", [town, lamps]),
                          ("harbour", [harbour, lamps])):
         nodes = [make(it).node() for make in strips]

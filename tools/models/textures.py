@@ -104,3 +104,9 @@ def facade_texture(wall, size=32):
         grain = ((x * 7 + y * 13) % 5) - 2
         return tuple(_clamp(c + grain * 3) for c in wall)
     return png(size, size, pixel)
+
+
+def ribs_texture(size=32):
+    """The corrugated side of a shipping container: light and dark ribs,
+    four to a tile, for a material colour to tint."""
+    return png(size, size, lambda x, y: (255, 255, 255) if (x // 4) % 2 else (190, 190, 190))

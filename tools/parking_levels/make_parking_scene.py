@@ -7,8 +7,12 @@ controls and cameras, the gift box, the idle watcher and the level list.
 """
 import json
 import os
+import sys
 
 from make_parking_levels import LEVELS, ROOT
+
+sys.path.insert(0, os.path.join(ROOT, "tools", "ui_art"))
+import ui_style  # noqa: E402  (the interface look, shared with the hand-written scenes)
 
 WHITE = [1, 1, 1]
 DARK = [0.05, 0.07, 0.1, 0.85]
@@ -38,6 +42,15 @@ def label(name, value, pos=(0, 0), size=(400, 60), font=32, anchor=(0.5, 0.5), o
     if oid:
         o["id"] = oid
     return o
+
+
+def plate(name, icon, pos, size, anchor):
+    """A rounded counter plate with its icon at the left, drawn behind a HUD figure."""
+    h = size[1]
+    return {"name": name, "components": [rect(pos, size, anchor),
+                                         {"type": "Image", "fields": dict(ui_style.PILL, color=ui_style.PLATE,
+                                                                          raycastTarget=False)}],
+            "children": [ui_style.icon_object(icon, (h * 0.55, 0), h * 0.78, anchor=(0, 0.5))]}
 
 
 def calls(*entries):
@@ -98,8 +111,10 @@ def canvas():
     hud = [
         button("Pause", "II", calls(("parking", "UI_managerParking", "OnPauseTap")), (30, -30), (90, 90), GREY,
                (0, 1), oid="pausebtn", font=40),
-        label("Clock", "0:00", (0, -30), (220, 70), 48, (0.5, 1), oid="clock"),
-        label("Coins", "0", (-30, -30), (260, 60), 36, (1, 1), oid="coins", color=[1, 0.85, 0.2]),
+        plate("ClockPlate", "clock", (0, -30), (240, 70), (0.5, 1)),
+        label("Clock", "0:00", (20, -30), (200, 70), 48, (0.5, 1), oid="clock"),
+        plate("CoinsPlate", "coin", (-30, -30), (260, 64), (1, 1)),
+        label("Coins", "0", (-30, -32), (200, 60), 36, (1, 1), oid="coins", color=[1, 0.85, 0.2]),
         button("GiftButton", "GIFT", calls(("parking", "UI_managerParking", "showgiftbox")), (-30, -110),
                (160, 70), ORANGE, (1, 1), font=28),
         {"id": "emojiplace", "name": "EmojiPlace", "components": [rect((0, 120), (10, 10))]},
@@ -258,6 +273,7 @@ def scene():
              {"path": "BikeCanvas", "active": False}]},
         canvas(),
     ]
+    ui_style.restyle(objects)
     return {"objects": objects}
 
 

@@ -7,9 +7,11 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/media/texture_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image_fill.h"
+#include "platform/ui/image_slice.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_pointer.h"
 
@@ -68,6 +70,16 @@ void Fan(ImDrawList& dl, const std::vector<ScreenPoint>& fan, ImU32 col, ImTextu
   if (textured) dl.PopTextureID();
 }
 
+// A nine-sliced sprite over `box`: corners keep their shape at any size.
+void Sliced(ImDrawList& dl, GLuint tex, const Texture& t, const ScreenRect& box, float border, float pixelScale,
+            ImU32 col) {
+  for (const SlicePiece& p : SlicePieces(box, t.width, t.height, border, pixelScale)) {
+    if (p.screen.width <= 0 || p.screen.height <= 0) continue;
+    dl.AddImage(TexId(tex), ImVec2(p.screen.x, p.screen.y), ImVec2(p.screen.right(), p.screen.bottom()),
+                ImVec2(p.u0, p.v0), ImVec2(p.u1, p.v1), col);
+  }
+}
+
 void DrawText(ImDrawList& dl, ImFont* font, const Text& t, const ScreenRect& r, float scale) {
   if (t.text.empty() || !font) return;
   const float size = std::max(1.0f, t.fontSize * scale);
@@ -97,12 +109,19 @@ void DrawText(ImDrawList& dl, ImFont* font, const Text& t, const ScreenRect& r, 
   const bool light = (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f) > 0.6f;
   const ImU32 col = ToU32(c);
   const ImU32 shadow = ToU32({0, 0, 0, c.a * 0.45f});
+  const ImU32 outline = ToU32({0.02f, 0.03f, 0.06f, c.a * 0.55f});
   const float off = std::max(1.0f, size * 0.05f);
+  // Bold light text (titles, button labels) gets a dark outline so it reads on any background.
+  const bool outlined = light && t.fontStyle == FontStyle::Bold && size >= 18;
+  const float ring = std::max(1.0f, size * 0.035f);
   for (const auto& [b, e] : lines) {
     const float w = font->CalcTextSizeA(size, FLT_MAX, 0, b, e).x;
     const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.right() - w;
     const ImVec2 pos(std::round(x), std::round(y + (lineHeight - size) / 2));
     if (light) dl.AddText(font, size, ImVec2(pos.x + off, pos.y + off), shadow, b, e);
+    if (outlined)
+      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+        dl.AddText(font, size, ImVec2(pos.x + dx * ring, pos.y + dy * ring), outline, b, e);
     dl.AddText(font, size, pos, col, b, e);
     y += lineHeight;
   }
@@ -127,6 +146,47 @@ void UiDrawer::LoadFonts(Engine& engine, const std::vector<std::filesystem::path
     regular_ = io.Fonts->AddFontDefault();
   }
   if (!bold_) bold_ = regular_;
+}
+
+void UiDrawer::DrawSlider(Engine& engine, const Slider& s, const ScreenRect& r, ImDrawList& dl) {
+  const float t = s.normalizedValue();
+  ScreenRect f = r;
+  switch (s.direction) {
+    case SliderDirection::LeftToRight:
+      f.width = r.width * t;
+      break;
+    case SliderDirection::RightToLeft:
+      f.x = r.right() - r.width * t;
+      f.width = r.width * t;
+      break;
+    case SliderDirection::BottomToTop:
+      f.y = r.bottom() - r.height * t;
+      f.height = r.height * t;
+      break;
+    case SliderDirection::TopToBottom:
+      f.height = r.height * t;
+      break;
+  }
+  // A dark trough and a glossy fill inset in it; flat rounded bars without the skins.
+  const GLuint track = textures_.ForName(engine, "ui/track"), fill = textures_.ForName(engine, "ui/fill");
+  const float round = std::min(r.width, r.height) * 0.5f;
+  const Color back = s.backgroundColor;
+  if (track) {
+    const Texture& tt = *TextureLibrary::Of(engine).Get("ui/track");
+    Sliced(dl, track, tt, r, tt.height / 2.0f, std::min(r.width, r.height) / tt.height, ToU32(back));
+  } else {
+    dl.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.right(), r.bottom()), ToU32(back), round);
+  }
+  if (t <= 0) return;
+  const float inset = std::max(1.0f, std::min(r.width, r.height) * 0.12f);
+  ScreenRect in = {f.x + inset, f.y + inset, f.width - 2 * inset, f.height - 2 * inset};
+  if (in.width <= 0 || in.height <= 0) return;
+  if (fill) {
+    const Texture& ft = *TextureLibrary::Of(engine).Get("ui/fill");
+    Sliced(dl, fill, ft, in, ft.height / 2.0f, std::min(in.width, in.height) / ft.height, ToU32(s.fillColor));
+  } else {
+    dl.AddRectFilled(ImVec2(in.x, in.y), ImVec2(in.right(), in.bottom()), ToU32(s.fillColor), round);
+  }
 }
 
 UiStats UiDrawer::Draw(Engine& engine, ScreenSize screen) {
@@ -157,27 +217,7 @@ void UiDrawer::DrawObject(Engine& engine, const WidgetVisit& w, ImDrawList& dl) 
   const ImVec2 p0(r.x, r.y), p1(r.right(), r.bottom());
   const float rounding = raised ? std::min(std::min(r.width, r.height) * 0.3f, 28 * w.scale) : 0.0f;
 
-  if (const Slider* s = o.GetComponent<Slider>(); s && s->enabled() && !s->fillRect) {
-    const float round = std::min(r.width, r.height) * 0.5f;
-    dl.AddRectFilled(p0, p1, ToU32(s->backgroundColor), round);
-    const float t = s->normalizedValue();
-    ImVec2 f0 = p0, f1 = p1;
-    switch (s->direction) {
-      case SliderDirection::LeftToRight:
-        f1.x = r.x + r.width * t;
-        break;
-      case SliderDirection::RightToLeft:
-        f0.x = r.right() - r.width * t;
-        break;
-      case SliderDirection::BottomToTop:
-        f0.y = r.bottom() - r.height * t;
-        break;
-      case SliderDirection::TopToBottom:
-        f1.y = r.y + r.height * t;
-        break;
-    }
-    if (t > 0) dl.AddRectFilled(f0, f1, ToU32(s->fillColor), round);
-  }
+  if (const Slider* s = o.GetComponent<Slider>(); s && s->enabled() && !s->fillRect) DrawSlider(engine, *s, r, dl);
 
   for (const auto& c : o.components()) {
     const auto* g = dynamic_cast<const Graphic*>(c.get());
@@ -195,7 +235,15 @@ void UiDrawer::DrawObject(Engine& engine, const WidgetVisit& w, ImDrawList& dl) 
         dl.AddRectFilled(ImVec2(b0.x, b0.y + drop), ImVec2(b1.x, b1.y + drop), ToU32({0, 0, 0, 0.28f * tint.a}),
                          rounding);
       }
-      if (image->type == ImageType::Filled && image->clampedFill() < 1) {
+      if (image->type == ImageType::Sliced && tex) {
+        Sliced(dl, tex, *image->sprite, box, image->border, w.scale / std::max(image->pixelsPerUnitMultiplier, 1e-3f),
+               ToU32(tint));
+      } else if (image->type == ImageType::Filled && tex && image->border > 0 &&
+                 image->fillMethod != FillMethod::Radial360) {
+        if (image->clampedFill() > 0)
+          Sliced(dl, tex, *image->sprite, FilledPart(*image, box), image->border,
+                 w.scale / std::max(image->pixelsPerUnitMultiplier, 1e-3f), ToU32(tint));
+      } else if (image->type == ImageType::Filled && image->clampedFill() < 1) {
         Fan(dl, FillFan(*image, box), ToU32(tint), tex ? TexId(tex) : nullptr, box);
       } else if (tex) {
         dl.AddImageRounded(TexId(tex), b0, b1, ImVec2(0, 0), ImVec2(1, 1), ToU32(tint), rounding);

@@ -15,6 +15,7 @@ struct ImDrawList;
 
 namespace engine {
 class PointerRouter;
+class Slider;
 }
 
 namespace engine::gl {
@@ -37,6 +38,7 @@ class UiDrawer {
 
  private:
   void DrawObject(Engine& engine, const WidgetVisit& w, ImDrawList& dl);
+  void DrawSlider(Engine& engine, const Slider& s, const ScreenRect& r, ImDrawList& dl);
   Textures& textures_;
   const PointerRouter& router_;
   ImFont* regular_ = nullptr;

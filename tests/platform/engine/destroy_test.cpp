@@ -173,4 +173,66 @@ TEST_F(DestroyTest, CallbacksThatChangeTheHierarchyBeingDestroyed) {
   }
 }
 
+TEST_F(DestroyTest, ReferencesToDestroyedObjectsStayGoneWhenTheirPlacesAreReused) {
+  // Destroyed objects leave their storage and liveness cells to the objects
+  // made after them: old references must not come back to life through them.
+  struct Held {
+    engine::Ref<engine::GameObject> object;
+    engine::Ref<Scripted> script;
+    bool destroyed = false;
+  };
+  std::vector<Held> held;
+  const auto make = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      engine::GameObject* o = engine.CreateGameObject("O" + std::to_string(held.size()));
+      held.push_back({o, Script(o, "s")});
+    }
+  };
+  const auto check = [&](const char* when) {
+    int alive = 0;
+    for (const Held& h : held) {
+      EXPECT_EQ(static_cast<bool>(h.object), !h.destroyed) << when;
+      EXPECT_EQ(static_cast<bool>(h.script), !h.destroyed) << when;
+      if (h.destroyed) {
+        EXPECT_EQ(h.object.get(), nullptr) << when;
+      }
+      alive += !h.destroyed;
+    }
+    int objects = 0;
+    engine.ForEachObject([&](engine::GameObject&) { ++objects; });
+    EXPECT_EQ(objects, alive) << when;
+  };
+  make(30);
+  engine.Step();
+  // Two in three go, in an order unlike their creation, half at the frame's
+  // end and half at once; a destroyed object's script goes with it.
+  for (int i = 29; i >= 0; --i) {
+    if (i % 3 == 0) continue;
+    if (i % 2) {
+      engine.Destroy(held[i].object.get());
+    } else {
+      engine.DestroyImmediate(held[i].object.get());
+      held[i].destroyed = true;
+    }
+  }
+  check("destroyed at once, memory not yet released");
+  engine.Step();
+  for (int i = 0; i < 30; ++i) held[i].destroyed = i % 3 != 0;
+  check("destroyed at the frame's end, memory released");
+  make(40);  // reuses what the destroyed objects left
+  engine.Step();
+  check("new objects made");
+  for (Held& h : held) {
+    if (!h.destroyed && h.script) engine.DestroyImmediate(h.script.get());
+    h.script = nullptr;
+  }
+  for (const Held& h : held) EXPECT_EQ(static_cast<bool>(h.object), !h.destroyed);
+  for (Held& h : held) {
+    if (h.object) engine.Destroy(h.object.get());
+    h.destroyed = true;
+  }
+  engine.Step();
+  check("all destroyed");
+}
+
 }  // namespace

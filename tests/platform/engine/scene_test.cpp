@@ -286,6 +286,36 @@ TEST_F(SceneTest, ObjectsSpawnedWhileAScenesObjectsAreDestroyedLandInALoadedScen
   }
 }
 
+TEST_F(SceneTest, OnDestroyDuringAnUnloadSeesTheRootsNotYetDestroyed) {
+  Write(dir.path() / "scenes/Many.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "Scripted", "fields": {"label": "A"}}]},
+      {"name": "B", "components": [{"type": "Scripted", "fields": {"label": "B"}}]},
+      {"name": "C", "components": [{"type": "Scripted", "fields": {"label": "C"}}]},
+      {"name": "D", "components": [{"type": "Scripted", "fields": {"label": "D"}}]},
+      {"name": "E", "components": [{"type": "Scripted", "fields": {"label": "E"}}]},
+      {"name": "F", "components": [{"type": "Scripted", "fields": {"label": "F"}}]}]})");
+  ASSERT_EQ(engine.LoadSceneNow("Many"), "");
+  const auto noteRoots = [](Scripted& s) {
+    std::string names;
+    for (engine::GameObject* r : s.gameObject().scene()->GetRootGameObjects())
+      names += r ? r->name() : std::string("<null>");
+    s.Note(names + " of " + std::to_string(s.gameObject().scene()->rootCount()));
+  };
+  for (const char* name : {"A", "B", "D", "E", "F"}) scripts[std::string(name) + ".OnDestroy"] = noteRoots;
+  // C takes E with it, at once, from inside its own OnDestroy.
+  scripts["C.OnDestroy"] = [&](Scripted& c) {
+    noteRoots(c);
+    c.engine().DestroyImmediate(c.engine().Find("E"));
+  };
+  engine.LoadScene("Overlay");
+  engine.Step();
+  Journal seen;
+  for (const auto& j : journal)
+    if (j.find(" of ") != std::string::npos) seen.push_back(j);
+  EXPECT_EQ(seen, (Journal{"A.ABCDEF of 6", "B.BCDEF of 5", "C.CDEF of 4", "E.CDEF of 4", "D.DF of 2", "F.F of 1"}));
+  EXPECT_EQ(engine.activeScene()->name(), "Overlay");
+}
+
 TEST_F(SceneTest, LoadingASceneFromInsideAwakeOfTheSceneBeingLoaded) {
   Write(dir.path() / "scenes/First.json", R"({"objects": [
       {"name": "A", "components": [{"type": "Scripted", "fields": {"label": "A"}}]},

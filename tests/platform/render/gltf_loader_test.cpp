@@ -92,7 +92,8 @@ TEST(GltfLoader, EveryShippedModelAndTextureLoadsAndTheScenesNameThem) {
     models.emplace(f.path().stem().string(), std::move(*load.model));
   }
   EXPECT_GE(models.size(), 20u);
-  for (const auto& f : fs::directory_iterator(kAssets / "textures")) {
+  for (const auto& f : fs::recursive_directory_iterator(kAssets / "textures")) {
+    if (!f.is_regular_file()) continue;
     std::string error;
     EXPECT_TRUE(engine::LoadImageFile(f.path(), &error)) << f.path() << ": " << error;
   }

@@ -113,6 +113,39 @@ TEST_F(AnimatorTest, FadeRunsInRealTimeThroughAPauseAndHidesAtTheEnd) {
   EXPECT_FALSE(logo->activeSelf());
 }
 
+// A pulsing pad: disabling holds it mid-pulse; WriteDefaultValues puts back
+// its visibility, scale, place and alpha from before the first frame, and
+// the defaults stay those first values however often it runs again.
+TEST_F(AnimatorTest, DisablingHoldsThePoseAndWriteDefaultValuesPutsBackWhatItMoved) {
+  ASSERT_EQ(LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Race", "components": [{"type": "Animator", "enabled": false, "fields": {"clip": {"loop": true, "length": 1,
+       "tracks": [{"path": "Pad", "property": "active", "keys": [[0, true]]},
+                  {"path": "Pad", "property": "localScale", "keys": [[0, [1, 1, 1]], [0.5, [1.5, 1.5, 1]], [1, [1, 1, 1]]]},
+                  {"path": "Pad", "property": "localPosition", "keys": [[0, [0, 10, 0]], [1, [0, 30, 0]]]},
+                  {"path": "Pad", "property": "alpha", "keys": [[0, 0.2], [1, 1]]}]}}}],
+     "children": [{"name": "Pad", "active": false, "position": [5, 0, 0], "components": [{"type": "Image", "fields": {"color": [0, 1, 0, 0.8]}}]}]}]}]})"),
+            "");
+  auto& anim = Anim("Canvas/Race");
+  auto* pad = engine.FindByPath("Canvas/Race/Pad");
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    anim.SetEnabled(true);
+    engine.RunGameTime(0.3);
+    ASSERT_TRUE(pad->activeSelf());
+    anim.SetEnabled(false);
+    engine.RunGameTime(0.3);
+    EXPECT_TRUE(pad->activeSelf()) << "disabling alone holds the pose";
+    EXPECT_GT(pad->transform().localScale().x, 1.1f);
+    anim.WriteDefaultValues();
+    EXPECT_FALSE(pad->activeSelf());
+    EXPECT_FLOAT_EQ(pad->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(pad->transform().localPosition().x, 5);
+    EXPECT_FLOAT_EQ(pad->transform().localPosition().y, 0);
+    EXPECT_FLOAT_EQ(pad->GetComponent<engine::Image>()->color.a, 0.8f);
+  }
+  EXPECT_TRUE(logs.Errors().empty());
+}
+
 TEST_F(AnimatorTest, LoopingClipFiresEventsEveryCycleAndArgumentsFindTheirOverload) {
   ASSERT_EQ(LoadScene(R"({"objects": [{"name": "Scroll", "components": [{"type": "Receiver"},
     {"type": "Animator", "fields": {"clip": {"loop": true, "length": 0.5, "events": [

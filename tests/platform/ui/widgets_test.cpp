@@ -2,6 +2,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/image_slice.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_pointer.h"
 #include "tests/platform/ui/scene_fixture.h"
@@ -131,6 +132,43 @@ TEST_F(WidgetsTest, GraphicsLoadTheirFieldsAndSprites) {
   const std::string missing =
       LoadScene(R"({"objects": [{"name": "I", "components": [{"type": "Image", "fields": {"sprite": "nope"}}]}]})");
   EXPECT_NE(missing.find("texture 'nope'"), std::string::npos) << missing;
+}
+
+// Nine-slice: a 128-pixel skin with 40-pixel borders drawn at half scale keeps
+// 20-pixel corners on any rectangle, and shrinks them evenly on one smaller
+// than two corners; a bar's fill is the filled part of its rectangle.
+TEST(ImageSliceTest, CornersKeepTheirSizeAndShrinkEvenlyWhenTheRectangleIsSmall) {
+  struct Case {
+    engine::ScreenRect rect;
+    float corner;  // expected on-screen corner size
+  };
+  const Case cases[] = {{{10, 20, 300, 90}, 20}, {{0, 0, 30, 200}, 15}, {{0, 0, 100, 8}, 4}};
+  for (const Case& c : cases) {
+    const auto pieces = engine::SlicePieces(c.rect, 128, 128, 40, 0.5f);
+    const engine::SlicePiece& topLeft = pieces[0];
+    const engine::SlicePiece& middle = pieces[4];
+    const engine::SlicePiece& bottomRight = pieces[8];
+    EXPECT_FLOAT_EQ(topLeft.screen.x, c.rect.x);
+    EXPECT_FLOAT_EQ(topLeft.screen.width, c.corner);
+    EXPECT_FLOAT_EQ(topLeft.screen.height, c.corner);
+    EXPECT_FLOAT_EQ(bottomRight.screen.right(), c.rect.right());
+    EXPECT_FLOAT_EQ(bottomRight.screen.bottom(), c.rect.bottom());
+    EXPECT_FLOAT_EQ(middle.screen.width, c.rect.width - 2 * c.corner);
+    EXPECT_FLOAT_EQ(topLeft.u1, 40.0f / 128);  // corners always show the whole sprite corner
+    EXPECT_FLOAT_EQ(middle.v0, 40.0f / 128);
+    EXPECT_FLOAT_EQ(middle.v1, 88.0f / 128);
+  }
+  engine::Image bar;
+  bar.type = engine::ImageType::Filled;
+  bar.fillAmount = 0.25f;
+  const engine::ScreenRect r{100, 50, 400, 20};
+  EXPECT_EQ(engine::FilledPart(bar, r), (engine::ScreenRect{100, 50, 100, 20}));
+  bar.fillOrigin = 1;
+  EXPECT_EQ(engine::FilledPart(bar, r), (engine::ScreenRect{400, 50, 100, 20}));
+  bar.fillMethod = engine::FillMethod::Vertical;
+  bar.fillOrigin = 0;
+  bar.fillAmount = 2;  // clamped
+  EXPECT_EQ(engine::FilledPart(bar, r), r);
 }
 
 TEST_F(WidgetsTest, PointerHitsTopmostGraphicAndBubblesToItsButton) {
