@@ -938,14 +938,24 @@ def sheet(levels):
              "truck in both transport modes (the car-driven levels of bike transport); on the others the",
              "player drives the car (car transport) or the bike (bike transport). The route is the",
              "autopilot's: the `LevelRoute` of the layout, played headless and by `--campaign`.", "",
-             "| index | title | car-driven in bike transport | what the player does | zones, in order | level rules reached | clock (s) | route |",
-             "|---|---|---|---|---|---|---|---|"]
+             "Every level is drawn with the models of `tools/models` (`assets/models`): the road is one",
+             "textured box with edge lines and a dashed centre line in the level style's colour, on a wide verge",
+             "of grass, sand, snow or paving; the props of the stations (ramp, flatbed with its planks, fuel",
+             "station with pump, canopy and shop, finish gate, rings, portals, signs, pickups, the delivery van)",
+             "are models on the objects whose colliders and zones the level uses, so a headless run, which draws",
+             "nothing, plays exactly as before. Beside the road stand the style's scenery strips (160 m each",
+             "side: trees and fences in the country, frosted pines in the snow, cacti and rocks in the desert,",
+             "houses, shops and street lights in town, containers, sheds and street lights at the harbour), a",
+             "few objects per level whose trees, houses and containers draw as instances of shared meshes.", "",
+             "| index | title | car-driven in bike transport | what the player does | zones, in order | level rules reached | clock (s) | scenery | route |",
+             "|---|---|---|---|---|---|---|---|---|"]
     for c in levels:
         vehicle = "yes (the truck)" if c.truck else "no (car / bike)"
         zones = "; ".join("%s: %s" % z for z in c.zones)
         route = " → ".join(s.get("note", s["do"]) for s in c.steps if s.get("note"))
-        lines.append("| %d | %s | %s | %s | %s | %s | %d | %s |" % (c.idx, c.title, vehicle, c.plan, zones,
-                                                               RULES[c.idx], c.allowance, route))
+        look = "%s: %s" % (c.ground["style"], c.place)
+        lines.append("| %d | %s | %s | %s | %s | %s | %d | %s | %s |" % (c.idx, c.title, vehicle, c.plan, zones,
+                                                                    RULES[c.idx], c.allowance, look, route))
     lines += ["", "Clock allowances are `TimeController.timeToCompleteLevels` in `assets/scenes/Haulstead.json`;",
               "the autopilot, which stops at every leg, needs about a quarter of them on the first levels and half",
               "on the later ones (level 7, which never fails on time, about three quarters).",
