@@ -130,10 +130,12 @@ def write_pieces():
             {"name": "Line", "components": [model("finish_gate", "Line")]}]},
         # The level's praise sign and markers that the endings switch on.
         "Signs": {"name": "Signs", "children": [
-            {"name": "GoodJob", "active": False, "position": [0, 7, 0], "components": [box([6, 1.2, 0.2], [1.0, 0.8, 0.1])]},
-            {"name": "Filling", "active": False, "position": [0, 8.5, 0], "components": [box([4, 0.6, 0.2], [0.1, 0.8, 1.0])]},
-            {"name": "Point", "active": False, "position": [0, 6, 0], "components": [box([1, 1, 1], [1.0, 0.3, 0.6])]},
-            {"name": "ThirdPoint", "active": False, "position": [0, 6, 0], "components": [box([1, 1, 1], [0.3, 1.0, 0.6])]},
+            {"name": "GoodJob", "active": False, "position": [0, 7, 0], "components": [model("banners", "GoodJob")]},
+            {"name": "Filling", "active": False, "position": [0, 8.5, 0], "components": [model("banners", "Filling")]},
+            {"name": "Point", "active": False, "position": [0, 6, 0], "components": [
+                {"type": "ModelRenderer", "fields": {"model": "banners", "node": "Star", "color": [1.0, 0.45, 0.7]}}]},
+            {"name": "ThirdPoint", "active": False, "position": [0, 6, 0], "components": [
+                {"type": "ModelRenderer", "fields": {"model": "banners", "node": "Star", "color": [0.45, 1.0, 0.6]}}]},
             {"name": "Reset", "position": [0, 0, 0]}]},
         # Dressing.
         "Tree": {"name": "Tree", "components": [model("tree")]},
@@ -297,7 +299,7 @@ class Course:
         # The portal's cut-scene: a fly-over sign that switches itself off; while it plays the
         # vehicle is out of sight, and just before it ends the vehicle comes back at the exit.
         self.add({"id": cut, "name": "PortalCutscene", "active": False, "position": [0, 8, z + 10],
-                  "components": [box([5, 2, 0.3], [0.6, 0.3, 1.0]), {"type": "HideAfter3f", "fields": {"time": 4}},
+                  "components": [model("banners", "Teleport"), {"type": "HideAfter3f", "fields": {"time": 4}},
                                  {"type": "OnEnableDelay", "fields": {"delay": 3.9, "EnableDelay": [
                                      call("level", "LevelContent", "CallControls", "LeveltwiendPosition")]}}]})
         self.zones.append(("Portal", "PortalCheck." + op))
@@ -534,7 +536,7 @@ def build_levels():
     c.relay("SecondTruckZone", [0, 1, 50], [10, 2, 3], [call("level", "LevelContent", "CallController", "Level2")])
     part2 = c.next_id("part2")
     c.add({"id": part2, "name": "SecondPart", "active": False, "position": [0, 6, 100],
-           "components": [box([6, 1, 0.3], [0.2, 0.9, 0.9]), {"type": "currentobjectoff", "fields": {"Offtime": 6}}]})
+           "components": [model("banners", "Part2"), {"type": "currentobjectoff", "fields": {"Offtime": 6}}]})
     c.content["L2P2"] = part2
     hand_over = c.finish_holder("secondlvlend", 80, objective=None, pad=False)
     ring = c.next_id("ring")
@@ -667,7 +669,7 @@ def build_levels():
     c.zones.append(("SecondStop", "SecondFinish (entry)"))
     sign = c.next_id("gate")
     newcar = c.next_id("newcar")
-    c.add({"id": sign, "name": "GateSign", "position": [0, 6, 100], "components": [box([4, 1, 0.2], [1, 0.5, 0])]})
+    c.add({"id": sign, "name": "GateSign", "position": [0, 6, 100], "components": [model("banners", "Check")]})
     c.add({"id": newcar, "name": "DeliveredCar", "position": [12, 0.5, 100],
            "children": [{"name": "Body", "position": [0, 0.35, 0], "components": [model("coupe")]}]})
     c.content["playernew2"] = newcar
