@@ -2,7 +2,9 @@
 // level scene with its models, textures, shadows, fog and canvas at
 // 1280x720 (Mesa's software renderer under Xvfb in CI). The busiest level is
 // the one that draws the most renderers once it has settled. One iteration
-// is Render() + Present() with vsync off, as in render_bench.
+// is Render() + Present() with vsync off, as in render_bench; the CPU column
+// is the whole process (the rasteriser's threads too). "Driving" moves the
+// camera 15 cm a frame (about 9 m/s), so the shadow map is redrawn every frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "app/game_setup.h"
 #include "core/progress/global_scripts.h"
 #include "platform/engine/engine.h"
+#include "platform/render/data/camera.h"
 #include "platform/render/data/mesh_renderer.h"
 #include "platform/render/data/model_renderer.h"
 #include "platform/render/window.h"
@@ -61,7 +64,7 @@ int BusiestLevel(const fs::path& data) {
   return best;
 }
 
-void Run(benchmark::State& state, bool shadows) {
+void Run(benchmark::State& state, bool shadows, bool driving) {
   const fs::path data = fs::temp_directory_path() / ("level-render-bench-" + std::to_string(::getpid()));
   static const int busiest = BusiestLevel(data);
   Level level = Load(busiest, data);
@@ -74,7 +77,14 @@ void Run(benchmark::State& state, bool shadows) {
   window.PollEvents();
   engine::RenderStats stats = window.Render();
   window.Present();
+  engine::Camera* camera = engine::FindMainCamera(*level.game.engine);
+  const engine::Vector3 start = camera ? camera->transform().position() : engine::Vector3::zero();
+  int frame = 0;
   for (auto _ : state) {
+    if (driving && camera) {
+      const engine::Vector3 ahead = camera->transform().rotation() * engine::Vector3::forward();
+      camera->transform().SetPosition(start + ahead * (0.15f * static_cast<float>(frame++ % 200)));
+    }
     stats = window.Render();
     window.Present();
   }
@@ -88,11 +98,13 @@ void Run(benchmark::State& state, bool shadows) {
   fs::remove_all(data);
 }
 
-void BM_FrameBusiestTransportLevelWithShadows(benchmark::State& state) { Run(state, true); }
-void BM_FrameBusiestTransportLevelNoShadows(benchmark::State& state) { Run(state, false); }
+void BM_FrameBusiestTransportLevelWithShadows(benchmark::State& state) { Run(state, true, false); }
+void BM_FrameBusiestTransportLevelWithShadowsDriving(benchmark::State& state) { Run(state, true, true); }
+void BM_FrameBusiestTransportLevelNoShadows(benchmark::State& state) { Run(state, false, false); }
 
-BENCHMARK(BM_FrameBusiestTransportLevelWithShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameBusiestTransportLevelNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameBusiestTransportLevelWithShadows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FrameBusiestTransportLevelWithShadowsDriving)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FrameBusiestTransportLevelNoShadows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

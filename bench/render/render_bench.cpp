@@ -130,9 +130,9 @@ void BM_Frame2000Boxes(benchmark::State& state) { Run(state, true, false); }
 void BM_Frame200WidgetCanvas(benchmark::State& state) { Run(state, false, true); }
 void BM_Frame2000BoxesAnd200Widgets(benchmark::State& state) { Run(state, true, true); }
 
-BENCHMARK(BM_Frame2000Boxes)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Frame200WidgetCanvas)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Frame2000BoxesAnd200Widgets)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame2000Boxes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Frame200WidgetCanvas)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Frame2000BoxesAnd200Widgets)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

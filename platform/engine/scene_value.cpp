@@ -162,7 +162,8 @@ void SceneValueBuilder::Float(double d) {
 }
 
 void SceneValueBuilder::String(std::string_view s, bool stable) {
-  if (!stable) s = ArenaFor(Keeping()).Copy(s);
+  const bool kept = Keeping();
+  if (!stable || (kept && s.size() <= kCopiedKeptString)) s = ArenaFor(kept).Copy(s);
   SceneValue v;
   v.kind = SceneValue::Kind::String;
   v.count = static_cast<std::uint32_t>(s.size());
@@ -172,7 +173,7 @@ void SceneValueBuilder::String(std::string_view s, bool stable) {
 
 void SceneValueBuilder::Key(std::string_view k, bool stable) {
   const bool kept = !opens_.empty() && opens_.back().kept;
-  if (!stable) k = ArenaFor(kept).Copy(k);
+  if (!stable || kept) k = ArenaFor(kept).Copy(k);
   SceneValue v;
   v.kind = SceneValue::Kind::String;
   v.count = static_cast<std::uint32_t>(k.size());

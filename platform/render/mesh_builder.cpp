@@ -14,7 +14,7 @@ void Quad(MeshData& m, Vector3 c, Vector3 u, Vector3 v, Vector3 n) {
   const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   for (int i = 0; i < 4; ++i)
     m.vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {n.x, n.y, n.z}, {uvs[i][0], uvs[i][1]}});
-  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+  for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) m.indices.push_back(base + i);
 }
 
 MeshData Box() {
@@ -53,8 +53,10 @@ MeshData Cylinder(int segments = 24) {
       const float a = 2 * kPi * i / segments, x = std::cos(a), z = std::sin(a);
       m.vertices.push_back({{0.5f * x, y, 0.5f * z}, {0, y * 2, 0}, {0.5f + 0.5f * x, 0.5f + 0.5f * z}});
     }
-    for (int i = 0; i < segments; ++i)
-      for (uint32_t k : {centre, centre + 1 + i, centre + 2 + i}) m.indices.push_back(k);
+    for (int i = 0; i < segments; ++i) {
+      const uint32_t a = centre + 1 + i, b = centre + 2 + i;
+      m.indices.insert(m.indices.end(), {centre, y > 0 ? b : a, y > 0 ? a : b});
+    }
   }
   return m;
 }
@@ -73,7 +75,7 @@ MeshData Sphere(int stacks = 16, int slices = 24) {
   for (int s = 0; s < stacks; ++s)
     for (int i = 0; i < slices; ++i) {
       const uint32_t a = s * (slices + 1) + i, b = a + slices + 1;
-      for (uint32_t k : {a, b, a + 1, a + 1, b, b + 1}) m.indices.push_back(k);
+      for (uint32_t k : {a, a + 1, b, a + 1, b + 1, b}) m.indices.push_back(k);
     }
   return m;
 }

@@ -1,4 +1,6 @@
 // Geometry of the unit primitive shapes (see MeshShape), for the renderer.
+// Triangles wind counter-clockwise about their outward normal, as glTF
+// models do, so the renderer can leave out faces turned away.
 #pragma once
 
 #include <cstdint>

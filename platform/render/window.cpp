@@ -339,7 +339,7 @@ RenderStats Window::Render() {
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   w.textures->Collect();
-  return {world.meshes, world.drawCalls, ui.widgets};
+  return {world.meshes, world.drawCalls, ui.widgets, world.culled};
 }
 
 void Window::Present() { SDL_GL_SwapWindow(impl_->window); }

@@ -18,6 +18,7 @@ struct RenderStats {
   int meshes = 0;     // mesh renderers drawn
   int drawCalls = 0;  // world draw calls (one per shape and texture)
   int widgets = 0;    // widget objects visited
+  int culled = 0;     // mesh and model instances left out as outside the view
 };
 
 class Window {

@@ -79,6 +79,8 @@ std::string Load(Api& a) {
   Get(a.TexParameterfv, "glTexParameterfv", m);
   Get(a.PolygonOffset, "glPolygonOffset", m);
   Get(a.CullFace, "glCullFace", m);
+  Get(a.FrontFace, "glFrontFace", m);
+  Get(a.ColorMask, "glColorMask", m);
   return m;
 }
 

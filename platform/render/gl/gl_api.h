@@ -71,6 +71,8 @@ struct Api {
   PFNGLTEXPARAMETERFVPROC TexParameterfv;
   PFNGLPOLYGONOFFSETPROC PolygonOffset;
   PFNGLCULLFACEPROC CullFace;
+  PFNGLFRONTFACEPROC FrontFace;
+  PFNGLCOLORMASKPROC ColorMask;
 };
 
 // Loads every entry point of the current context; returns the name of the

@@ -26,6 +26,7 @@ Models::Loaded& Models::Load(Engine& engine, const std::string& model) {
     loaded.meshes.push_back(UploadMesh(gl_, p.mesh));
     loaded.textures.push_back(p.image >= 0 ? textures_.For(loaded.data.images[static_cast<size_t>(p.image)]) : 0);
     loaded.colors.push_back(p.baseColor);
+    loaded.doubleSided.push_back(p.doubleSided);
   }
   return loaded;
 }
@@ -39,7 +40,7 @@ const std::vector<ModelDrawPart>& Models::Parts(Engine& engine, const std::strin
   if (!loaded.ok) return parts;
   for (const ModelPart& p : FlattenModel(loaded.data, node)) {
     const auto i = static_cast<size_t>(p.primitive);
-    parts.push_back({&loaded.meshes[i], loaded.textures[i], loaded.colors[i], p.transform});
+    parts.push_back({&loaded.meshes[i], loaded.textures[i], loaded.colors[i], loaded.doubleSided[i], p.transform});
   }
   if (parts.empty()) engine.log().LogError("model '" + model + "' has no node '" + node + "' to draw");
   return parts;

@@ -24,6 +24,7 @@ struct ModelDrawPart {
   const GpuMesh* mesh = nullptr;
   GLuint texture = 0;
   Color color;
+  bool doubleSided = false;
   Mat4 transform;  // relative to the drawn node
 };
 
@@ -45,6 +46,7 @@ class Models {
     std::vector<GpuMesh> meshes;   // one per primitive
     std::vector<GLuint> textures;  // one per primitive, 0 for none
     std::vector<Color> colors;
+    std::vector<bool> doubleSided;
   };
   Loaded& Load(Engine& engine, const std::string& model);
 

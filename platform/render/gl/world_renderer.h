@@ -1,36 +1,43 @@
-// Draws the world: the sky (gradient, sun glow, clouds), then every enabled
-// MeshRenderer and ModelRenderer on an active object, instanced per mesh and
-// texture, lit by the first enabled directional Light with a shadow map,
-// fogged towards the horizon colour, seen through the main camera.
-// Internal to platform/render.
+// Draws the world seen through the main camera: every enabled MeshRenderer
+// and ModelRenderer on an active object, instanced per mesh and texture and
+// left out where the view (or the shadow map) cannot see it; lit by the
+// first enabled directional Light with a shadow map, fogged towards the
+// horizon colour, with the sky behind. The opaque world first fills the
+// depth buffer alone, so each pixel is then shaded once. The shadow map is
+// kept while neither the light box nor any caster changes. Internal to platform/render.
 #pragma once
 
-#include <map>
-#include <tuple>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
+#include "platform/render/gl/draw_list.h"
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_mesh.h"
 #include "platform/render/gl/gl_models.h"
 #include "platform/render/gl/gl_textures.h"
+#include "platform/render/gl/mesh_programs.h"
+#include "platform/render/gl/shadow_pass.h"
+#include "platform/render/gl/sky_pass.h"
 #include "platform/render/matrix.h"
 
 namespace engine {
 class Engine;
-struct SkyMaterial;
 }
 
 namespace engine::gl {
 
 struct FrameStats {
-  int meshes = 0;
-  int drawCalls = 0;
+  int meshes = 0;     // renderers collected
+  int drawCalls = 0;  // colour-pass draws
+  int culled = 0;     // instances outside the view
 };
 
 struct WorldOptions {
   bool shadows = true;
   int shadowMapSize = 1024;
-  float shadowRange = 45;  // half-size in metres of the shadowed square around the view
+  float shadowRange = 45;    // half-size in metres of the shadowed square around the view
+  bool depthPrepass = true;  // fill depth first so hidden surfaces are not shaded
 };
 
 class WorldRenderer {
@@ -45,26 +52,33 @@ class WorldRenderer {
   FrameStats Draw(Engine& engine, int width, int height);
 
  private:
-  using BatchKey = std::tuple<const GpuMesh*, GLuint, bool>;  // mesh, texture, translucent
+  struct Lighting;
   void Collect(Engine& engine, FrameStats& stats);
-  void DrawSky(const float camRight[3], const float camUp[3], const float camForward[3], const SkyMaterial& sky,
-               const float sunDir[3]);
-  void DrawShadowMap(const Mat4& lightViewProj);
-  void DrawBatches(bool transparent, FrameStats& stats);
+  void Upload();
+  void DrawDepth(const std::vector<DrawSpan>& spans, const Mat4& viewProj);
+  void DrawLit(const std::vector<DrawSpan>& spans, const Lighting& light, FrameStats& stats);
+  void SetFaces(Faces faces);
+  // True when the map already holds these casters (packed_ from `begin`)
+  // seen through `lightViewProj`; otherwise remembers them for next time.
+  bool ShadowMapIsCurrent(const Mat4& lightViewProj, size_t begin);
 
   const Api& gl_;
   Textures& textures_;
   Models models_;
   WorldOptions options_;
+  MeshPrograms programs_;
+  SkyPass sky_;
+  std::unique_ptr<ShadowPass> shadow_;
   std::vector<GpuMesh> shapes_;  // by MeshShape
-  GLuint meshProgram_ = 0, skyProgram_ = 0, depthProgram_ = 0, skyVao_ = 0;
-  GLuint shadowFbo_ = 0, shadowTex_ = 0;
-  GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uTextured_ = -1, uTex_ = -1;
-  GLint uLightViewProj_ = -1, uShadowMap_ = -1, uShadows_ = -1, uCamPos_ = -1, uFogColor_ = -1, uFogDistance_ = -1;
-  GLint uDepthViewProj_ = -1;
-  GLint uSkyRight_ = -1, uSkyUp_ = -1, uSkyForward_ = -1, uSkyTop_ = -1, uSkyBottom_ = -1, uSkySun_ = -1,
-        uSkyClouds_ = -1;
-  std::map<BatchKey, std::vector<float>> batches_;
+  GLuint instanceBuffer_ = 0;
+  DrawList list_;
+  std::vector<float> packed_;  // this frame's instances, every pass
+  std::vector<DrawSpan> opaque_, translucent_, casters_;
+  // What the shadow map holds: redrawn only when the light box or a caster changes.
+  Mat4 shadowViewProj_;
+  std::vector<DrawSpan> shadowSpans_;
+  std::vector<float> shadowInstances_;
+  bool shadowValid_ = false;
 };
 
 }  // namespace engine::gl

@@ -216,7 +216,9 @@ std::string ReadPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p
   out.mesh.indices = std::move(indices);
   if (p.material >= 0) {
     if (static_cast<size_t>(p.material) >= m.materials.size()) return "material " + std::to_string(p.material) + " is out of range";
-    const auto& pbr = m.materials[static_cast<size_t>(p.material)].pbrMetallicRoughness;
+    const auto& material = m.materials[static_cast<size_t>(p.material)];
+    out.doubleSided = material.doubleSided;
+    const auto& pbr = material.pbrMetallicRoughness;
     if (pbr.baseColorFactor.size() == 4)
       out.baseColor = {float(pbr.baseColorFactor[0]), float(pbr.baseColorFactor[1]), float(pbr.baseColorFactor[2]),
                        float(pbr.baseColorFactor[3])};

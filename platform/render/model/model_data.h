@@ -17,6 +17,7 @@ struct ModelPrimitive {
   MeshData mesh;
   Color baseColor = Color::white();
   int image = -1;  // index into ModelData::images, -1 for none
+  bool doubleSided = false;  // faces turned away are drawn too
 };
 
 struct ModelNode {

@@ -240,12 +240,21 @@ TEST_F(SceneLoaderTest, EveryErrorHasItsExactText) {
        "(loaded)"},
   };
   for (const Case& c : cases) EXPECT_EQ(Error(c.text), c.expected) << c.text;
-  try {
-    engine::SceneLoader(engine).LoadFile(dir.path() / "missing.json", nullptr, "L");
-    ADD_FAILURE() << "a missing file loaded";
-  } catch (const engine::SceneLoadError& e) {
-    EXPECT_STREQ(e.what(), "L: cannot open file");
-  }
+  // Files: one that is not there, a folder, and a whole file read back.
+  auto fileError = [&](const std::filesystem::path& p) -> std::string {
+    try {
+      engine::SceneLoader(engine).LoadFile(p, nullptr, "L");
+    } catch (const engine::SceneLoadError& e) {
+      return e.what();
+    }
+    return "(loaded)";
+  };
+  EXPECT_EQ(fileError(dir.path() / "missing.json"), "L: cannot open file");
+  EXPECT_EQ(fileError(dir.path() / "prefabs"), "L: not valid JSON");
+  Write(dir.path() / "empty.json", "");
+  EXPECT_EQ(fileError(dir.path() / "empty.json"), "L: not valid JSON");
+  Write(dir.path() / "cut.json", R"({"objects": [{"name": "Cut"})");
+  EXPECT_EQ(fileError(dir.path() / "cut.json"), "L: not valid JSON");
   // A failed load leaves no object behind.
   EXPECT_EQ(engine.Find("Car"), nullptr);
 }

@@ -110,11 +110,20 @@ TEST_F(WindowTest, FramesReportWhatWasDrawn) {
   EXPECT_EQ(stats.meshes, 5);
   EXPECT_EQ(stats.drawCalls, 4);  // one per shape
   EXPECT_EQ(stats.widgets, 5);    // canvas, title, bar, button, label
+  EXPECT_EQ(stats.culled, 0);
   engine.FindByPath("Canvas/Play")->SetActive(false);
-  engine.Find("Crate")->SetActive(false);
+  engine::GameObject* crate = engine.Find("Crate");
+  crate->SetActive(false);
   const engine::RenderStats after = window.Render();
   EXPECT_EQ(after.meshes, 4);
   EXPECT_EQ(after.widgets, 3);
+  // A box behind the camera is collected but left out of the frame.
+  crate->transform().SetPosition({0, 4, -30});
+  crate->SetActive(true);
+  const engine::RenderStats behind = window.Render();
+  EXPECT_EQ(behind.meshes, 5);
+  EXPECT_EQ(behind.culled, 1);
+  EXPECT_EQ(behind.drawCalls, 4);  // the truck still needs the box batch
 }
 
 // A model seen from straight above: the quad's texture is red on its left
@@ -191,6 +200,77 @@ TEST_F(ModelWindowTest, TexturedAndPlainBoxesOfOneMeshEachDrawWhereTheyStand) {
   EXPECT_GT(right[0], 100) << "the plain red box";
   EXPECT_LT(right[1], 60);
   stbi_image_free(px);
+}
+
+// Frames drawn one after another through a window, read back.
+class FrameWindowTest : public testing_support::SceneFixture {
+ protected:
+  FrameWindowTest() { engine::RegisterRenderDataTypes(engine.classDb()); }
+  engine::TextureRef Frame(engine::Window& window) {
+    window.Render();
+    return window.Capture();
+  }
+  static const uint8_t* At(const engine::Texture& t, int x, int y) {
+    return &t.pixels[(static_cast<size_t>(y) * t.width + x) * 4];
+  }
+  static engine::WindowOptions Options() {
+    engine::WindowOptions options;
+    options.audio = false;
+    options.vsync = false;
+    options.hidden = true;
+    options.fontFolders = {GAME_SOURCE_DIR "/assets/fonts"};
+    return options;
+  }
+  testing_support::VirtualDisplay display;
+};
+
+// Seen from 12 m straight above a white floor (about 52 px a metre), a box
+// hangs 2 m up and the sun, tilted 45 degrees towards +z, throws its shadow
+// 2 m further along z: up the screen from the box.
+TEST_F(FrameWindowTest, TheShadowFollowsItsCasterAndStaysWhileNothingMoves) {
+  ASSERT_TRUE(display.ok());
+  ASSERT_EQ(LoadScene(R"({"objects": [
+    {"name": "Cam", "tag": "MainCamera", "position": [0, 12, 0], "rotation": [90, 0, 0],
+     "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 1]}}]},
+    {"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Light"}]},
+    {"name": "Floor", "components": [{"type": "MeshRenderer", "fields": {"shape": "Plane", "size": [40, 1, 40]}}]},
+    {"name": "Box", "position": [-2, 2, 0], "components": [{"type": "MeshRenderer", "fields": {"color": [1, 0, 0]}}]}
+  ]})"), "");
+  engine::Window window(engine, Options());
+  window.PollEvents();
+  const int left = 640 - 104, right = 640 + 104, y = 360 - 104;
+  auto shadowAt = [&](const engine::Texture& t, int x) { return At(t, x, y)[0] + 60 < At(t, 640, 600)[0]; };
+  const engine::TextureRef first = Frame(window);
+  EXPECT_TRUE(shadowAt(*first, left));
+  EXPECT_FALSE(shadowAt(*first, right));
+  const engine::TextureRef again = Frame(window);
+  EXPECT_TRUE(shadowAt(*again, left)) << "the kept shadow map still shows the shadow";
+  engine.Find("Box")->transform().SetPosition({2, 2, 0});
+  const engine::TextureRef moved = Frame(window);
+  EXPECT_FALSE(shadowAt(*moved, left)) << "the old shadow is gone";
+  EXPECT_TRUE(shadowAt(*moved, right));
+}
+
+// Faces turned away are left out, but a mirrored box (negative size) still
+// shows its outside, and a plane shows from behind as well as from in front.
+TEST_F(FrameWindowTest, MirroredBoxesAndPlanesSeenFromBehindStillShow) {
+  ASSERT_TRUE(display.ok());
+  ASSERT_EQ(LoadScene(R"({"objects": [
+    {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -6],
+     "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 1]}}]},
+    {"name": "Sun", "rotation": [30, 20, 0], "components": [{"type": "Light"}]},
+    {"name": "Mirrored", "position": [-2, 0, 0], "components": [{"type": "MeshRenderer", "fields": {"size": [-1, 1, 1], "color": [0, 1, 0]}}]},
+    {"name": "Plane", "position": [2, 0, 0], "rotation": [90, 0, 0], "components": [{"type": "MeshRenderer", "fields": {"shape": "Plane", "color": [1, 0, 0]}}]}
+  ]})"), "");
+  engine::Window window(engine, Options());
+  window.PollEvents();
+  const engine::TextureRef shot = Frame(window);
+  const uint8_t* mirrored = At(*shot, 640 - 208, 360);
+  const uint8_t* plane = At(*shot, 640 + 208, 360);
+  EXPECT_GT(mirrored[1], 60) << "the mirrored green box";
+  EXPECT_LT(mirrored[2], 60);
+  EXPECT_GT(plane[0], 60) << "the red plane, seen from its back";
+  EXPECT_LT(plane[2], 60);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "platform/render/gl/draw_list.h"
+
+namespace engine::gl {
+
+namespace {
+
+float Determinant3(const Mat4& m) {
+  return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+         m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+         m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
+}  // namespace
+
+void DrawList::Clear() {
+  for (auto& [key, batch] : batches_) {
+    batch.instances.clear();
+    batch.bounds.clear();
+  }
+}
+
+void DrawList::Add(BatchKey key, const Mat4& model, Color c, float tileU, float tileV) {
+  if (key.faces == Faces::Front && Determinant3(model) < 0) key.faces = Faces::FrontMirrored;
+  Batch& b = batches_[key];
+  b.instances.insert(b.instances.end(), model.m.begin(), model.m.end());
+  b.instances.insert(b.instances.end(), {c.r, c.g, c.b, c.a, tileU, tileV, 0, 0});
+  b.bounds.push_back(Transformed(model, key.mesh->bounds));
+}
+
+int DrawList::Select(bool translucent, const Frustum& frustum, std::vector<float>& out,
+                     std::vector<DrawSpan>& spans) const {
+  int culled = 0;
+  for (const auto& [key, batch] : batches_) {
+    if (key.translucent != translucent || batch.bounds.empty()) continue;
+    const auto first = static_cast<GLsizei>(out.size() / kInstanceFloats);
+    for (size_t i = 0; i < batch.bounds.size(); ++i) {
+      if (!frustum.Touches(batch.bounds[i])) {
+        ++culled;
+        continue;
+      }
+      const auto* f = &batch.instances[i * kInstanceFloats];
+      out.insert(out.end(), f, f + kInstanceFloats);
+    }
+    const auto count = static_cast<GLsizei>(out.size() / kInstanceFloats) - first;
+    if (count > 0) spans.push_back({key, first, count});
+  }
+  return culled;
+}
+
+}  // namespace engine::gl
