@@ -42,12 +42,10 @@ namespace {
 // "object entry", "object 'NAME'" ...), joined only for a message.
 class Place {
  public:
-  Place(std::initializer_list<std::string_view> parts) {
-    for (std::string_view p : parts) parts_[size_++] = p;
-  }
+  Place(std::initializer_list<std::string_view> parts) { Add(parts); }
   Place With(std::initializer_list<std::string_view> more) const {
     Place out = *this;
-    for (std::string_view p : more) out.parts_[out.size_++] = p;
+    out.Add(more);
     return out;
   }
   std::string str() const {
@@ -60,6 +58,10 @@ class Place {
   }
 
  private:
+  void Add(std::initializer_list<std::string_view> more) {
+    for (std::string_view p : more)
+      if (size_ < parts_.size()) parts_[size_++] = p;
+  }
   std::array<std::string_view, FieldSource::kWhereParts> parts_{};
   size_t size_ = 0;
 };

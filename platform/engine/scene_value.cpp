@@ -8,8 +8,13 @@ namespace engine {
 
 namespace {
 
-nlohmann::json ToJson(const SceneValue& v) {
+// Values nested deeper than this are written as "..." in a message, so that
+// writing one cannot run out of stack (nlohmann's dump recurses too).
+constexpr int kDumpDepth = 1000;
+
+nlohmann::json ToJson(const SceneValue& v, int depth = 0) {
   using K = SceneValue::Kind;
+  if (depth >= kDumpDepth && (v.kind == K::Array || v.kind == K::Object)) return "...";
   switch (v.kind) {
     case K::Null:
       return nullptr;
@@ -25,12 +30,13 @@ nlohmann::json ToJson(const SceneValue& v) {
       return std::string(v.str());
     case K::Array: {
       auto out = nlohmann::json::array();
-      for (std::uint32_t i = 0; i < v.count; ++i) out.push_back(ToJson(v.items[i]));
+      for (std::uint32_t i = 0; i < v.count; ++i) out.push_back(ToJson(v.items[i], depth + 1));
       return out;
     }
     case K::Object: {
       auto out = nlohmann::json::object();
-      for (std::uint32_t i = 0; i < v.count; ++i) out[std::string(v.members[i].key.str())] = ToJson(v.members[i].value);
+      for (std::uint32_t i = 0; i < v.count; ++i)
+        out[std::string(v.members[i].key.str())] = ToJson(v.members[i].value, depth + 1);
       return out;
     }
   }

@@ -259,6 +259,18 @@ TEST_F(SceneLoaderTest, EveryErrorHasItsExactText) {
   EXPECT_EQ(engine.Find("Car"), nullptr);
 }
 
+// A message quoting a value nested thousands deep writes its first 1,000
+// levels and "..." for the rest, instead of running out of stack.
+TEST_F(SceneLoaderTest, AVeryDeepValueInAMessageIsCut) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  const std::string cut = std::string(1000, '[') + "\"...\"" + std::string(1000, ']');
+  EXPECT_EQ(Error(R"({"objects": [{"name": "Car", "tag": )" + deep + "}]}"),
+            "L: object 'Car': 'tag' must be a string, got " + cut);
+  const std::string shallow = std::string(999, '[') + std::string(999, ']');
+  EXPECT_EQ(Error(R"({"objects": [{"name": "Car", "tag": )" + shallow + "}]}"),
+            "L: object 'Car': 'tag' must be a string, got " + shallow);
+}
+
 TEST_F(SceneLoaderTest, EveryFieldTypeLoads) {
   const auto roots = Load(R"({"objects": [
     {"id": "car", "name": "Car", "tag": "Player", "active": false, "position": [1, 2, 3], "rotation": [0, 90, 0],
