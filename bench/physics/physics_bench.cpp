@@ -94,7 +94,8 @@ void BM_PhysicsStep(benchmark::State& state) {
   for (auto _ : state) e.Step();
   for (auto* t : e.FindObjectsOfType<engine::TriggerEvents>()) enters += t->enterCount;
   const auto stats = level.world->stats();
-  state.counters["zoneEnters"] = static_cast<double>(enters);
+  // Per 1,000 steps, so runs of different lengths compare.
+  state.counters["entersPer1kSteps"] = 1000.0 * static_cast<double>(enters) / static_cast<double>(state.iterations());
   state.counters["statics"] = stats.staticColliders;
   state.counters["triggers"] = stats.triggers;
   state.counters["kmh"] = level.car->speed;
@@ -110,6 +111,22 @@ void BM_PhysicsStepParked(benchmark::State& state) {
   for (auto _ : state) level.engine->Step();
 }
 BENCHMARK(BM_PhysicsStepParked)->Unit(benchmark::kMicrosecond);
+
+// The driving step while gameplay switches one prop off and on again each
+// step (a pickup taken, a barrier opened): the world's structure changes
+// every step.
+void BM_PhysicsStepWithChanges(benchmark::State& state) {
+  Level level = Build(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  engine::Engine& e = *level.engine;
+  engine::GameObject* prop = e.Find("Prop");
+  bool on = true;
+  for (auto _ : state) {
+    on = !on;
+    prop->SetActive(on);
+    e.Step();
+  }
+}
+BENCHMARK(BM_PhysicsStepWithChanges)->Args({200, 50})->Args({1000, 250})->Unit(benchmark::kMicrosecond);
 
 // Switching off N static colliders placed in the world, as a level does
 // when it unloads: the cost per collider should not grow with N.

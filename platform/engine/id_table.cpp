@@ -13,21 +13,22 @@ std::uint32_t HashOf(std::string_view id) {
 
 std::size_t IdTable::Probe(std::string_view id, std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;
+  const std::uint32_t tag = hash & ~indexMask_;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot& s = slots_[i];
-    if (s.entry == 0 || (s.hash == hash && entries_[s.entry - 1].id == id)) return i;
+    const Slot s = slots_[i];
+    if (s == 0 || ((s & ~indexMask_) == tag && entries_[(s & indexMask_) - 1].id == id)) return i;
   }
 }
 
 void IdTable::Grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-  const std::size_t mask = slots_.size() - 1;
-  for (const Slot& s : old) {
-    if (s.entry == 0) continue;
-    std::size_t i = s.hash & mask;
-    while (slots_[i].entry != 0) i = (i + 1) & mask;
-    slots_[i] = s;
+  // With 2^k slots an index needs fewer than k bits; the hash's upper bits
+  // fill the rest of the slot.
+  slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, Slot{});
+  indexMask_ = static_cast<std::uint32_t>(slots_.size() - 1);
+  for (std::size_t e = 0; e < entries_.size(); ++e) {
+    std::size_t i = entries_[e].hash & indexMask_;
+    while (slots_[i] != 0) i = (i + 1) & indexMask_;
+    slots_[i] = (entries_[e].hash & ~indexMask_) | static_cast<std::uint32_t>(e + 1);
   }
 }
 
@@ -35,16 +36,16 @@ bool IdTable::Add(std::string_view id, GameObject* object) {
   if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
   const std::uint32_t hash = HashOf(id);
   Slot& s = slots_[Probe(id, hash)];
-  if (s.entry != 0) return false;
-  entries_.push_back({id, object});
-  s = {hash, static_cast<std::uint32_t>(entries_.size())};
+  if (s != 0) return false;
+  entries_.push_back({id, object, hash});
+  s = (hash & ~indexMask_) | static_cast<std::uint32_t>(entries_.size());
   return true;
 }
 
 GameObject* IdTable::Find(std::string_view id) const {
   if (slots_.empty()) return nullptr;
-  const Slot& s = slots_[Probe(id, HashOf(id))];
-  return s.entry == 0 ? nullptr : entries_[s.entry - 1].object;
+  const Slot s = slots_[Probe(id, HashOf(id))];
+  return s == 0 ? nullptr : entries_[(s & indexMask_) - 1].object;
 }
 
 }  // namespace engine

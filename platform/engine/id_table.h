@@ -1,6 +1,7 @@
-// The ids of one scene file and their objects. Open addressing over slots
-// of a 32-bit hash and an index into the entries, so a file of 50,000 ids
-// probes a table that fits the cache and adds no allocation per id.
+// The ids of one scene file and their objects. Open addressing over 32-bit
+// slots, each an index into the entries and the upper bits of its hash, so
+// a file of 50,000 ids probes a table that fits the cache and adds no
+// allocation per id.
 #pragma once
 
 #include <cstddef>
@@ -18,23 +19,24 @@ class IdTable {
   // the table.
   bool Add(std::string_view id, GameObject* object);
   GameObject* Find(std::string_view id) const;
+  void Reserve(std::size_t ids) { entries_.reserve(ids); }
   std::size_t size() const { return entries_.size(); }
 
  private:
   struct Entry {
     std::string_view id;
     GameObject* object;
+    std::uint32_t hash;
   };
-  struct Slot {
-    std::uint32_t hash = 0;
-    std::uint32_t entry = 0;  // index + 1; 0 for an empty slot
-  };
+  // The entry's index + 1 under indexMask_ (0: empty), its hash's bits above.
+  using Slot = std::uint32_t;
   // The slot holding `id`, or the empty slot where it would go.
   std::size_t Probe(std::string_view id, std::uint32_t hash) const;
   void Grow();
 
   std::vector<Entry> entries_;
   std::vector<Slot> slots_;  // a power of two, at most half full
+  std::uint32_t indexMask_ = 0;
 };
 
 }  // namespace engine

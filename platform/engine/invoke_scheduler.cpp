@@ -14,6 +14,7 @@ void InvokeScheduler::Push(HeapItem item) {
 }
 
 void InvokeScheduler::Free(size_t index) {
+  byTarget_.Remove(entries_[index].target, index);
   entries_[index] = Entry{};
   free_.push_back(index);
 }
@@ -48,12 +49,13 @@ void InvokeScheduler::Schedule(Behaviour& target, const OpInfo& op, const std::s
   e.rate = rate;
   e.frame = frame;
   e.seq = nextSeq_++;
+  byTarget_.Add(&target, index);
   Push({due, e.seq, index});
 }
 
 void InvokeScheduler::Cancel(const Behaviour& target, const std::string* name) {
   if (!target.usedTimers_) return;
-  for (size_t i = 0; i < entries_.size(); ++i) {
+  for (size_t i : byTarget_.Of(&target)) {
     const Entry& e = entries_[i];
     if (e.seq == 0 || e.target != &target || (name && e.name != *name)) continue;
     Free(i);
@@ -62,8 +64,10 @@ void InvokeScheduler::Cancel(const Behaviour& target, const std::string* name) {
 
 bool InvokeScheduler::IsScheduled(const Behaviour& target, const std::string& name) const {
   if (!target.usedTimers_) return false;
-  for (const Entry& e : entries_)
+  for (size_t i : byTarget_.Of(&target)) {
+    const Entry& e = entries_[i];
     if (e.seq != 0 && e.target == &target && e.name == name) return true;
+  }
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/engine/owner_index.h"
 #include "platform/engine/ref.h"
 
 namespace engine {
@@ -56,6 +57,7 @@ class InvokeScheduler {
   Logger& log_;
   std::vector<Entry> entries_;
   std::vector<size_t> free_;
+  OwnerIndex byTarget_;
   std::vector<HeapItem> heap_;
   uint64_t nextSeq_ = 1;
 };

@@ -23,6 +23,7 @@ void RoutineScheduler::DestroyAll() {
   slots_.clear();
   freeSlots_.clear();
   byId_.clear();
+  byOwner_.Clear();
   gameTimeHeap_.clear();
   realTimeHeap_.clear();
   polled_.clear();
@@ -36,6 +37,7 @@ const RoutineScheduler::Slot* RoutineScheduler::Find(int id) const {
 
 void RoutineScheduler::Release(size_t index) {
   byId_.erase(slots_[index].id);
+  byOwner_.Remove(slots_[index].owner, index);
   slots_[index] = Slot{};
   freeSlots_.push_back(index);
 }
@@ -87,6 +89,7 @@ int RoutineScheduler::Start(Behaviour& b, Routine routine, std::string name) {
   slot.doneFlag = std::make_shared<bool>(false);
   const int id = slot.id;
   byId_[id] = index;
+  byOwner_.Add(&b, index);
   ++live_;
   Resume(index);
   return id;
@@ -162,13 +165,14 @@ void RoutineScheduler::StopSlot(size_t index) {
   *s.doneFlag = true;
   const int id = s.id;
   const bool hasChildren = s.hasChildren;
+  const Behaviour* owner = s.owner;
   if (!s.running) {
     s.handle.destroy();
     Release(index);  // a running one is released when its resume returns
   }
-  // Children started by this routine end with it.
+  // Children started by this routine end with it; they have its owner.
   if (!hasChildren) return;
-  for (size_t j = 0; j < slots_.size(); ++j)
+  for (size_t j : byOwner_.Of(owner))
     if (slots_[j].handle && !slots_[j].stopped && slots_[j].parentId == id) StopSlot(j);
 }
 
@@ -181,7 +185,7 @@ void RoutineScheduler::Stop(const Behaviour& b, int id) {
 
 void RoutineScheduler::StopAll(const Behaviour& b, const std::string* name) {
   if (live_ == 0 || !b.usedTimers_) return;
-  for (size_t i = 0; i < slots_.size(); ++i) {
+  for (size_t i : byOwner_.Of(&b)) {
     const Slot& s = slots_[i];
     if (!s.handle || s.stopped || s.owner != &b || (name && s.name != *name)) continue;
     StopSlot(i);
@@ -208,7 +212,7 @@ void RoutineScheduler::RunDue() {
     const size_t i = found->second;
     Slot& s = slots_[i];
     if (s.serial != serial || s.stopped) continue;  // resumed since, or ended
-    if (s.waitFrame >= frame) {  // began its wait in this frame: not yet
+    if (s.waitFrame >= frame) {                     // began its wait in this frame: not yet
       Enqueue(s);
       continue;
     }

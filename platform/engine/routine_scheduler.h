@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/owner_index.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 
@@ -87,6 +88,7 @@ class RoutineScheduler final : public RoutineRunner {
   std::vector<Slot> slots_;
   std::vector<size_t> freeSlots_;
   std::unordered_map<int, size_t> byId_;
+  OwnerIndex byOwner_;
   std::vector<Entry> gameTimeHeap_, realTimeHeap_;
   std::vector<Entry> polled_;  // waits for a condition, the next frame or nothing
   int nextId_ = 1;

@@ -3,10 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-#include <fstream>
+#include <optional>
 #include <string_view>
 
 #include "platform/engine/engine_internal.h"
+#include "platform/engine/file_text.h"
 #include "platform/engine/json_events.h"
 
 namespace engine {
@@ -41,12 +42,10 @@ namespace {
 // "object entry", "object 'NAME'" ...), joined only for a message.
 class Place {
  public:
-  Place(std::initializer_list<std::string_view> parts) {
-    for (std::string_view p : parts) parts_[size_++] = p;
-  }
+  Place(std::initializer_list<std::string_view> parts) { Add(parts); }
   Place With(std::initializer_list<std::string_view> more) const {
     Place out = *this;
-    for (std::string_view p : more) out.parts_[out.size_++] = p;
+    out.Add(more);
     return out;
   }
   std::string str() const {
@@ -59,6 +58,10 @@ class Place {
   }
 
  private:
+  void Add(std::initializer_list<std::string_view> more) {
+    for (std::string_view p : more)
+      if (size_ < parts_.size()) parts_[size_++] = p;
+  }
   std::array<std::string_view, FieldSource::kWhereParts> parts_{};
   size_t size_ = 0;
 };
@@ -104,7 +107,10 @@ struct PendingFields {
   Component* component;
   const SceneValue* fields;
   std::string_view object;  // the name in "object 'NAME'"
-  std::string_view suffix;  // " (path)" for fields of an override
+};
+struct PendingOverrideFields {
+  PendingFields fields;
+  std::string_view path;  // " (path)"
 };
 
 class Builder {
@@ -189,7 +195,8 @@ class Builder {
 
   void ApplyFields() {
     for (const auto& o : overrides_) ApplyOverrides(*o.object, *o.list, o.name);
-    for (const auto& p : pending_) SetFields(*p.component, *p.fields, p.object, p.suffix);
+    for (const auto& p : pending_) SetFields(*p.component, *p.fields, p.object, {});
+    for (const auto& o : overrideFields_) SetFields(*o.fields.component, *o.fields.fields, o.fields.object, o.path);
   }
 
  private:
@@ -260,7 +267,7 @@ class Builder {
             b->SetEnabled(where.With({".", type, ".enabled"}).Source(value, ctx_).AsBool());
         } else if (SameKey(key, "fields")) {
           if (!value.is_object()) Fail(where, "'fields' of " + type + " must be an object");
-          pending_.push_back({c, Keep(value), name, {}});
+          pending_.push_back({c, Keep(value), name});
         } else {
           Fail(where, "component '" + type + "': unknown key '" + key + "'");
         }
@@ -312,7 +319,7 @@ class Builder {
           if (auto* b = dynamic_cast<Behaviour*>(c))
             b->SetEnabled(where.With({".enabled"}).Source(*enabled, ctx_).AsBool());
         if (const SceneValue* f = o.Find("fields"))
-          pending_.push_back({c, f, name, kept_.Copy(" (" + path + ")")});
+          overrideFields_.push_back({{c, f, name}, kept_.Copy(" (" + path + ")")});
       }
     }
   }
@@ -323,11 +330,21 @@ class Builder {
   SceneArena kept_;  // names, field values and override lists, until applied
   std::vector<PendingFields> pending_;
   std::vector<Override> overrides_;
+  std::vector<PendingOverrideFields> overrideFields_;  // applied after pending_
   std::string_view lastType_;
   const ClassInfo* lastClass_ = nullptr;
 
  public:
   SceneArena& kept() { return kept_; }
+  // Room for the entries a text of this size can hold (an entry with a
+  // component takes more than 64 bytes), so the lists never move while
+  // they grow; memory only reserved is never touched.
+  void Reserve(size_t textBytes) {
+    const size_t entries = textBytes / 64;
+    pending_.reserve(entries);
+    ctx_.roots.reserve(entries);
+    ctx_.ids.Reserve(entries);
+  }
 };
 
 }  // namespace
@@ -339,19 +356,9 @@ void Builder::SetActiveFlag(GameObject& obj, bool active) {
 
 std::vector<GameObject*> SceneLoader::LoadFile(const std::filesystem::path& file, Scene* scene,
                                                const std::string& label) {
-  std::ifstream in(file, std::ios::binary);
+  const std::optional<FileText> in = FileText::Open(file);
   if (!in) throw SceneLoadError(label + ": cannot open file");
-  // Read in one piece when the size is known, then whatever follows.
-  std::string text;
-  std::error_code ec;
-  if (const auto size = std::filesystem::file_size(file, ec); !ec && size > 0) {
-    text.resize(size);
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    text.resize(static_cast<size_t>(in.gcount()));
-  }
-  char more[4096];
-  while (in.read(more, sizeof more) || in.gcount() > 0) text.append(more, static_cast<size_t>(in.gcount()));
-  return LoadText(text, scene, label);
+  return LoadText(in->text(), scene, label);
 }
 
 namespace {
@@ -458,9 +465,10 @@ class EntryStream {
 
 }  // namespace
 
-std::vector<GameObject*> SceneLoader::LoadText(const std::string& text, Scene* scene, const std::string& label) {
+std::vector<GameObject*> SceneLoader::LoadText(std::string_view text, Scene* scene, const std::string& label) {
   LoadContext ctx(engine_, label);
   Builder builder(engine_, ctx, scene);
+  builder.Reserve(text.size());
   const auto discard = [&] {
     for (GameObject* root : ctx.roots) Parts(engine_).objects.Discard(*root);
   };

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/class_db.h"
@@ -49,7 +50,7 @@ class SceneLoader {
   // (or as templates when scene is null). Throws SceneLoadError; on error no
   // object of the file is left behind.
   std::vector<GameObject*> LoadFile(const std::filesystem::path& file, Scene* scene, const std::string& label);
-  std::vector<GameObject*> LoadText(const std::string& text, Scene* scene, const std::string& label);
+  std::vector<GameObject*> LoadText(std::string_view text, Scene* scene, const std::string& label);
 
  private:
   Engine& engine_;

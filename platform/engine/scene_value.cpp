@@ -8,8 +8,13 @@ namespace engine {
 
 namespace {
 
-nlohmann::json ToJson(const SceneValue& v) {
+// Values nested deeper than this are written as "..." in a message, so that
+// writing one cannot run out of stack (nlohmann's dump recurses too).
+constexpr int kDumpDepth = 1000;
+
+nlohmann::json ToJson(const SceneValue& v, int depth = 0) {
   using K = SceneValue::Kind;
+  if (depth >= kDumpDepth && (v.kind == K::Array || v.kind == K::Object)) return "...";
   switch (v.kind) {
     case K::Null:
       return nullptr;
@@ -25,12 +30,13 @@ nlohmann::json ToJson(const SceneValue& v) {
       return std::string(v.str());
     case K::Array: {
       auto out = nlohmann::json::array();
-      for (std::uint32_t i = 0; i < v.count; ++i) out.push_back(ToJson(v.items[i]));
+      for (std::uint32_t i = 0; i < v.count; ++i) out.push_back(ToJson(v.items[i], depth + 1));
       return out;
     }
     case K::Object: {
       auto out = nlohmann::json::object();
-      for (std::uint32_t i = 0; i < v.count; ++i) out[std::string(v.members[i].key.str())] = ToJson(v.members[i].value);
+      for (std::uint32_t i = 0; i < v.count; ++i)
+        out[std::string(v.members[i].key.str())] = ToJson(v.members[i].value, depth + 1);
       return out;
     }
   }
@@ -162,7 +168,8 @@ void SceneValueBuilder::Float(double d) {
 }
 
 void SceneValueBuilder::String(std::string_view s, bool stable) {
-  if (!stable) s = ArenaFor(Keeping()).Copy(s);
+  const bool kept = Keeping();
+  if (!stable || (kept && s.size() <= kCopiedKeptString)) s = ArenaFor(kept).Copy(s);
   SceneValue v;
   v.kind = SceneValue::Kind::String;
   v.count = static_cast<std::uint32_t>(s.size());
@@ -172,7 +179,7 @@ void SceneValueBuilder::String(std::string_view s, bool stable) {
 
 void SceneValueBuilder::Key(std::string_view k, bool stable) {
   const bool kept = !opens_.empty() && opens_.back().kept;
-  if (!stable) k = ArenaFor(kept).Copy(k);
+  if (!stable || kept) k = ArenaFor(kept).Copy(k);
   SceneValue v;
   v.kind = SceneValue::Kind::String;
   v.count = static_cast<std::uint32_t>(k.size());

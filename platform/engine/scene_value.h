@@ -121,7 +121,9 @@ class SceneArena {
 // Builds one value from parse events. Containers are written to the arena
 // when they close, so each one's items are contiguous. A value under the key
 // "fields" or "overrides" (with everything inside it) goes to the `kept`
-// arena: the loader reads those after the rest of the file is built.
+// arena: the loader reads those after the rest of the file is built. Their
+// keys and short strings are copied there too, beside the values, so that
+// reading them back touches the kept arena only, not the whole file again.
 class SceneValueBuilder {
  public:
   SceneValueBuilder(SceneArena& scratch, SceneArena& kept) : scratch_(scratch), kept_(kept) {}
@@ -145,6 +147,7 @@ class SceneValueBuilder {
   void Clear();
 
  private:
+  static constexpr std::size_t kCopiedKeptString = 64;
   struct Open_ {
     std::size_t first;  // index in values_ of its first item (or key)
     bool object;

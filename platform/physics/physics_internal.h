@@ -56,6 +56,8 @@ struct ColliderSlot {
   Vector3 placedScale;
   float minHalfExtent = 0.5f;
   bool forgotten = false;  // its collider has left; the slot waits to be dropped
+  int placedTrigger = -1;  // index in the world's placed triggers, or -1
+  int placedStatic = -1;   // index in the world's placed static colliders, or -1
 };
 
 // A static collider placed in the world, as the per-step move check reads it.
@@ -86,6 +88,7 @@ struct BodySlot {
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderSlot*> solids;                      // compound children, in child order
   std::vector<ColliderSlot*> triggers;                    // ghosts that follow the body
+  std::vector<ColliderSlot*> shapeless;                   // attached solids whose shape could not be built
   btTransform centerOffset = btTransform::getIdentity();  // body frame in the object frame
   Pose written;                                           // object pose after the last step (teleport detection)
   bool hasMovePosition = false, hasMoveRotation = false;
@@ -177,15 +180,18 @@ struct PhysicsWorld::Impl {
   // half are forgotten, so removing many colliders costs linear time.
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   size_t forgottenColliders = 0;
-  // What is placed in the world, id order, rebuilt after a change: the
+  // What is placed in the world, kept as it is placed and removed: the
   // triggers (so trigger detection does not walk every static collider) and
-  // the static colliders (so the move check reads one dense list).
+  // the static colliders (so the move check reads one dense list). In no
+  // particular order; removal swaps the last entry into the hole.
   std::vector<ColliderSlot*> placedTriggers;
   std::vector<physics_detail::StaticWatch> placedStatics;
-  bool placedStale = true;
   std::vector<std::unique_ptr<BodySlot>> bodies;  // id order
   uint64_t nextId = 1;
   bool structureDirty = false;
+  // Colliders (by id) whose placement the next Prepare looks at: new ones,
+  // rebuilt ones, and those a body arriving or leaving may have changed.
+  std::vector<uint64_t> unplaced;
 
   std::vector<PairKey> overlaps;  // sorted: trigger pairs inside each other now
   std::vector<PairKey> contacts;  // sorted: solid pairs touching now
@@ -195,6 +201,7 @@ struct PhysicsWorld::Impl {
 
   // --- structure (physics_world.cpp)
   void Prepare();
+  void Place(ColliderSlot& c);  // as a static collider or in the nearest body
   ColliderSlot* FindCollider(uint64_t id) const;
   BodySlot* AttachmentOf(const Collider& c) const;
   void BuildStatic(ColliderSlot& c);
@@ -207,8 +214,10 @@ struct PhysicsWorld::Impl {
   btTransform ColliderFrame(const Collider& c) const;  // world frame of the shape
   btTransform ObjectToBody(const BodySlot& b, Vector3 p, Quaternion q) const;
 
+  void AddPlaced(ColliderSlot& c, bool isStatic);
+  void RemovePlaced(ColliderSlot& c);
+
   // --- stepping (physics_world.cpp)
-  void RefreshPlaced();
   void SyncIn();
   void WriteBack();
   void Sweep();

@@ -87,7 +87,6 @@ void PhysicsWorld::Impl::Detect() {
 }
 
 void PhysicsWorld::Impl::DetectTriggers(std::vector<PairKey>& now) {
-  RefreshPlaced();
   for (ColliderSlot* tp : placedTriggers) {
     ColliderSlot& t = *tp;
     if (!t.isTrigger || !t.object) continue;

@@ -136,9 +136,9 @@ void PhysicsWorld::Register(Collider& c) {
   s->collider = &c;
   s->id = impl_->nextId++;
   c.SetSlot(s.get());
+  impl_->unplaced.push_back(s->id);
   impl_->colliders.push_back(std::move(s));
   impl_->structureDirty = true;
-  impl_->placedStale = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -159,6 +159,7 @@ void PhysicsWorld::Forget(Collider& c) {
 void PhysicsWorld::Rebuild(Collider& c) {
   if (ColliderSlot* s = c.slot()) {
     impl_->TearDown(*s);
+    impl_->unplaced.push_back(s->id);
     impl_->structureDirty = true;
   }
 }
@@ -171,6 +172,9 @@ void PhysicsWorld::Register(Rigidbody& b) {
   s->id = impl_->nextId++;
   b.SetSlot(s.get());
   impl_->bodies.push_back(std::move(s));
+  // The colliders on its object and below may belong to it now.
+  for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>())
+    if (ColliderSlot* cs = c->slot()) impl_->unplaced.push_back(cs->id);
   impl_->structureDirty = true;
 }
 
@@ -235,25 +239,31 @@ btTransform PhysicsWorld::Impl::ObjectToBody(const BodySlot& b, Vector3 p, Quate
 void PhysicsWorld::Impl::Prepare() {
   if (!structureDirty) return;
   structureDirty = false;
-  for (auto& cp : colliders) {
-    ColliderSlot& c = *cp;
-    if (c.forgotten) continue;
-    BodySlot* want = AttachmentOf(*c.collider);
-    const bool trigger = c.collider->isTrigger();
-    if (c.built && c.body == want && c.isTrigger == trigger) continue;
-    TearDown(c);
-    c.isTrigger = trigger;
-    c.built = true;
-    if (want) {
-      c.body = want;
-      (trigger ? want->triggers : want->solids).push_back(&c);
-      want->dirty = true;
-    } else {
-      BuildStatic(c);
-    }
-  }
+  // Only what changed is looked at, in id order.
+  std::vector<uint64_t> ids = std::move(unplaced);
+  unplaced.clear();
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  for (uint64_t id : ids)
+    if (ColliderSlot* c = FindCollider(id)) Place(*c);
   for (auto& b : bodies)
     if (b->dirty) RebuildBody(*b);
+}
+
+void PhysicsWorld::Impl::Place(ColliderSlot& c) {
+  BodySlot* want = AttachmentOf(*c.collider);
+  const bool trigger = c.collider->isTrigger();
+  if (c.built && c.body == want && c.isTrigger == trigger) return;
+  TearDown(c);
+  c.isTrigger = trigger;
+  c.built = true;
+  if (want) {
+    c.body = want;
+    (trigger ? want->triggers : want->solids).push_back(&c);
+    want->dirty = true;
+  } else {
+    BuildStatic(c);
+  }
 }
 
 void PhysicsWorld::Impl::BuildStatic(ColliderSlot& c) {
@@ -281,11 +291,37 @@ void PhysicsWorld::Impl::BuildStatic(ColliderSlot& c) {
   c.transform = &c.collider->transform();
   c.placedAt = PoseOf(*c.transform);
   c.placedScale = c.transform->lossyScale();
-  placedStale = true;
+  AddPlaced(c, true);
+}
+
+void PhysicsWorld::Impl::AddPlaced(ColliderSlot& c, bool isStatic) {
+  if (c.isTrigger) {
+    c.placedTrigger = static_cast<int>(placedTriggers.size());
+    placedTriggers.push_back(&c);
+  }
+  if (isStatic) {
+    c.placedStatic = static_cast<int>(placedStatics.size());
+    placedStatics.push_back({c.transform, c.placedStamp, &c});
+  }
+}
+
+void PhysicsWorld::Impl::RemovePlaced(ColliderSlot& c) {
+  if (c.placedTrigger >= 0) {
+    placedTriggers[c.placedTrigger] = placedTriggers.back();
+    placedTriggers[c.placedTrigger]->placedTrigger = c.placedTrigger;
+    placedTriggers.pop_back();
+    c.placedTrigger = -1;
+  }
+  if (c.placedStatic >= 0) {
+    placedStatics[c.placedStatic] = placedStatics.back();
+    placedStatics[c.placedStatic].slot->placedStatic = c.placedStatic;
+    placedStatics.pop_back();
+    c.placedStatic = -1;
+  }
 }
 
 void PhysicsWorld::Impl::TearDown(ColliderSlot& c) {
-  placedStale = true;
+  RemovePlaced(c);
   if (c.object) {
     if (auto* rb = btRigidBody::upcast(c.object.get()))
       world.removeRigidBody(rb);
@@ -294,6 +330,7 @@ void PhysicsWorld::Impl::TearDown(ColliderSlot& c) {
     c.object.reset();
   }
   if (BodySlot* b = c.body) {
+    std::erase(b->shapeless, &c);
     auto& list = c.isTrigger ? b->triggers : b->solids;
     auto it = std::find(list.begin(), list.end(), &c);
     if (it != list.end()) {
@@ -319,9 +356,9 @@ void PhysicsWorld::Impl::TearDown(ColliderSlot& c) {
 void PhysicsWorld::Impl::RemoveNativeBody(BodySlot& b) {
   for (ColliderSlot* t : b.triggers)
     if (t->object) {
+      RemovePlaced(*t);
       world.removeCollisionObject(t->object.get());
       t->object.reset();
-      placedStale = true;
     }
   if (b.body) world.RemoveBody(*b.body);
   b.body.reset();
@@ -357,7 +394,10 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
   float minHalf = 1e9f;
   std::vector<ColliderSlot*> kept;
   for (ColliderSlot* c : b.solids) {
-    if (!BuildShape(*c, true)) continue;  // stays attached, but has no shape
+    if (!BuildShape(*c, true)) {  // stays attached, but has no shape
+      b.shapeless.push_back(c);
+      continue;
+    }
     c->localInBody = toBody * ColliderFrame(*c->collider);
     b.compound->addChildShape(c->localInBody, c->shape.get());
     minHalf = std::min(minHalf, c->minHalfExtent);
@@ -419,7 +459,7 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
     ghost->setUserIndex(pd::kTagCollider);
     world.addCollisionObject(ghost.get(), pd::kBodyTrigger, pd::MaskFor(pd::kBodyTrigger));
     c->object = std::move(ghost);
-    placedStale = true;
+    AddPlaced(*c, false);
   }
   b.written = pose;
   b.dirty = false;
@@ -437,7 +477,6 @@ void PhysicsWorld::Impl::ForgetCollider(ColliderSlot& c) {
     if (involves(events[i].pair) && events[i].kind != pd::EventKind::TriggerExit) events[i].cancelled = true;
   c.forgotten = true;
   c.collider = nullptr;
-  placedStale = true;
   if (++forgottenColliders * 2 > colliders.size()) {
     std::erase_if(colliders, [](const std::unique_ptr<ColliderSlot>& s) { return s->forgotten; });
     forgottenColliders = 0;
@@ -447,8 +486,11 @@ void PhysicsWorld::Impl::ForgetCollider(ColliderSlot& c) {
 void PhysicsWorld::Impl::ForgetBody(BodySlot& b) {
   // Its colliders stay registered and are placed again on the next step
   // (as static colliders, or in another body).
-  for (ColliderSlot* c : std::vector<ColliderSlot*>(b.solids)) TearDown(*c);
-  for (ColliderSlot* c : std::vector<ColliderSlot*>(b.triggers)) TearDown(*c);
+  for (const auto* list : {&b.solids, &b.triggers, &b.shapeless})
+    for (ColliderSlot* c : std::vector<ColliderSlot*>(*list)) {
+      TearDown(*c);
+      unplaced.push_back(c->id);
+    }
   RemoveNativeBody(b);
   structureDirty = true;
   std::erase_if(bodies, [&](const std::unique_ptr<BodySlot>& s) { return s.get() == &b; });
@@ -467,38 +509,23 @@ void PhysicsWorld::FixedStep(Engine&, float dt) {
   w.Detect();
 }
 
-void PhysicsWorld::Impl::RefreshPlaced() {
-  if (!placedStale) return;
-  placedTriggers.clear();
-  placedStatics.clear();
-  for (auto& cp : colliders) {
-    ColliderSlot& c = *cp;
-    if (c.forgotten || !c.object) continue;
-    if (c.isTrigger) placedTriggers.push_back(&c);
-    if (c.built && !c.body) placedStatics.push_back({c.transform, c.placedStamp, &c});
-  }
-  placedStale = false;
-}
-
 void PhysicsWorld::Impl::SyncIn() {
-  // Static colliders moved or rescaled by gameplay.
-  RefreshPlaced();
+  // Static colliders moved or rescaled by gameplay. Rescaled ones are
+  // rebuilt after the pass, which must not change the list it walks.
+  std::vector<ColliderSlot*> rescaled;
   for (pd::StaticWatch& w : placedStatics) {
     // Nothing on the way up has changed since the last look: not moved.
     const uint64_t stamp = w.transform->poseStamp();
     if (stamp == w.stamp) continue;
     w.stamp = stamp;
     ColliderSlot& c = *w.slot;
-    if (!c.built || c.body || !c.object) continue;
     const Transform& t = *c.transform;
     c.placedStamp = stamp;
     // Root objects: the local pose is the world pose (no parents to walk).
     const pd::Pose pose = t.parent() ? PoseOf(t) : pd::Pose{t.localPosition(), t.localRotation()};
     if (pose == c.placedAt && (t.parent() ? t.lossyScale() : t.localScale()) == c.placedScale) continue;
     if (t.lossyScale() != c.placedScale) {
-      TearDown(c);
-      c.built = true;
-      BuildStatic(c);
+      rescaled.push_back(&c);
       continue;
     }
     if (pose == c.placedAt) continue;
@@ -507,6 +534,11 @@ void PhysicsWorld::Impl::SyncIn() {
       rb->setInterpolationWorldTransform(c.object->getWorldTransform());
     world.updateSingleAabb(c.object.get());
     c.placedAt = pose;
+  }
+  for (ColliderSlot* c : rescaled) {
+    TearDown(*c);
+    c->built = true;
+    BuildStatic(*c);
   }
   for (auto& bp : bodies) {
     BodySlot& b = *bp;

@@ -130,10 +130,12 @@ def write_pieces():
             {"name": "Line", "components": [model("finish_gate", "Line")]}]},
         # The level's praise sign and markers that the endings switch on.
         "Signs": {"name": "Signs", "children": [
-            {"name": "GoodJob", "active": False, "position": [0, 7, 0], "components": [box([6, 1.2, 0.2], [1.0, 0.8, 0.1])]},
-            {"name": "Filling", "active": False, "position": [0, 8.5, 0], "components": [box([4, 0.6, 0.2], [0.1, 0.8, 1.0])]},
-            {"name": "Point", "active": False, "position": [0, 6, 0], "components": [box([1, 1, 1], [1.0, 0.3, 0.6])]},
-            {"name": "ThirdPoint", "active": False, "position": [0, 6, 0], "components": [box([1, 1, 1], [0.3, 1.0, 0.6])]},
+            {"name": "GoodJob", "active": False, "position": [0, 7, 0], "components": [model("banners", "GoodJob")]},
+            {"name": "Filling", "active": False, "position": [0, 8.5, 0], "components": [model("banners", "Filling")]},
+            {"name": "Point", "active": False, "position": [0, 6, 0], "components": [
+                {"type": "ModelRenderer", "fields": {"model": "banners", "node": "Star", "color": [1.0, 0.45, 0.7]}}]},
+            {"name": "ThirdPoint", "active": False, "position": [0, 6, 0], "components": [
+                {"type": "ModelRenderer", "fields": {"model": "banners", "node": "Star", "color": [0.45, 1.0, 0.6]}}]},
             {"name": "Reset", "position": [0, 0, 0]}]},
         # Dressing.
         "Tree": {"name": "Tree", "components": [model("tree")]},
@@ -297,7 +299,7 @@ class Course:
         # The portal's cut-scene: a fly-over sign that switches itself off; while it plays the
         # vehicle is out of sight, and just before it ends the vehicle comes back at the exit.
         self.add({"id": cut, "name": "PortalCutscene", "active": False, "position": [0, 8, z + 10],
-                  "components": [box([5, 2, 0.3], [0.6, 0.3, 1.0]), {"type": "HideAfter3f", "fields": {"time": 4}},
+                  "components": [model("banners", "Teleport"), {"type": "HideAfter3f", "fields": {"time": 4}},
                                  {"type": "OnEnableDelay", "fields": {"delay": 3.9, "EnableDelay": [
                                      call("level", "LevelContent", "CallControls", "LeveltwiendPosition")]}}]})
         self.zones.append(("Portal", "PortalCheck." + op))
@@ -534,7 +536,7 @@ def build_levels():
     c.relay("SecondTruckZone", [0, 1, 50], [10, 2, 3], [call("level", "LevelContent", "CallController", "Level2")])
     part2 = c.next_id("part2")
     c.add({"id": part2, "name": "SecondPart", "active": False, "position": [0, 6, 100],
-           "components": [box([6, 1, 0.3], [0.2, 0.9, 0.9]), {"type": "currentobjectoff", "fields": {"Offtime": 6}}]})
+           "components": [model("banners", "Part2"), {"type": "currentobjectoff", "fields": {"Offtime": 6}}]})
     c.content["L2P2"] = part2
     hand_over = c.finish_holder("secondlvlend", 80, objective=None, pad=False)
     ring = c.next_id("ring")
@@ -667,7 +669,7 @@ def build_levels():
     c.zones.append(("SecondStop", "SecondFinish (entry)"))
     sign = c.next_id("gate")
     newcar = c.next_id("newcar")
-    c.add({"id": sign, "name": "GateSign", "position": [0, 6, 100], "components": [box([4, 1, 0.2], [1, 0.5, 0])]})
+    c.add({"id": sign, "name": "GateSign", "position": [0, 6, 100], "components": [model("banners", "Check")]})
     c.add({"id": newcar, "name": "DeliveredCar", "position": [12, 0.5, 100],
            "children": [{"name": "Body", "position": [0, 0.35, 0], "components": [model("coupe")]}]})
     c.content["playernew2"] = newcar
@@ -938,14 +940,24 @@ def sheet(levels):
              "truck in both transport modes (the car-driven levels of bike transport); on the others the",
              "player drives the car (car transport) or the bike (bike transport). The route is the",
              "autopilot's: the `LevelRoute` of the layout, played headless and by `--campaign`.", "",
-             "| index | title | car-driven in bike transport | what the player does | zones, in order | level rules reached | clock (s) | route |",
-             "|---|---|---|---|---|---|---|---|"]
+             "Every level is drawn with the models of `tools/models` (`assets/models`): the road is one",
+             "textured box with edge lines and a dashed centre line in the level style's colour, on a wide verge",
+             "of grass, sand, snow or paving; the props of the stations (ramp, flatbed with its planks, fuel",
+             "station with pump, canopy and shop, finish gate, rings, portals, signs, pickups, the delivery van)",
+             "are models on the objects whose colliders and zones the level uses, so a headless run, which draws",
+             "nothing, plays exactly as before. Beside the road stand the style's scenery strips (160 m each",
+             "side: trees and fences in the country, frosted pines in the snow, cacti and rocks in the desert,",
+             "houses, shops and street lights in town, containers, sheds and street lights at the harbour), a",
+             "few objects per level whose trees, houses and containers draw as instances of shared meshes.", "",
+             "| index | title | car-driven in bike transport | what the player does | zones, in order | level rules reached | clock (s) | scenery | route |",
+             "|---|---|---|---|---|---|---|---|---|"]
     for c in levels:
         vehicle = "yes (the truck)" if c.truck else "no (car / bike)"
         zones = "; ".join("%s: %s" % z for z in c.zones)
         route = " → ".join(s.get("note", s["do"]) for s in c.steps if s.get("note"))
-        lines.append("| %d | %s | %s | %s | %s | %s | %d | %s |" % (c.idx, c.title, vehicle, c.plan, zones,
-                                                               RULES[c.idx], c.allowance, route))
+        look = "%s: %s" % (c.ground["style"], c.place)
+        lines.append("| %d | %s | %s | %s | %s | %s | %d | %s | %s |" % (c.idx, c.title, vehicle, c.plan, zones,
+                                                                    RULES[c.idx], c.allowance, look, route))
     lines += ["", "Clock allowances are `TimeController.timeToCompleteLevels` in `assets/scenes/Haulstead.json`;",
               "the autopilot, which stops at every leg, needs about a quarter of them on the first levels and half",
               "on the later ones (level 7, which never fails on time, about three quarters).",

@@ -81,16 +81,23 @@ class Mesh:
             a = 2 * math.pi * i / sides
             ring0.append(_axis_point(centre, axis, -length / 2, radius * math.cos(a), radius * math.sin(a)))
             ring1.append(_axis_point(centre, axis, length / 2, r2 * math.cos(a), r2 * math.sin(a)))
+        # the rings run one way round the x axis and the other way round y and z:
+        # wind every face counter-clockwise seen from outside (culled otherwise)
+        inward = axis != "x"
         for i in range(sides):
             j = (i + 1) % sides
-            self.quad(material, ring0[i], ring0[j], ring1[j], ring1[i],
-                      ((i / sides, 0), ((i + 1) / sides, 0), ((i + 1) / sides, 1), (i / sides, 1)))
+            uv = ((i / sides, 0), ((i + 1) / sides, 0), ((i + 1) / sides, 1), (i / sides, 1))
+            if inward:
+                # starting at the base keeps a cone's first corners apart (its apex is one point)
+                self.quad(material, ring0[j], ring0[i], ring1[i], ring1[j], (uv[1], uv[0], uv[3], uv[2]))
+            else:
+                self.quad(material, ring0[i], ring0[j], ring1[j], ring1[i], uv)
         if not ends:
             return
         capm = cap or material
-        self.polygon(capm, list(reversed(ring0)))
+        self.polygon(capm, ring0 if inward else list(reversed(ring0)))
         if r2 > 0.001:
-            self.polygon(capm, ring1)
+            self.polygon(capm, list(reversed(ring1)) if inward else ring1)
 
     def torus(self, material, centre, radius, tube, sides=16, tube_sides=6):
         """A ring standing in the x-y plane, facing z."""

@@ -11,6 +11,7 @@ import random
 
 from gltf_writer import Mesh, Node, write_gltf
 from palette import COMMON, GLASS, LAMP, RIM, RUBBER, TRIM
+from lettering import sign_texture
 from textures import checker_texture, planks_texture, stripes_texture
 
 WHITE = ((0.95, 0.95, 0.95, 1), None)
@@ -296,7 +297,49 @@ def parking_props(out):
                {"stripes": stripes_texture()})
 
 
+SIGN_TEXTS = [  # node, text, board colour (0..255), board size (w, h)
+    ("GoodJob", "GOOD JOB!", (230, 170, 20), (6.0, 1.2)),
+    ("Filling", "REFUELLING", (20, 120, 200), (4.4, 0.8)),
+    ("Teleport", "TELEPORT", (110, 60, 190), (5.0, 2.0)),
+    ("Part2", "PART 2", (20, 160, 170), (6.0, 1.0)),
+    ("Check", "CHECK", (230, 120, 20), (4.0, 1.0)),
+]
+
+
+def banners(out):
+    """Lettered signs centred on their origin, readable from both faces:
+    GoodJob, Filling, Teleport, Part2 and Check; and Star, a 1 m star."""
+    picture, boxes = sign_texture([(text, rgb) for _, text, rgb, _ in SIGN_TEXTS])
+    nodes, mats = [], {"Letters": ((1, 1, 1, 1), "letters"), "Star": ((1.0, 0.85, 0.2, 1), None)}
+    for (name, _, rgb, (w, h)), (u0, v0, u1, v1) in zip(SIGN_TEXTS, boxes):
+        m = Mesh()
+        edge = "Edge" + name
+        mats[edge] = (tuple(c / 255 * 0.7 for c in rgb) + (1,), None)
+        m.box(edge, (0, 0, 0), (w, h, 0.16))
+        # the lettered faces, a hair proud of the board, left to right as seen from each side
+        hw, hh = w / 2 - 0.05, h / 2 - 0.05
+        uv = ((u0, v1), (u0, v0), (u1, v0), (u1, v1))
+        m.polygon("Letters", [(-hw, -hh, -0.085), (-hw, hh, -0.085), (hw, hh, -0.085), (hw, -hh, -0.085)], uv)
+        m.polygon("Letters", [(hw, -hh, 0.085), (hw, hh, 0.085), (-hw, hh, 0.085), (-hw, -hh, 0.085)], uv)
+        nodes.append(Node(name, m))
+    star = Mesh()
+    points = []
+    for i in range(10):
+        a = math.pi / 2 + i * math.pi / 5
+        r = 0.5 if i % 2 == 0 else 0.22
+        points.append((r * math.cos(a), r * math.sin(a)))
+    for z in (0.12, -0.12):
+        ring = [(x, y, z) for x, y in points]
+        for a, b in zip(ring, ring[1:] + ring[:1]):
+            face(star, "Star", [(0, 0, z), a, b], (0, 0, 1 if z > 0 else -1))
+    for a, b in zip(points, points[1:] + points[:1]):
+        face(star, "Star", [(a[0], a[1], 0.12), (a[0], a[1], -0.12), (b[0], b[1], -0.12), (b[0], b[1], 0.12)],
+             ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, 0))
+    nodes.append(Node("Star", star))
+    write_gltf(out / "banners.gltf", nodes, mats, {"letters": picture})
+
+
 def write_all(out):
     for make in (fuel_station, finish_gate, signs, cargo, container, van, rock, street, creatures, pickups,
-                 parking_props):
+                 parking_props, banners):
         make(out)

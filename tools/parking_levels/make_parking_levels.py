@@ -268,18 +268,25 @@ def level(index, entry):
     wall_p = (bay[0] + fx * (BAY_L / 2 + 0.6), bay[1] + fz * (BAY_L / 2 + 0.6))
     objects.append(wall("BayWall", wall_p, [BAY_W * 3 + 3, 1.0, 0.3], yaw))
     k = 0
+
+    def park(s, j):
+        """A parked car j bays to the side s of the player's, and the painted line on its far side."""
+        nonlocal k
+        p = (bay[0] + s * j * (BAY_W + 0.1) * sx, bay[1] + s * j * (BAY_W + 0.1) * sz)
+        objects.append(parked_car("ParkedCar%d" % k, p, yaw, index + k))
+        edge = j * (BAY_W + 0.1) + BAY_W / 2
+        q = (bay[0] + s * edge * sx, bay[1] + s * edge * sz)
+        objects.append(box("ParkedLine%d" % k, q, [0.15, 0.02, BAY_L], yaw, line, False, 0.01))
+        k += 1
     if "neighbours" in extras:
         for s in (-1, 1):
-            p = (bay[0] + s * (BAY_W + 0.1) * sx, bay[1] + s * (BAY_W + 0.1) * sz)
-            objects.append(parked_car("ParkedCar%d" % k, p, yaw, index + k))
-            k += 1
+            park(s, 1)
     if "row" in extras:
         for s in (-1, 1):
             for j in (2, 3):
                 p = (bay[0] + s * j * (BAY_W + 0.1) * sx, bay[1] + s * j * (BAY_W + 0.1) * sz)
                 if not too_close(p, pts, 3.0):
-                    objects.append(parked_car("ParkedCar%d" % k, p, yaw, index + k))
-                    k += 1
+                    park(s, j)
     if "slalom" in extras:
         # A cone on the inside of every bend, for the route to wind round.
         for n, (p, heading, sign) in enumerate(route.apexes):

@@ -15,10 +15,26 @@ PREFABS = ["VehicleControls", "house_ads/AdIcon"]
 
 
 def startup_extras(objects):
-    """The splash truck in the game's rounded look."""
+    """The splash truck in the game's rounded look, on wheels, with a cab window."""
     for o in walk(objects):
-        if o["name"] in ("Truck", "Cab") and ui_style.fields(o, "Image") is not None:
-            ui_style.fields(o, "Image").update(ui_style.BUTTON)
+        if o["name"] not in ("Truck", "Cab") or ui_style.fields(o, "Image") is None:
+            continue
+        img = ui_style.fields(o, "Image")
+        if img.get("sprite"):
+            continue
+        img.update(ui_style.BUTTON)
+        if o["name"] == "Truck":
+            for i, x in enumerate((-80, 60)):
+                ui_style.insert(o, i, wheel(x))
+        else:
+            o.setdefault("children", []).append(wheel(10, -37))
+            o["children"].append({"name": "Window", "components": [
+                ui_style.new_rect((12, 14), (46, 30)), ui_style.image([0.62, 0.82, 0.95, 1], ui_style.BUTTON)]})
+
+
+def wheel(x, y=-42):
+    return {"name": "Wheel", "components": [ui_style.new_rect((x, y), (52, 52)),
+                                            ui_style.image([1, 1, 1, 1], sprite="ui/icon_wheel")]}
 
 
 def menu_extras(objects):

@@ -8,7 +8,7 @@ panel, strip (a panel's title), pill (top-bar counters), track and fill
 (bars), plus topbar (a shade stretched across the top of the screen).
 Icons (white with a soft shadow, 128x128; coin and star in their own
 colours): pause, play, next, restart, home, close, settings, sound, coin,
-video, fuel, engine, gas, brake, left, right, clock, lock, gift, star.
+video, fuel, engine, gas, brake, left, right, clock, lock, gift, star, wheel.
 
 Every shape is a signed distance field, so edges are smooth at any size and
 the same script always writes the same bytes."""
@@ -361,6 +361,19 @@ def gift(x, y):
     return subtract(union(box, lid, bows), abs(ribbon) - 2)  # gaps either side of the ribbon
 
 
+def wheel_shape(x, y):
+    return circle(x, y, 64, 64, 58)
+
+
+def wheel_shading(x, y):
+    r = math.hypot(x - 64, y - 64)
+    if r > 36:  # the tyre, with a faint highlight at the top
+        return (0.09, 0.09, 0.1) if y > 40 or r < 52 else (0.2, 0.2, 0.22)
+    if r > 14:  # the rim
+        return (0.78, 0.8, 0.84) if (math.atan2(y - 64, x - 64) * 5 / math.pi) % 2 < 1.2 else (0.6, 0.62, 0.66)
+    return (0.35, 0.36, 0.4)  # the hub
+
+
 def star_points(cx, cy, r_out, r_in):
     pts = []
     for i in range(10):
@@ -403,6 +416,7 @@ ICONS = {
     "lock": (lock, None),
     "gift": (gift, None),
     "star": (star, star_shading),
+    "wheel": (wheel_shape, wheel_shading),
 }
 
 

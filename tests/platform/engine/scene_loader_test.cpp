@@ -240,14 +240,35 @@ TEST_F(SceneLoaderTest, EveryErrorHasItsExactText) {
        "(loaded)"},
   };
   for (const Case& c : cases) EXPECT_EQ(Error(c.text), c.expected) << c.text;
-  try {
-    engine::SceneLoader(engine).LoadFile(dir.path() / "missing.json", nullptr, "L");
-    ADD_FAILURE() << "a missing file loaded";
-  } catch (const engine::SceneLoadError& e) {
-    EXPECT_STREQ(e.what(), "L: cannot open file");
-  }
+  // Files: one that is not there, a folder, and a whole file read back.
+  auto fileError = [&](const std::filesystem::path& p) -> std::string {
+    try {
+      engine::SceneLoader(engine).LoadFile(p, nullptr, "L");
+    } catch (const engine::SceneLoadError& e) {
+      return e.what();
+    }
+    return "(loaded)";
+  };
+  EXPECT_EQ(fileError(dir.path() / "missing.json"), "L: cannot open file");
+  EXPECT_EQ(fileError(dir.path() / "prefabs"), "L: not valid JSON");
+  Write(dir.path() / "empty.json", "");
+  EXPECT_EQ(fileError(dir.path() / "empty.json"), "L: not valid JSON");
+  Write(dir.path() / "cut.json", R"({"objects": [{"name": "Cut"})");
+  EXPECT_EQ(fileError(dir.path() / "cut.json"), "L: not valid JSON");
   // A failed load leaves no object behind.
   EXPECT_EQ(engine.Find("Car"), nullptr);
+}
+
+// A message quoting a value nested thousands deep writes its first 1,000
+// levels and "..." for the rest, instead of running out of stack.
+TEST_F(SceneLoaderTest, AVeryDeepValueInAMessageIsCut) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  const std::string cut = std::string(1000, '[') + "\"...\"" + std::string(1000, ']');
+  EXPECT_EQ(Error(R"({"objects": [{"name": "Car", "tag": )" + deep + "}]}"),
+            "L: object 'Car': 'tag' must be a string, got " + cut);
+  const std::string shallow = std::string(999, '[') + std::string(999, ']');
+  EXPECT_EQ(Error(R"({"objects": [{"name": "Car", "tag": )" + shallow + "}]}"),
+            "L: object 'Car': 'tag' must be a string, got " + shallow);
 }
 
 TEST_F(SceneLoaderTest, EveryFieldTypeLoads) {

@@ -120,6 +120,43 @@ TEST_F(TimeTest, RoutinesStopWithTheirObjectAndByName) {
   EXPECT_EQ(Count("b.W1"), 0);
 }
 
+TEST_F(TimeTest, DestroyingOneBehaviourEndsItsTimersAndLeavesTheOthers) {
+  // Timers of several behaviours interleave in the schedulers' tables, and
+  // the places a destroyed one frees are taken by timers started after it.
+  std::vector<Recorder*> recs{rec};
+  for (const char* label : {"b", "c"}) {
+    recs.push_back(engine.CreateGameObject(label)->AddComponent<Recorder>());
+    recs.back()->label = label;
+  }
+  int firstOfA = 0;
+  for (int round = 0; round < 2; ++round)
+    for (Recorder* r : recs) {
+      const int id = r->StartCoroutine("Waits");
+      if (r == rec && round == 0) firstOfA = id;
+      r->Invoke("Tick", 0.5f + round);
+    }
+  engine.Destroy(&recs[1]->gameObject());
+  engine.Step();
+  auto* d = engine.CreateGameObject("d")->AddComponent<Recorder>();
+  d->label = "d";
+  d->StartCoroutine("Waits");
+  d->Invoke("Tick", 0.5f);
+  EXPECT_EQ(engine.runningRoutines(), 5u);
+  EXPECT_EQ(engine.pendingInvokes(), 5u);
+  EXPECT_TRUE(recs[0]->IsInvoking("Tick"));
+  recs[0]->StopCoroutine(firstOfA);  // one of its timers ends before it goes
+  engine.Destroy(&recs[0]->gameObject());
+  engine.RunGameTime(3);
+  for (const char* label : {"a", "b"}) {
+    EXPECT_EQ(Count(std::string(label) + ".Tick"), 0) << label;
+    EXPECT_EQ(Count(std::string(label) + ".W1"), 0) << label;
+  }
+  EXPECT_EQ(Count("c.Tick"), 2);
+  EXPECT_EQ(Count("c.W1"), 2);
+  EXPECT_EQ(Count("d.Tick"), 1);
+  EXPECT_EQ(Count("d.W1"), 1);
+}
+
 TEST_F(TimeTest, NestedRoutineAndNextFrame) {
   int frames = 0;
   auto child = [&]() -> engine::Routine {

@@ -133,6 +133,27 @@ TEST_F(PhysicsTest, ColliderOnAChildMovesWithTheParentsBody) {
   EXPECT_NEAR(cart->transform().position().y, 1.0f, 0.03f);
 }
 
+TEST_F(PhysicsTest, ABodyAddedOverPlacedCollidersTakesThemAndGivesThemBack) {
+  Ground();
+  engine::GameObject* cart = Object("Cart", {0, 3, 0});
+  engine::GameObject* shell = engine.CreateGameObject("Shell");
+  shell->transform().SetParent(&cart->transform(), false);
+  Box(shell, {1, 1, 1});
+  engine.RunGameTime(0.2);
+  EXPECT_EQ(world->stats().staticColliders, 2);
+  engine::Rigidbody* rb = Body(cart);
+  engine.RunGameTime(2);
+  EXPECT_EQ(world->stats().staticColliders, 1);
+  EXPECT_NEAR(cart->transform().position().y, 0.5f, 0.03f);  // fell and rests on its child's box
+  engine.DestroyImmediate(rb);
+  shell->transform().SetLocalPosition({0, 5, 0});
+  engine.RunGameTime(0.2);
+  EXPECT_EQ(world->stats().staticColliders, 2);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(world->Raycast({0, 10, 0}, {0, -1, 0}, 10, &hit));
+  EXPECT_NEAR(hit.point.y, 6, 1e-4f);  // static again, where its transform is
+}
+
 TEST_F(PhysicsTest, DeactivatedBodyComesBackAtRestWhereItIsPut) {
   Ground();
   engine::GameObject* bike = Object("Bike", {0, 0.5f, 0});
