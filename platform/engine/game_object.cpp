@@ -66,6 +66,13 @@ void Behaviour::StopCoroutine(int routineId) { Parts(engine()).routines.Stop(*th
 void Behaviour::StopCoroutine(const std::string& routineName) { Parts(engine()).routines.StopAll(*this, &routineName); }
 void Behaviour::StopAllCoroutines() { Parts(engine()).routines.StopAll(*this, nullptr); }
 
+const std::string& GameObject::UntaggedTag() {
+  static const std::string untagged = "Untagged";
+  return untagged;
+}
+
+void GameObject::SetTag(std::string_view t) { tag_ = Parts(*engine_).objects.InternTag(t); }
+
 bool GameObject::keptAcrossLoads() const { return scene_ && scene_->name() == "DontDestroyOnLoad"; }
 
 void GameObject::SetActive(bool value) {

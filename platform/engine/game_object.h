@@ -22,9 +22,9 @@ class GameObject : public Object {
  public:
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
-  const std::string& tag() const { return tag_; }
-  void SetTag(std::string t) { tag_ = std::move(t); }
-  bool CompareTag(std::string_view t) const { return tag_ == t; }
+  const std::string& tag() const { return tag_ ? *tag_ : UntaggedTag(); }
+  void SetTag(std::string_view t);
+  bool CompareTag(std::string_view t) const { return tag() == t; }
 
   Transform& transform() const { return *transform_; }
   Engine& engine() const { return *engine_; }
@@ -65,6 +65,7 @@ class GameObject : public Object {
   friend class SceneManager;
   friend class Transform;
   GameObject() = default;
+  static const std::string& UntaggedTag();
   Component* Attach(std::unique_ptr<Component> c, const ClassInfo* info, unsigned hooks);
   void RefreshActive(bool parentActive);
   // Whether children of this object may be active (never while it is being destroyed).
@@ -76,7 +77,9 @@ class GameObject : public Object {
   void VisitBehaviours(F&& f);
 
   std::string name_;
-  std::string tag_ = "Untagged";
+  // Tags are few and shared by many objects: each is kept once by the object
+  // store and objects point at it (null: "Untagged").
+  const std::string* tag_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;

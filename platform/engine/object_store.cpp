@@ -21,6 +21,12 @@ void ObjectStore::Clear() {
   deadObjects_.clear();
 }
 
+const std::string* ObjectStore::InternTag(std::string_view tag) {
+  auto it = tags_.find(tag);
+  if (it == tags_.end()) it = tags_.emplace(tag).first;
+  return &*it;
+}
+
 GameObject* ObjectStore::NewObject(std::string name, Scene* scene, Transform* parent, bool isTemplate) {
   auto obj = std::unique_ptr<GameObject>(new GameObject());
   GameObject* raw = obj.get();

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,12 @@ struct EngineParts;
 struct RemapTable;
 struct Vector3;
 struct Quaternion;
+
+// Lets the tag set be searched with a string_view.
+struct TagHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 
 class ObjectStore {
  public:
@@ -53,6 +61,8 @@ class ObjectStore {
   void FreeDead();
   // Drops every object without callbacks (engine shutdown).
   void Clear();
+  // The store's one copy of a tag; it lasts as long as the store.
+  const std::string* InternTag(std::string_view tag);
 
  private:
   void DestroyComponentNow(Component& component);
@@ -68,6 +78,7 @@ class ObjectStore {
   // emptied and reused, so neither creating nor destroying one searches.
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<int> freeSlots_;
+  std::unordered_set<std::string, TagHash, std::equal_to<>> tags_;
   // Destroyed this frame, released at its end.
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;

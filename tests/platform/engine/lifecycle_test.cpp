@@ -147,6 +147,26 @@ TEST_F(LifecycleTest, InstantiateCopiesHierarchyAndRemapsInternalReferences) {
   EXPECT_EQ(copy->transform().position(), (engine::Vector3{1, 2, 3}));
 }
 
+TEST_F(LifecycleTest, TagsAreSharedTextButEachObjectKeepsItsOwn) {
+  engine::GameObject* a = engine.CreateGameObject("A");
+  EXPECT_EQ(a->tag(), "Untagged");
+  EXPECT_TRUE(a->CompareTag("Untagged"));
+  {
+    const std::string tag = "Player";
+    a->SetTag(tag);
+  }  // the tag outlives the caller's string
+  engine::GameObject* copy = engine.Instantiate(*a);
+  engine::GameObject* b = engine.CreateGameObject("B");
+  b->SetTag("Player");
+  EXPECT_EQ(&b->tag(), &a->tag());  // one copy of the text
+  a->SetTag("Finish");
+  EXPECT_EQ(a->tag(), "Finish");
+  EXPECT_EQ(copy->tag(), "Player");
+  EXPECT_TRUE(copy->CompareTag("Player"));
+  EXPECT_EQ(engine.FindGameObjectsWithTag("Player"), (std::vector<engine::GameObject*>{copy, b}));
+  EXPECT_EQ(engine.FindWithTag("Finish"), a);
+}
+
 TEST_F(LifecycleTest, FocusReachesEnabledBehaviours) {
   Make("a");
   auto* off = Make("b");
