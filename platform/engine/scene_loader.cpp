@@ -12,7 +12,6 @@
 
 namespace engine {
 
-
 GameObject* LoadContext::Resolve(const std::string& reference, const std::string& where) const {
   auto fail = [&](const std::string& what) -> GameObject* { throw SceneLoadError(file_ + ": " + where + ": " + what); };
   if (reference.rfind("prefab:", 0) == 0) {
@@ -98,6 +97,7 @@ EntryKey EntryKeyOf(std::string_view k) {
   }
 }
 
+// Messages join texts and views (C++20 has no std::string + std::string_view).
 std::string operator+(const std::string& a, std::string_view b) { return a + std::string(b); }
 std::string operator+(const char* a, std::string_view b) { return std::string(a) + std::string(b); }
 

@@ -3,8 +3,10 @@
 hand-written scenes and prefabs, in place. Running it again changes nothing;
 the parking scene's generator applies the same look itself.
 
-    python3 tools/ui_art/apply_look.py"""
+    python3 tools/ui_art/apply_look.py           # restyle in place
+    python3 tools/ui_art/apply_look.py --check   # exit 1 naming files that lack the look"""
 import json
+import sys
 from pathlib import Path
 
 import ui_style
@@ -15,7 +17,12 @@ PREFABS = ["VehicleControls", "house_ads/AdIcon"]
 
 
 def startup_extras(objects):
-    """The splash truck in the game's rounded look, on wheels, with a cab window."""
+    """The splash truck in the game's rounded look, on wheels, with a cab window;
+    the no-connection panel gets a title like every other panel."""
+    for o in walk(objects):
+        if o["name"] == "PanelNoWifi" and not ui_style.has_child(o, "Title"):
+            ui_style.insert(o, 0, {"name": "Title", "components": [ui_style.new_rect((0, 150), (600, 70)),
+                                                                  ui_style.text("NO INTERNET", 44)]})
     for o in walk(objects):
         if o["name"] not in ("Truck", "Cab") or ui_style.fields(o, "Image") is None:
             continue
@@ -56,25 +63,42 @@ def walk(objects):
 EXTRAS = {"Startup": startup_extras, "MainMenu": menu_extras}
 
 
-def rewrite(path, apply):
-    data = json.loads(path.read_text())
+def rewrite(path, apply, check):
+    """Restyles one file; with `check`, only tells whether that would change it."""
+    before = path.read_text()
+    data = json.loads(before)
     apply(data)
-    path.write_text(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
+    after = json.dumps(data, indent=1, ensure_ascii=False) + "\n"
+    if check:
+        return after == before
+    path.write_text(after)
+    return True
 
 
 def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
     for name in SCENES:
         def scene(d, name=name):
             EXTRAS.get(name, lambda objects: None)(d["objects"])
             ui_style.restyle(d["objects"])
-        rewrite(ROOT / "assets" / "scenes" / f"{name}.json", scene)
+        path = ROOT / "assets" / "scenes" / f"{name}.json"
+        if not rewrite(path, scene, check):
+            stale.append(path)
     for name in PREFABS:
         def prefab(d):
             for o in d.get("objects", [d]):
                 ui_style.restyle_ui(o)
-        rewrite(ROOT / "assets" / "prefabs" / f"{name}.json", prefab)
+        path = ROOT / "assets" / "prefabs" / f"{name}.json"
+        if not rewrite(path, prefab, check):
+            stale.append(path)
+    if check:
+        for path in stale:
+            print(f"{path.relative_to(ROOT)}: widgets without the interface look; run tools/ui_art/apply_look.py")
+        return 1 if stale else 0
     print(f"restyled {len(SCENES)} scenes and {len(PREFABS)} prefabs")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

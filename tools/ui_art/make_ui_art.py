@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the interface art to assets/textures/ui/ (PNG, RGBA).
 
-    python3 tools/ui_art/make_ui_art.py
+    python3 tools/ui_art/make_ui_art.py           # write the images
+    python3 tools/ui_art/make_ui_art.py --check   # exit 1 naming images that differ
 
 Skins (grey, tinted by the widget's colour, drawn nine-sliced): button,
 panel, strip (a panel's title), pill (top-bar counters), track and fill
@@ -14,6 +15,7 @@ Every shape is a signed distance field, so edges are smooth at any size and
 the same script always writes the same bytes."""
 import math
 import struct
+import sys
 import zlib
 from pathlib import Path
 
@@ -421,7 +423,6 @@ ICONS = {
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
     files = {
         "button": button_skin(),
         "panel": panel_skin(),
@@ -433,10 +434,18 @@ def main():
     }
     for name, (shape, shading) in ICONS.items():
         files["icon_" + name] = icon(shape, shading=shading)
+    if "--check" in sys.argv[1:]:
+        stale = [n for n, data in files.items() if not (OUT / f"{n}.png").exists() or
+                 (OUT / f"{n}.png").read_bytes() != data]
+        for n in stale:
+            print(f"assets/textures/ui/{n}.png differs from what tools/ui_art/make_ui_art.py draws")
+        return 1 if stale else 0
+    OUT.mkdir(parents=True, exist_ok=True)
     for name, data in files.items():
         (OUT / f"{name}.png").write_bytes(data)
     print(f"wrote {len(files)} images to {OUT.relative_to(ROOT)}")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

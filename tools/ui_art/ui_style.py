@@ -472,6 +472,26 @@ def add_value_plates(o):
         shift_caption(c, 18)
 
 
+# Coin figures of the reward and fuel panels, and the side their coin goes on.
+COIN_FIGURES = {"Reward": -1, "VideoReward": 1, "Base": -1, "Offer": -1, "MoneyConsumed": -1, "Earning": -1}
+
+
+def add_coin_icons(o):
+    """A coin beside each coin figure, on the side clear of its neighbours."""
+    for c in list(o.get("children", [])):
+        side = COIN_FIGURES.get(c["name"])
+        t = fields(c, "Text")
+        if side is None or t is None or rect(c) is None or has_child(o, c["name"] + "Coin"):
+            continue
+        if centred_box(c) is None:
+            continue
+        font = t.get("fontSize", 24)
+        x, y = rect(c).get("anchoredPosition", [0, 0])
+        icon = icon_object("coin", (x + side * font * 1.5, y), font * 1.05)
+        icon["name"] = c["name"] + "Coin"
+        insert(o, o["children"].index(c), icon)
+
+
 def add_top_bar(canvas):
     if has_child(canvas, "TopBar"):
         return
@@ -516,6 +536,7 @@ def restyle_ui(o, parent=None):
     elif is_card(o):
         fields(o, "Image").update(PANEL)
     add_value_plates(o)
+    add_coin_icons(o)
     for c in o.get("children", []):
         restyle_ui(c, o)
 

@@ -1,5 +1,8 @@
 #include "platform/render/gl/draw_list.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine::gl {
 
 namespace {
@@ -45,6 +48,25 @@ int DrawList::Select(bool translucent, const Frustum& frustum, std::vector<float
     if (count > 0) spans.push_back({key, first, count});
   }
   return culled;
+}
+
+float DrawList::OpaqueCoverage(const Frustum& frustum, Vector3 eye, float focalPixels, float screenPixels) const {
+  float covered = 0;
+  for (const auto& [key, batch] : batches_) {
+    if (key.translucent) continue;
+    for (const Sphere& s : batch.bounds) {
+      if (!frustum.Touches(s)) continue;
+      const Vector3 d = s.centre - eye;
+      const float beyond = Vector3::Dot(d, d) - s.radius * s.radius;
+      if (beyond <= 0) {
+        covered += screenPixels;  // the eye is inside the sphere
+        continue;
+      }
+      const float r = focalPixels * s.radius / std::sqrt(beyond);
+      covered += std::min(3.14159265f * r * r, screenPixels);
+    }
+  }
+  return screenPixels > 0 ? covered / screenPixels : 0;
 }
 
 }  // namespace engine::gl

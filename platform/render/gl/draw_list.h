@@ -46,6 +46,10 @@ class DrawList {
   // that touch `frustum`, and one span per batch drawn; returns how many
   // instances the frustum left out.
   int Select(bool translucent, const Frustum& frustum, std::vector<float>& out, std::vector<DrawSpan>& spans) const;
+  // How many times over the opaque instances `frustum` touches would cover
+  // the screen (1 = once), from their bounding spheres seen from `eye`
+  // with `focalPixels` the focal length in pixels: a cheap overdraw estimate.
+  float OpaqueCoverage(const Frustum& frustum, Vector3 eye, float focalPixels, float screenPixels) const;
 
  private:
   struct Batch {

@@ -79,11 +79,12 @@ uniform vec3 uAmbient;
 out vec4 outColor;
 float Lit(vec3 n) {
 #if SHADOWS
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // The light's projection is orthographic (w = 1). Outside the map the
+  // border (depth 1) and a reference clamped to 1 leave the fragment lit.
+  vec3 p = vLight.xyz * 0.5 + 0.5;
   float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, uLightDir)));
   // one linear-filtered compare: the driver blends the four nearest texels
-  return texture(uShadowMap, vec3(p.xy, p.z - bias));
+  return texture(uShadowMap, vec3(p.xy, min(p.z - bias, 1.0)));
 #else
   return 1.0;
 #endif
@@ -100,8 +101,9 @@ void main() {
   vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
   vec3 c = base.rgb * (ambient + uLightColor * light);
 #if FOG
-  float d = length(vWorld - uCamPos) / uFogDistance;
-  c = mix(c, uFogColor, clamp(1.0 - exp(-d * d * 2.3), 0.0, 1.0));
+  vec3 toCamera = vWorld - uCamPos;
+  float d2 = dot(toCamera, toCamera) / (uFogDistance * uFogDistance);
+  c = mix(c, uFogColor, clamp(1.0 - exp(-d2 * 2.3), 0.0, 1.0));
 #endif
   outColor = vec4(c, base.a);
 })";

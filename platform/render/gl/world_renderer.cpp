@@ -204,6 +204,7 @@ FrameStats WorldRenderer::Draw(Engine& engine, int width, int height) {
   }
   Upload();
 
+  if (drawSky) sky_.Prepare(sky->material, light.lightDir);
   gl_.Disable(GL_BLEND);
   if (shadow_ && !ShadowMapIsCurrent(light.lightViewProj, casterBegin)) {
     shadow_->Begin();
@@ -221,7 +222,11 @@ FrameStats WorldRenderer::Draw(Engine& engine, int width, int height) {
   gl_.ActiveTexture(GL_TEXTURE1);
   gl_.BindTexture(GL_TEXTURE_2D, shadow_ ? shadow_->texture() : 0);
   gl_.ActiveTexture(GL_TEXTURE0);
-  if (options_.depthPrepass) {
+  const float focal = static_cast<float>(height) / 2 / std::tan(camera->fieldOfView * Mathf::Deg2Rad / 2);
+  const bool prepass =
+      options_.depthPrepass && list_.OpaqueCoverage(view, camPos, focal, static_cast<float>(width) * height) >=
+                                   options_.prepassCoverage;
+  if (prepass) {
     gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     DrawDepth(opaque_, light.viewProj);
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -236,8 +241,7 @@ FrameStats WorldRenderer::Draw(Engine& engine, int width, int height) {
     copy3(v.right, r.x, r.y, r.z);
     copy3(v.up, u.x, u.y, u.z);
     copy3(v.forward, f.x, f.y, f.z);
-    copy3(v.sun, lightDir.x, lightDir.y, lightDir.z);
-    sky_.Draw(v, sky->material);
+    sky_.Draw(v);
   }
   gl_.Enable(GL_BLEND);
   gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -2,8 +2,9 @@
 // and ModelRenderer on an active object, instanced per mesh and texture and
 // left out where the view (or the shadow map) cannot see it; lit by the
 // first enabled directional Light with a shadow map, fogged towards the
-// horizon colour, with the sky behind. The opaque world first fills the
-// depth buffer alone, so each pixel is then shaded once. The shadow map is
+// horizon colour, with the sky behind. Where its surfaces lie deep on top of
+// each other, the opaque world first fills the depth buffer alone, so each
+// pixel is then shaded once. The shadow map is
 // kept while neither the light box nor any caster changes. Internal to platform/render.
 #pragma once
 
@@ -37,7 +38,10 @@ struct WorldOptions {
   bool shadows = true;
   int shadowMapSize = 1024;
   float shadowRange = 45;    // half-size in metres of the shadowed square around the view
-  bool depthPrepass = true;  // fill depth first so hidden surfaces are not shaded
+  // Fill depth first so hidden surfaces are not shaded, on frames whose
+  // opaque world would cover the screen at least this many times over.
+  bool depthPrepass = true;
+  float prepassCoverage = 2.0f;
 };
 
 class WorldRenderer {

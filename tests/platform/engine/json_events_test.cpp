@@ -2,6 +2,8 @@
 // events, for hand-picked texts and for many damaged copies of a scene.
 #include "platform/engine/json_events.h"
 
+#include "platform/engine/scene_value.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -52,6 +54,32 @@ struct NlohmannEvents {
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 };
 
+// Builds a whole text into one value.
+struct ToValue {
+  engine::SceneValueBuilder& b;
+  void Null() { b.Null(); }
+  void Bool(bool v) { b.Bool(v); }
+  void Int(std::int64_t v) { b.Int(v); }
+  void Uint(std::uint64_t v) { b.Uint(v); }
+  void Float(double v) { b.Float(v); }
+  void String(std::string_view s, bool stable) { b.String(s, stable); }
+  void Key(std::string_view s, bool stable) { b.Key(s, stable); }
+  void StartObject() { b.StartObject(); }
+  void EndObject() { b.EndObject(); }
+  void StartArray() { b.StartArray(); }
+  void EndArray() { b.EndArray(); }
+};
+
+// A valid text read into a value and written back, the way load errors
+// quote values.
+std::string Dumped(const std::string& text) {
+  engine::SceneArena scratch, kept;
+  engine::SceneValueBuilder builder(scratch, kept);
+  ToValue to{builder};
+  if (!engine::ReadJsonEvents(text, to)) return "refused";
+  return builder.root().dump();
+}
+
 // Both readers' verdicts and events, as one text.
 std::string Ours(const std::string& text) {
   Events e;
@@ -80,13 +108,16 @@ TEST(JsonEventsTest, ReadsAsNlohmannDoes) {
       "{} \t\r\n", std::string("{}\0x", 4), std::string("[1\0]", 4), std::string("\0", 1), "[1]]", "{\"k\":}",
       "{\"a\":1,\"a\":2}", "[\"\\u00e9x\\n\xc3\xa9yz\"]", "[1,2,3,-4,5.5e-1,\"s\",true,false,null]",
   };
-  for (const std::string& c : cases) EXPECT_EQ(Ours(c), Theirs(c)) << c;
+  for (const std::string& c : cases) {
+    EXPECT_EQ(Ours(c), Theirs(c)) << c;
+    if (json::accept(c)) EXPECT_EQ(Dumped(c), json::parse(c).dump()) << c;
+  }
 }
 
 TEST(JsonEventsTest, DamagedScenesReadAsNlohmannReadsThem) {
   const std::string scene = R"({"objects": [
     {"id": "car", "name": "Car \u00e9", "position": [1, -2.5, 3e2], "active": true,
-     "components": [{"type": "Fields", "fields": {"i": 7, "s": "a\"b", "n": null, "c": "#ff0000"}}],
+     "components": [{"type": "Fields", "fields": {"i": 7, "s": "a\"b", "n": null, "c": "#ff0000", "i": 8}}],
      "children": [{"name": "W\u00fc", "tag": "x", "rotation": [0, 90, 0]}]},
     {"prefab": "Crate", "overrides": [{"path": "", "type": "T", "fields": {"list": [1, 2, 18446744073709551616]}}]}
   ], "other": {"objects": 1}})";
@@ -110,7 +141,11 @@ TEST(JsonEventsTest, DamagedScenesReadAsNlohmannReadsThem) {
     }
     const std::string ours = Ours(text);
     ASSERT_EQ(ours, Theirs(text)) << text;
-    accepted += ours.rfind("ok", 0) == 0;
+    if (ours.rfind("ok", 0) == 0) {
+      ++accepted;
+      // Written back, it is what nlohmann writes: keys sorted, a repeated key's last value.
+      ASSERT_EQ(Dumped(text), json::parse(text).dump()) << text;
+    }
   }
   // Both verdicts were exercised.
   EXPECT_GT(accepted, 100);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/render/data/render_data_types.h"
+#include "platform/render/data/sky.h"
 #include "platform/render/run_windowed.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_layout.h"
@@ -271,6 +272,53 @@ TEST_F(FrameWindowTest, MirroredBoxesAndPlanesSeenFromBehindStillShow) {
   EXPECT_LT(mirrored[2], 60);
   EXPECT_GT(plane[0], 60) << "the red plane, seen from its back";
   EXPECT_LT(plane[2], 60);
+}
+
+// Thin layers stacked 2 cm apart, as roads lie on verges on the ground:
+// the depth pass and the shading pass agree, so the top layer shows
+// everywhere, with no hole onto the layers below or the background.
+TEST_F(FrameWindowTest, StackedLayersShowTheTopOneWithoutHoles) {
+  ASSERT_TRUE(display.ok());
+  ASSERT_EQ(LoadScene(R"({"objects": [
+    {"name": "Cam", "tag": "MainCamera", "position": [0, 6, -12], "rotation": [25, 0, 0],
+     "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 1]}}]},
+    {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
+    {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "MeshRenderer", "fields": {"size": [60, 1, 60], "color": [0, 1, 0]}}]},
+    {"name": "Verge", "position": [0, 0.01, 0], "components": [{"type": "MeshRenderer", "fields": {"size": [50, 0.02, 50], "color": [0, 1, 1]}}]},
+    {"name": "Road", "position": [0, 0.03, 0], "components": [{"type": "MeshRenderer", "fields": {"size": [40, 0.02, 40], "color": [1, 0, 0]}}]}
+  ]})"), "");
+  engine::Window window(engine, Options());
+  window.PollEvents();
+  const engine::TextureRef shot = Frame(window);
+  int wrong = 0;
+  for (int y = 420; y < 720; y += 9)
+    for (int x = 0; x < 1280; x += 9) {
+      const uint8_t* p = At(*shot, x, y);
+      wrong += !(p[0] > 60 && p[1] < 40 && p[2] < 40);
+    }
+  EXPECT_EQ(wrong, 0) << "pixels of the lower screen not showing the red top layer";
+}
+
+TEST_F(FrameWindowTest, ANewSkyShowsOnTheNextFrame) {
+  ASSERT_TRUE(display.ok());
+  ASSERT_EQ(LoadScene(R"({"objects": [
+    {"name": "Cam", "tag": "MainCamera", "rotation": [-20, 0, 0], "components": [{"type": "Camera"}]},
+    {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
+    {"name": "Sky", "components": [{"type": "Skybox", "fields": {"material": {"top": [0.1, 0.2, 0.9], "bottom": [0.5, 0.6, 0.9], "clouds": 0}}}]}
+  ]})"), "");
+  engine::Window window(engine, Options());
+  window.PollEvents();
+  const engine::TextureRef blue = Frame(window);
+  EXPECT_GT(At(*blue, 640, 100)[2], 150);
+  EXPECT_LT(At(*blue, 640, 100)[0], 120);
+  engine::SkyMaterial dusk;
+  dusk.top = {0.9f, 0.2f, 0.1f, 1};
+  dusk.bottom = {0.9f, 0.5f, 0.3f, 1};
+  dusk.clouds = 0;
+  engine::SetSky(engine, dusk);
+  const engine::TextureRef red = Frame(window);
+  EXPECT_GT(At(*red, 640, 100)[0], 150);
+  EXPECT_LT(At(*red, 640, 100)[2], 120);
 }
 
 }  // namespace
