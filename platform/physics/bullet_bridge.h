@@ -49,19 +49,5 @@ btRigidBody* NativeBody(Rigidbody& body, uint32_t* generation = nullptr);
 // geometry and triggers).
 Rigidbody* BodyOf(const btCollisionObject* object);
 
-// Closest solid hit along a ray, skipping triggers and `ignore`.
-struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
-  SolidRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* ignoreObject)
-      : ClosestRayResultCallback(from, to), ignore(ignoreObject) {
-    m_collisionFilterGroup = kQuery;
-    m_collisionFilterMask = kAllSolid;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (static_cast<const btCollisionObject*>(proxy->m_clientObject) == ignore) return false;
-    return ClosestRayResultCallback::needsCollision(proxy);
-  }
-  const btCollisionObject* ignore;
-};
-
 }  // namespace physics_detail
 }  // namespace engine

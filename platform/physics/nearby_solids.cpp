@@ -11,7 +11,7 @@ namespace {
 struct GatherCallback : btBroadphaseAabbCallback {
   GatherCallback(std::vector<NearbySolids::Entry>& out, const btCollisionObject* skip) : found(out), ignore(skip) {}
   bool process(const btBroadphaseProxy* proxy) override {
-    // The filter a solid-only query would use (see SolidRayCallback).
+    // Solids that take part in queries; triggers and bodies without contact response do not.
     if (!(proxy->m_collisionFilterGroup & kAllSolid) || !(proxy->m_collisionFilterMask & kQuery)) return true;
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o != ignore && o->hasContactResponse()) found.push_back({o, proxy->m_aabbMin, proxy->m_aabbMax});

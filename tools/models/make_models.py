@@ -13,7 +13,7 @@ from pathlib import Path
 
 from gltf_writer import Mesh, Node, write_gltf
 from palette import COMMON, GLASS, LAMP, RIM, RUBBER, TAIL, TRIM
-from textures import planks_texture, write_textures
+from textures import planks_texture, png, write_textures
 import roadside
 import scenery
 
@@ -154,8 +154,8 @@ def flatbed():
     wheels = Mesh()
     for z in (-3.5, -2.3, 6.2):
         for s in (-1, 1):
-            wheels.cylinder(RUBBER, (s * 1.2, 0, z), 0.45, 0.4, axis="x", sides=14)
-            wheels.cylinder(RIM, (s * 1.21, 0, z), 0.25, 0.44, axis="x", sides=10)
+            wheels.cylinder(RUBBER, (s * 1.2, 0, z), 0.45, 0.4, axis="x", sides=10)
+            wheels.cylinder(RIM, (s * 1.21, 0, z), 0.25, 0.44, axis="x", sides=6)
     nodes = [Node("Cab", cab), Node("Bed", bed), Node("Plank", plank), Node("Wheels", wheels)]
     mats = dict(COMMON, Paint=((0.85, 0.55, 0.1, 1), None), Deck=((0.6, 0.45, 0.3, 1), "planks"))
     write_gltf(MODELS / "flatbed.gltf", nodes, mats, {"planks": planks_texture()})
@@ -292,16 +292,23 @@ def house(name, walls, roof, size):
 
 
 def tower():
+    """A unit block of flats (scenes size it): its rows of windows are drawn
+    in the wall texture, a roof slab on top."""
     m = Mesh()
     m.box("Walls", (0, 0, 0), (1, 1, 1))
-    for y in range(5):
-        for x in (-0.3, 0.0, 0.3):
-            m.box(GLASS, (x, -0.4 + y * 0.2, 0.501), (0.18, 0.1, 0.01))
-            m.box(GLASS, (x, -0.4 + y * 0.2, -0.501), (0.18, 0.1, 0.01))
-            m.box(GLASS, (0.501, -0.4 + y * 0.2, x), (0.01, 0.1, 0.18))
-            m.box(GLASS, (-0.501, -0.4 + y * 0.2, x), (0.01, 0.1, 0.18))
-    mats = dict(COMMON, Walls=((0.72, 0.7, 0.66, 1), None))
-    write_gltf(MODELS / "tower.gltf", [Node("Tower", m)], mats)
+    m.box("Roof", (0, 0.505, 0), (1.02, 0.01, 1.02))
+    mats = dict(COMMON, Walls=((1, 1, 1, 1), "windows"), Roof=((0.55, 0.53, 0.5, 1), None))
+    write_gltf(MODELS / "tower.gltf", [Node("Tower", m)], mats, {"windows": tower_texture()})
+
+
+def tower_texture(w=60, h=100):
+    """A tower's side: three windows across and five up on the wall."""
+    def pixel(x, y):
+        ux, uy = (x + 0.5) / w - 0.5, 0.5 - (y + 0.5) / h
+        window = any(abs(ux - cx) < 0.09 for cx in (-0.3, 0.0, 0.3)) and \
+            any(abs(uy - cy) < 0.05 for cy in (-0.4, -0.2, 0.0, 0.2, 0.4))
+        return (41, 56, 77) if window else (184, 179, 168)
+    return png(w, h, pixel)
 
 
 def tree():

@@ -198,8 +198,8 @@ def rock(out):
 def street(out):
     """Rail: an 18 m guard rail along z."""
     rail = Mesh()
-    for i in range(7):
-        rail.box(TRIM, (0, 0.4, -9 + i * 3), (0.12, 0.8, 0.12))
+    for z in (-8.5, 0, 8.5):
+        rail.box(TRIM, (0, 0.4, z), (0.12, 0.8, 0.12))
     rail.box("Steel", (0.08, 0.62, 0), (0.05, 0.32, 18))
     mats = dict(COMMON, Steel=((0.6, 0.62, 0.65, 1), None))
     write_gltf(out / "street.gltf", [Node("Rail", rail)], mats)

@@ -17,7 +17,12 @@ PREFABS = ["VehicleControls", "house_ads/AdIcon"]
 
 
 def startup_extras(objects):
-    """The splash truck in the game's rounded look, on wheels, with a cab window."""
+    """The splash truck in the game's rounded look, on wheels, with a cab window;
+    the no-connection panel gets a title like every other panel."""
+    for o in walk(objects):
+        if o["name"] == "PanelNoWifi" and not ui_style.has_child(o, "Title"):
+            ui_style.insert(o, 0, {"name": "Title", "components": [ui_style.new_rect((0, 150), (600, 70)),
+                                                                  ui_style.text("NO INTERNET", 44)]})
     for o in walk(objects):
         if o["name"] not in ("Truck", "Cab") or ui_style.fields(o, "Image") is None:
             continue

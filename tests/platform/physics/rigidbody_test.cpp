@@ -154,6 +154,26 @@ TEST_F(PhysicsTest, ABodyAddedOverPlacedCollidersTakesThemAndGivesThemBack) {
   EXPECT_NEAR(hit.point.y, 6, 1e-4f);  // static again, where its transform is
 }
 
+TEST_F(PhysicsTest, AShapelessPartOfABodyIsLetGoWithTheBody) {
+  engine::GameObject* cart = Object("Cart", {0, 3, 0});
+  Box(cart, {1, 1, 1});
+  engine::Rigidbody* rb = Body(cart, 1, false);
+  engine::GameObject* part = engine.CreateGameObject("Part");
+  part->transform().SetParent(&cart->transform(), false);
+  part->AddComponent<engine::MeshCollider>()->SetVertices({{0, 0, 0}, {1, 0, 0}});  // no triangle
+  engine.RunGameTime(0.1);
+  EXPECT_TRUE(logs.Contains("MeshCollider on 'Part': needs at least one triangle"));
+  EXPECT_EQ(world->stats().staticColliders, 0);
+  // Without the body both colliders are static; the part, still without a
+  // shape, is not left pointing at the body that went.
+  engine.DestroyImmediate(rb);
+  engine.RunGameTime(0.1);
+  EXPECT_EQ(world->stats().staticColliders, 2);
+  engine.DestroyImmediate(part);
+  engine.RunGameTime(0.1);
+  EXPECT_EQ(world->stats().staticColliders, 1);
+}
+
 TEST_F(PhysicsTest, DeactivatedBodyComesBackAtRestWhereItIsPut) {
   Ground();
   engine::GameObject* bike = Object("Bike", {0, 0.5f, 0});
