@@ -580,7 +580,7 @@ def build_levels():
     c.add({"id": fin, "name": "InspectionBay", "position": [0, 1.2, 60], "components": [trigger([5, 2.4, 4]), {"type": "Finish"}]})
     c.add({"id": chk, "name": "BayCheck", "position": [0, 1.2, 60], "components": [{"type": "InTruckCheck"}]})
     c.relay("BayZone", [0, 1.2, 60], [5, 2.4, 4], [call(fin, "Finish", "level8finish"), call(chk, "InTruckCheck", "Check")])
-    c.add({"name": "BayRoof", "position": [0, 5, 60], "components": [box([7, 0.3, 6], [0.8, 0.8, 0.85])]})
+    c.add({"name": "BayRoof", "position": [0, 5, 60], "components": [model("fuel_station", "Shelter")]})
     c.complete_point(120)
     c.dressing("House", [(-14, 30), (14, 60), (-14, 90)])
     c.drive([[0, 0, 12], [0, 0, 20], [0, 0, 40], [0, 0, 60]], 20, "into the bay")
@@ -676,7 +676,8 @@ def build_levels():
     # The gate check parks the delivered car at a fixed place off the west edge, up on a rock
     # shelf: the shelf's top carries the car's box (1 m high) where the check puts it.
     c.add({"name": "DeliveryShelf", "position": [-167.58, 36.297 / 2, 10.12], "components": [
-        {"type": "BoxCollider", "fields": {"size": [16, 36.297, 16]}}, box([16, 36.297, 16], [0.55, 0.47, 0.38])]})
+        {"type": "BoxCollider", "fields": {"size": [16, 36.297, 16]}},
+        textured_box([16, 36.297, 16], [0.8, 0.7, 0.6], "grain", 4)]})
     gate = c.next_id("gatecheck")
     c.add({"id": gate, "name": "GateCheck", "position": [0, 1.5, 100], "components": [
         {"type": "SecondFinish", "fields": {"checkpoint": sign}}]})

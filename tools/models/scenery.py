@@ -33,7 +33,9 @@ def face(mesh, material, points, towards):
 def fuel_station(out):
     """Canopy: the roof over the pumps, its origin at the roof's centre (the
     scenes hang it 4.5 m up), held by two pillars on its +x side so the road
-    under the other half stays clear. Kiosk: the shop, front facing +z."""
+    under the other half stays clear. Kiosk: the shop, front facing +z.
+    Shelter: a 7 x 6 m roof on four corner pillars, its origin at the roof's
+    centre 5 m up."""
     canopy = Mesh()
     canopy.box("White", (0, 0, 0), (10, 0.5, 6))
     canopy.box("Brand", (0, -0.02, 0), (10.06, 0.28, 6.06))
@@ -51,8 +53,15 @@ def fuel_station(out):
     kiosk.box(TRIM, (3.4, 2.0, 1.8), (0.2, 4.0, 0.2))
     kiosk.box("Brand", (3.4, 4.4, 1.8), (0.3, 1.6, 1.4))
     kiosk.box("White", (3.4, 4.6, 1.8), (0.34, 0.5, 1.2))
+    shelter = Mesh()  # the inspection bay's roof, origin at its centre, a pillar at each corner
+    shelter.box("White", (0, 0, 0), (7, 0.3, 6))
+    shelter.box("Brand", (0, -0.02, 0), (7.06, 0.18, 6.06))
+    for x in (-3.3, 3.3):
+        for z in (-2.8, 2.8):
+            shelter.box(TRIM, (x, -2.5, z), (0.25, 5.0, 0.25))
     mats = dict(COMMON, White=WHITE, Brand=((0.1, 0.55, 0.2, 1), None))
-    write_gltf(out / "fuel_station.gltf", [Node("Canopy", canopy), Node("Kiosk", kiosk)], mats)
+    write_gltf(out / "fuel_station.gltf", [Node("Canopy", canopy), Node("Kiosk", kiosk), Node("Shelter", shelter)],
+               mats)
 
 
 def finish_gate(out):
