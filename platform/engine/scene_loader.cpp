@@ -72,7 +72,7 @@ enum class EntryKey { Other, Id, Name, Prefab, Tag, Active, Position, Rotation, 
 
 EntryKey EntryKeyOf(std::string_view k) {
   if (k.empty()) return EntryKey::Other;
-  const auto is = [&](std::string_view name, EntryKey key) { return SameKey(k, name) ? key : EntryKey::Other; };
+  const auto is = [&](const auto& name, EntryKey key) { return IsKey(k, name) ? key : EntryKey::Other; };
   switch (k[0]) {
     case 'a':
       return is("active", EntryKey::Active);
@@ -261,11 +261,11 @@ class Builder {
       for (std::uint32_t m = 0; m < entry.count; ++m) {
         const std::string_view key = entry.members[m].key.str();
         const SceneValue& value = entry.members[m].value;
-        if (SameKey(key, "type")) continue;
-        if (SameKey(key, "enabled")) {
+        if (IsKey(key, "type")) continue;
+        if (IsKey(key, "enabled")) {
           if (auto* b = dynamic_cast<Behaviour*>(c))
             b->SetEnabled(where.With({".", type, ".enabled"}).Source(value, ctx_).AsBool());
-        } else if (SameKey(key, "fields")) {
+        } else if (IsKey(key, "fields")) {
           if (!value.is_object()) Fail(where, "'fields' of " + type + " must be an object");
           pending_.push_back({c, Keep(value), name});
         } else {

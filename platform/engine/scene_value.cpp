@@ -102,22 +102,24 @@ std::string SceneValue::dump() const { return ToJson(*this).dump(); }
 
 // --- SceneArena
 
-void* SceneArena::Allocate(std::size_t bytes) {
-  bytes = (bytes + 7) & ~std::size_t{7};
-  for (; block_ < blocks_.size(); ++block_, used_ = 0) {
-    Block& b = blocks_[block_];
-    if (used_ + bytes <= b.size) {
-      void* p = b.data.get() + used_;
-      used_ += bytes;
-      return p;
+void SceneArena::Enter(std::size_t block) {
+  block_ = block;
+  next_ = blocks_[block].data.get();
+  end_ = next_ + blocks_[block].size;
+}
+
+void* SceneArena::AllocateInNextBlock(std::size_t bytes) {
+  // The blocks after the current one are free again after a Reset.
+  for (std::size_t b = next_ ? block_ + 1 : 0; b < blocks_.size(); ++b)
+    if (blocks_[b].size >= bytes) {
+      Enter(b);
+      return Allocate(bytes);
     }
-  }
   constexpr std::size_t kFirst = 4096, kLargest = 256 * 1024;
   const std::size_t size = std::max(bytes, std::min(kLargest, kFirst << std::min<std::size_t>(blocks_.size(), 6)));
   blocks_.push_back({std::unique_ptr<std::byte[]>(new std::byte[size]), size});
-  block_ = blocks_.size() - 1;
-  used_ = bytes;
-  return blocks_.back().data.get();
+  Enter(blocks_.size() - 1);
+  return Allocate(bytes);
 }
 
 std::string_view SceneArena::Copy(std::string_view s) {
@@ -128,8 +130,8 @@ std::string_view SceneArena::Copy(std::string_view s) {
 }
 
 void SceneArena::Reset() {
-  block_ = 0;
-  used_ = 0;
+  if (blocks_.empty()) return;
+  Enter(0);
 }
 
 // --- SceneValueBuilder
@@ -185,7 +187,7 @@ void SceneValueBuilder::Key(std::string_view k, bool stable) {
   v.count = static_cast<std::uint32_t>(k.size());
   v.text = k.data();
   values_.push_back(v);
-  nextKept_ = k == "fields" || k == "overrides";
+  nextKept_ = IsKey(k, "fields") || IsKey(k, "overrides");
 }
 
 void SceneValueBuilder::Open(bool object) {

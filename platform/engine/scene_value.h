@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,11 @@ struct SceneValue {
 inline bool SameKey(std::string_view a, std::string_view b) {
   return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
 }
+// A key against a literal, compared with the literal's length known.
+template <std::size_t N>
+bool IsKey(std::string_view k, const char (&name)[N]) {
+  return k.size() == N - 1 && std::memcmp(k.data(), name, N - 1) == 0;
+}
 inline bool KeyBefore(std::string_view a, std::string_view b) {
   if (!a.empty() && !b.empty() && a[0] != b[0])
     return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
@@ -100,7 +106,13 @@ class SceneArena {
   SceneArena(const SceneArena&) = delete;
   SceneArena& operator=(const SceneArena&) = delete;
 
-  void* Allocate(std::size_t bytes);
+  void* Allocate(std::size_t bytes) {
+    bytes = (bytes + 7) & ~std::size_t{7};
+    if (static_cast<std::size_t>(end_ - next_) < bytes) return AllocateInNextBlock(bytes);
+    void* p = next_;
+    next_ += bytes;
+    return p;
+  }
   template <class T>
   T* Make(std::size_t n) {
     return static_cast<T*>(Allocate(n * sizeof(T)));
@@ -113,9 +125,13 @@ class SceneArena {
     std::unique_ptr<std::byte[]> data;
     std::size_t size;
   };
+  void* AllocateInNextBlock(std::size_t bytes);
+  void Enter(std::size_t block);
+
   std::vector<Block> blocks_;
   std::size_t block_ = 0;  // the block being filled
-  std::size_t used_ = 0;   // bytes used in it
+  std::byte* next_ = nullptr;  // its free part
+  std::byte* end_ = nullptr;
 };
 
 // Builds one value from parse events. Containers are written to the arena
