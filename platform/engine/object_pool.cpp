@@ -73,7 +73,12 @@ uint32_t* AcquireCell() {
   return c.blocks.back().get() + c.used++;
 }
 
-void ReleaseCell(uint32_t* cell) noexcept { TheCells().free.push_back(cell); }
+void ReleaseCell(uint32_t* cell) noexcept {
+  // A cell at its last generation is never handed out again, so no old
+  // reference can ever match a later holder's generation.
+  if (*cell == UINT32_MAX) return;
+  TheCells().free.push_back(cell);
+}
 
 void* Allocate(std::size_t bytes) {
   if (bytes == 0) bytes = 1;

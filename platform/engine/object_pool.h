@@ -14,7 +14,8 @@ void Release(void* p, std::size_t bytes) noexcept;
 
 // Liveness cells (see ref.h): a generation counter per engine object, packed
 // in blocks that are never freed. A released cell is handed out again with
-// the generation it has reached.
+// the generation it has reached (the caller moves it on first), until its
+// generations run out.
 uint32_t* AcquireCell();
 void ReleaseCell(uint32_t* cell) noexcept;
 

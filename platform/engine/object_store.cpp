@@ -163,7 +163,15 @@ void ObjectStore::DestroyNow(GameObject& object) {
   // the cap run no callbacks, so hooks that keep adding cannot loop forever.
   constexpr int kCallbackRounds = 8;
   Lifecycle& lifecycle = parts_.lifecycle;
-  std::vector<GameObject*> subtree;
+  // Hooks may destroy other objects at once, so calls nest: the outermost
+  // one reuses the store's list, nested ones have their own.
+  std::vector<GameObject*> nested;
+  std::vector<GameObject*>& subtree = destroyDepth_ == 0 ? subtreeScratch_ : nested;
+  ++destroyDepth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{destroyDepth_};
   for (int round = 0;; ++round) {
     const bool callbacks = round < kCallbackRounds;
     subtree.clear();

@@ -82,6 +82,8 @@ class ObjectStore {
   // Destroyed this frame, released at its end.
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
+  std::vector<GameObject*> subtreeScratch_;  // the subtree of the outermost DestroyNow
+  int destroyDepth_ = 0;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
 };

@@ -127,7 +127,7 @@ TEST_F(MenusWindow, ScreenshotsOfTheStartUpScreenTheConsentFormAndEachMenuPage) 
   EXPECT_TRUE(modes.Dark(490, 250)) << "bike transport behind its lock";
   EXPECT_TRUE(modes.Orange(570, 420)) << "the lock's video button";
   EXPECT_TRUE(modes.Light(490, 262)) << "the padlock on bike transport";
-  EXPECT_TRUE(modes.Orange(350, 60)) << "the page's title strip";
+  EXPECT_TRUE(modes.Orange(380, 60)) << "the page's title strip";
 
   const Picture cars(shots["vehicle_page.png"]);
   ASSERT_NE(cars.pixels, nullptr);
@@ -137,7 +137,7 @@ TEST_F(MenusWindow, ScreenshotsOfTheStartUpScreenTheConsentFormAndEachMenuPage) 
   const Picture grid(shots["level_grid.png"]);
   ASSERT_NE(grid.pixels, nullptr);
   EXPECT_TRUE(grid.Greenish(280, 195)) << "level 1 open";
-  EXPECT_TRUE(grid.Dark(460, 195)) << "level 2 locked";
+  EXPECT_TRUE(grid.Dark(525, 200)) << "level 2 locked";
   EXPECT_TRUE(grid.Orange(415, 250)) << "the video button on level 2";
   EXPECT_TRUE(grid.Dark(1000, 570)) << "level 20 locked";
 }

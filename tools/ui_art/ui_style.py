@@ -252,9 +252,11 @@ def add_title_strip(o, width=None):
         return
     t = fields(title, "Text")
     font = t.get("fontSize", 48)
-    words = len(t.get("text", ""))
-    if width is None:
-        width = max(420, words * font * 0.72 + 120)
+    letters = len(t.get("text", ""))
+    if width is None:  # a page title: a strip that leaves the page's corners free
+        width = min(580, max(420, letters * font * 0.72 + 120))
+        if letters * font * 0.64 > width - 60:  # a long title shrinks to fit its strip
+            t["fontSize"] = int((width - 60) / (letters * 0.64))
     t["color"] = list(WHITE)
     index = o["children"].index(title)
     insert(o, index, title_strip(title, width))

@@ -30,22 +30,26 @@ void DrawList::Add(BatchKey key, const Mat4& model, Color c, float tileU, float 
   b.bounds.push_back(Transformed(model, key.mesh->bounds));
 }
 
-int DrawList::Select(bool translucent, const Frustum& frustum, std::vector<float>& out,
-                     std::vector<DrawSpan>& spans) const {
+int DrawList::Select(bool translucent, const Frustum& frustum, std::vector<float>& out, std::vector<DrawSpan>& spans,
+                     const Frustum* shadowBox) const {
   int culled = 0;
   for (const auto& [key, batch] : batches_) {
     if (key.translucent != translucent || batch.bounds.empty()) continue;
-    const auto first = static_cast<GLsizei>(out.size() / kInstanceFloats);
-    for (size_t i = 0; i < batch.bounds.size(); ++i) {
-      if (!frustum.Touches(batch.bounds[i])) {
-        ++culled;
-        continue;
+    // First pass: instances outside the shadow box (none without one); second: the rest.
+    for (const bool shadowed : {false, true}) {
+      const auto first = static_cast<GLsizei>(out.size() / kInstanceFloats);
+      for (size_t i = 0; i < batch.bounds.size(); ++i) {
+        if (!frustum.Touches(batch.bounds[i])) {
+          culled += shadowed;
+          continue;
+        }
+        if ((!shadowBox || shadowBox->Touches(batch.bounds[i])) != shadowed) continue;
+        const auto* f = &batch.instances[i * kInstanceFloats];
+        out.insert(out.end(), f, f + kInstanceFloats);
       }
-      const auto* f = &batch.instances[i * kInstanceFloats];
-      out.insert(out.end(), f, f + kInstanceFloats);
+      const auto count = static_cast<GLsizei>(out.size() / kInstanceFloats) - first;
+      if (count > 0) spans.push_back({key, first, count, shadowed});
     }
-    const auto count = static_cast<GLsizei>(out.size() / kInstanceFloats) - first;
-    if (count > 0) spans.push_back({key, first, count});
   }
   return culled;
 }

@@ -32,6 +32,7 @@ struct DrawSpan {
   BatchKey key;
   GLsizei first = 0;  // instance index in the packed buffer
   GLsizei count = 0;
+  bool shadowed = true;  // false when no instance reaches into the shadow map
   bool operator==(const DrawSpan&) const = default;
 };
 
@@ -43,9 +44,12 @@ class DrawList {
   // when the model matrix turns the winding round.
   void Add(BatchKey key, const Mat4& model, Color color, float tileU, float tileV);
   // Appends to `out` the instances of the opaque (or translucent) batches
-  // that touch `frustum`, and one span per batch drawn; returns how many
-  // instances the frustum left out.
-  int Select(bool translucent, const Frustum& frustum, std::vector<float>& out, std::vector<DrawSpan>& spans) const;
+  // that touch `frustum`, and a span per batch drawn; returns how many
+  // instances the frustum left out. With `shadowBox`, the instances that
+  // lie wholly outside it come first in a span of their own that is not
+  // `shadowed`, so they are shaded without looking up the shadow map.
+  int Select(bool translucent, const Frustum& frustum, std::vector<float>& out, std::vector<DrawSpan>& spans,
+             const Frustum* shadowBox = nullptr) const;
   // How many times over the opaque instances `frustum` touches would cover
   // the screen (1 = once), from their bounding spheres seen from `eye`
   // with `focalPixels` the focal length in pixels: a cheap overdraw estimate.

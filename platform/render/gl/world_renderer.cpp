@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/engine.h"
 #include "platform/render/data/camera.h"
@@ -101,7 +102,7 @@ void WorldRenderer::DrawDepth(const std::vector<DrawSpan>& spans, const Mat4& vi
 void WorldRenderer::DrawLit(const std::vector<DrawSpan>& spans, const Lighting& light, FrameStats& stats) {
   const LitProgram* current = nullptr;
   for (const DrawSpan& s : spans) {
-    const LitProgram& p = programs_.Lit({s.key.texture != 0, light.shadows, light.fogDistance > 0});
+    const LitProgram& p = programs_.Lit({s.key.texture != 0, light.shadows && s.shadowed, light.fogDistance > 0});
     if (&p != current) {
       current = &p;
       gl_.UseProgram(p.id);
@@ -195,13 +196,16 @@ FrameStats WorldRenderer::Draw(Engine& engine, int width, int height) {
   translucent_.clear();
   casters_.clear();
   const Frustum view(light.viewProj);
-  stats.culled = list_.Select(false, view, packed_, opaque_) + list_.Select(true, view, packed_, translucent_);
   light.shadows = shadow_ != nullptr;
-  const size_t casterBegin = packed_.size();
+  std::optional<Frustum> shadowBox;
   if (shadow_) {
     light.lightViewProj = shadow_->LightViewProj(camPos, camRot, lightRot, lightDir);
-    list_.Select(false, Frustum(light.lightViewProj), packed_, casters_);
+    shadowBox.emplace(light.lightViewProj);
   }
+  const Frustum* box = shadowBox ? &*shadowBox : nullptr;
+  stats.culled = list_.Select(false, view, packed_, opaque_, box) + list_.Select(true, view, packed_, translucent_, box);
+  const size_t casterBegin = packed_.size();
+  if (shadowBox) list_.Select(false, *shadowBox, packed_, casters_);
   Upload();
 
   if (drawSky) sky_.Prepare(sky->material, light.lightDir);
