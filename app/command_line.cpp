@@ -45,6 +45,11 @@ const Flag kFlags[] = {
        c.config.headless = true;
        return std::string();
      }},
+    {"--fixed-step", "", false,
+     [](CommandLine& c, const std::string&) {
+       c.config.fixedStep = true;
+       return std::string();
+     }},
     {"--data-dir", "DIR", false,
      [](CommandLine& c, const std::string& v) {
        std::string dir;

@@ -66,7 +66,8 @@ void RegisterGameTypes(engine::ClassDb& db) {
 Game CreateGame(const GameConfig& config) {
   Game game;
   engine::EngineOptions options;
-  options.simulatedClock = config.headless;
+  options.simulatedClock = config.headless || config.fixedStep;
+  options.headless = config.headless;
   options.seed = config.seed;
   options.assetsPath = config.assetsPath;
   game.engine = std::make_unique<engine::Engine>(options);

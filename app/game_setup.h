@@ -15,6 +15,7 @@ namespace game::app {
 
 struct GameConfig {
   bool headless = true;
+  bool fixedStep = false;  // a window on the simulated clock: every frame is the same 1/60 s
   std::filesystem::path assetsPath = "assets";
   std::optional<std::filesystem::path> dataDir;  // default: the settings' data folder
   std::optional<std::filesystem::path> settingsFile;

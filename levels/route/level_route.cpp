@@ -33,7 +33,7 @@ void LevelRoute::Bind(engine::ClassBuilder<LevelRoute>& c) {
 bool LevelRoute::IsPlaying() const {
   const engine::Settings& s = engine().settings();
   if (s.Has("autopilot.enabled")) return s.GetBool("autopilot.enabled");
-  return engine().options().simulatedClock;
+  return engine().options().headless;
 }
 
 void LevelRoute::Start() {

@@ -59,6 +59,7 @@ class System {
 
 struct EngineOptions {
   bool simulatedClock = true;     // fixed real step per frame, as fast as the CPU goes
+  bool headless = true;           // no window: nobody at the controls, so play-throughs drive
   double frameStep = 1.0 / 60.0;  // real seconds per simulated frame
   uint64_t seed = 1;
   std::filesystem::path assetsPath = "assets";

@@ -12,7 +12,7 @@ bool Autopilot::IsDriving() const {
   if (!onlyWhenHeadless) return true;
   const Settings& s = engine().settings();
   if (s.Has("autopilot.enabled")) return s.GetBool("autopilot.enabled");
-  return engine().options().simulatedClock;  // headless runs use the simulated clock
+  return engine().options().headless;
 }
 
 void Autopilot::Follow(std::vector<Vector3> route) {

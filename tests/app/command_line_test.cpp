@@ -54,12 +54,13 @@ TEST(CommandLineTest, RefusesBadValuesWithOneLineNamingTheFlag) {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
   CommandLine line;
-  ASSERT_EQ(
-      Parse({"--headless", "--data-dir", "d", "--seconds", "2.5", "--scene", "Demo", "--seed", "18446744073709551615",
-             "--settings", "s.json", "--set", "a=1", "--set", "b=x=y", "--script", "p.txt", "--screenshot", "o.png"},
-            line),
-      "");
+  ASSERT_EQ(Parse({"--headless", "--fixed-step", "--data-dir", "d", "--seconds", "2.5", "--scene", "Demo", "--seed",
+                   "18446744073709551615", "--settings", "s.json", "--set", "a=1", "--set", "b=x=y", "--script", "p.txt",
+                   "--screenshot", "o.png"},
+                  line),
+            "");
   EXPECT_TRUE(line.config.headless);
+  EXPECT_TRUE(line.config.fixedStep);
   EXPECT_EQ(*line.config.dataDir, "d");
   EXPECT_EQ(*line.seconds, 2.5);
   EXPECT_EQ(line.scene, "Demo");

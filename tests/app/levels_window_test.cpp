@@ -27,10 +27,10 @@ Shot Take(int level) {
   const auto shots = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(shots);
   const auto file = shots / ("transport_level" + std::to_string(level) + ".png");
-  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
-                          "' --data-dir '" + dir.path().string() + "' --mode CarT_Mode_ --scene 2 --level " +
-                          std::to_string(level) + " --seconds 3 --screenshot '" + file.string() + "' > '" +
-                          (dir.path() / "log.txt").string() + "' 2>&1";
+  const std::string cmd =
+      std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE + "' --fixed-step --data-dir '" +
+      dir.path().string() + "' --mode CarT_Mode_ --scene 2 --level " + std::to_string(level) +
+      " --seconds 3 --screenshot '" + file.string() + "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
   Shot shot{level, {}};
   if (std::system(cmd.c_str()) != 0) {
     ADD_FAILURE() << cmd << "\n" << testing_support::ReadFile(dir.path() / "log.txt");

@@ -1,11 +1,13 @@
-// The game in a window (Xvfb, software GL): `game --screenshot FILE --seconds 2`
-// writes a PNG of the demo scene whose button shows against the sky, and of
-// the first transport level.
+// The game in a window (Xvfb, software GL) on a fixed step:
+// `game --fixed-step --screenshot FILE --seconds 2` writes a PNG of the demo
+// scene whose button shows against the sky, and of the first transport level.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "tests/platform/render/virtual_display.h"
@@ -20,8 +22,8 @@ bool kWhite(int r, int g, int b) { return r > 230 && g > 230 && b > 230; }
 unsigned char* Screenshot(const testing_support::TempDir& dir, const std::string& args, int& w, int& h) {
   const auto shot = dir.path() / "out.png";
   const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
-                          "' --data-dir '" + dir.path().string() + "' " + args + " --screenshot '" + shot.string() +
-                          "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
+                          "' --fixed-step --data-dir '" + dir.path().string() + "' " + args + " --screenshot '" +
+                          shot.string() + "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   int n = 0;
   return stbi_load(shot.c_str(), &w, &h, &n, 4);
@@ -51,6 +53,30 @@ TEST(GameWindow, ScreenshotShowsTheDemoScene) {
   EXPECT_GT(sky[2], sky[0]) << "the sky should be blue";
   EXPECT_GT(distance(button, sky), 100);
   stbi_image_free(px);
+}
+
+// Two fixed-step runs side by side of level 0 driven by its autopilot: the
+// car, the camera and the level clock move every frame, and the last frame is
+// the same on both however the machine shares its time between them.
+TEST(GameWindow, AFixedStepRunShowsTheSameFrameEveryTime) {
+  testing_support::VirtualDisplay display;
+  ASSERT_TRUE(display.ok()) << "no display and Xvfb did not start";
+  const std::string args = "--mode CarT_Mode_ --scene 2 --level 0 --seconds 2 --set autopilot.enabled=true";
+  testing_support::TempDir dirs[2];
+  int w[2] = {}, h[2] = {};
+  auto second = std::async(std::launch::async, [&] { return Screenshot(dirs[1], args, w[1], h[1]); });
+  unsigned char* px[2] = {Screenshot(dirs[0], args, w[0], h[0]), second.get()};
+  ASSERT_NE(px[0], nullptr);
+  ASSERT_NE(px[1], nullptr);
+  ASSERT_EQ(w[0], 1280);
+  ASSERT_EQ(w[1], w[0]);
+  ASSERT_EQ(h[1], h[0]);
+  int differing = 0;
+  for (size_t i = 0; i < static_cast<size_t>(w[0]) * h[0] * 4; i += 4)
+    differing += std::memcmp(px[0] + i, px[1] + i, 3) != 0;
+  EXPECT_EQ(differing, 0) << "pixels that differ between the two runs";
+  stbi_image_free(px[0]);
+  stbi_image_free(px[1]);
 }
 
 // Level 0 of the transport scene in a window: the road, the parked truck, the
@@ -151,9 +177,9 @@ struct ParkingShot {
     if (!ok) return;
     const auto shot = dir.path() / "parking.png";
     const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
-                            "' --data-dir '" + dir.path().string() + "' --scene Parking --set autopilot.enabled=true" +
-                            " --seconds " + std::to_string(seconds) + " --screenshot '" + shot.string() + "' > '" +
-                            (dir.path() / "log.txt").string() + "' 2>&1";
+                            "' --fixed-step --data-dir '" + dir.path().string() +
+                            "' --scene Parking --set autopilot.enabled=true" + " --seconds " + std::to_string(seconds) +
+                            " --screenshot '" + shot.string() + "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
     ran = std::system(cmd.c_str()) == 0;
     if (ran) px = stbi_load(shot.c_str(), &w, &h, &n, 4);
   }

@@ -55,14 +55,17 @@ TEST_F(RouteTest, PlaysItsStepsInOrderLikeAPlayer) {
 }
 
 TEST_F(RouteTest, IsIdleInAWindowUnlessAskedFor) {
-  engine::EngineOptions options = testing_support::TestOptions();
-  options.simulatedClock = false;
-  engine::Engine window(options);
-  window.classDb().Register<game::LevelRoute, engine::Behaviour>("LevelRoute");
-  auto* route = window.CreateGameObject("Route")->AddComponent<game::LevelRoute>();
-  EXPECT_FALSE(route->IsPlaying());
-  window.settings().ApplyOverride("autopilot.enabled=true");
-  EXPECT_TRUE(route->IsPlaying());
+  for (const bool fixedStep : {false, true}) {  // a fixed-step window is still a window
+    engine::EngineOptions options = testing_support::TestOptions();
+    options.headless = false;
+    options.simulatedClock = fixedStep;
+    engine::Engine window(options);
+    window.classDb().Register<game::LevelRoute, engine::Behaviour>("LevelRoute");
+    auto* route = window.CreateGameObject("Route")->AddComponent<game::LevelRoute>();
+    EXPECT_FALSE(route->IsPlaying()) << "fixed step " << fixedStep;
+    window.settings().ApplyOverride("autopilot.enabled=true");
+    EXPECT_TRUE(route->IsPlaying()) << "fixed step " << fixedStep;
+  }
 }
 
 TEST_F(RouteTest, AnUnknownStepIsALoadErrorNamingIt) {

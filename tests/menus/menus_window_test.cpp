@@ -37,8 +37,9 @@ struct Picture {
 
 class MenusWindow : public ::testing::Test {
  protected:
-  // Starts the game in a window on a fresh data folder; its last frame goes
-  // to <build>/screenshots/<name>. The runs go on side by side; Wait() ends them.
+  // Starts the game in a window on a fresh data folder, on a fixed step of
+  // 1/60 s per frame; its last frame goes to <build>/screenshots/<name>. The
+  // runs go on side by side; Wait() ends them.
   void Shot(const std::string& name, const std::string& scene, double seconds, const std::string& script = {},
             const std::string& extra = {}) {
     const auto shots = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
@@ -57,7 +58,7 @@ class MenusWindow : public ::testing::Test {
     const std::string quiet =
         std::string(" --set sdk.mediation.manual=true") + (scene == "Startup" ? "" : " --set device.internet=false");
     const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
-                            "' --data-dir '" + (data.path() / "data").string() + "' --scene " + scene +
+                            "' --fixed-step --data-dir '" + (data.path() / "data").string() + "' --scene " + scene +
                             " --seconds " + std::to_string(seconds) + scriptFlag + quiet + extra + " --screenshot '" +
                             shot.string() + "' > '" + (data.path() / "log.txt").string() + "' 2>&1";
     runs[name] = std::async(std::launch::async, [cmd] { return std::system(cmd.c_str()); });
@@ -75,8 +76,8 @@ class MenusWindow : public ::testing::Test {
   std::map<std::string, std::filesystem::path> files;
 };
 
-// Each step waits for its button to show before pressing it: the window runs
-// in real time, so on a busy machine the first frames can come late.
+// Each step waits for its button to show before pressing it, so a change in
+// how long a panel takes to appear does not press into the wrong page.
 constexpr const char* kToMainMenu = "0 await Canvas/WelcomePanel/Card/Claim\n+1 click Canvas/WelcomePanel/Card/Claim\n";
 constexpr const char* kToModePage =
     "0 await Canvas/WelcomePanel/Card/Claim\n+1 click Canvas/WelcomePanel/Card/Claim\n"
@@ -88,15 +89,16 @@ TEST_F(MenusWindow, ScreenshotsOfTheStartUpScreenTheConsentFormAndEachMenuPage) 
   const std::string toCars = std::string(kToModePage) +
                              "0 await Canvas/ModePanel/CarTransport\n+1 click Canvas/ModePanel/CarTransport\n";
   const std::string toGrid = toCars + "0 await Canvas/CarPage/Select\n+1 click Canvas/CarPage/Select\n";
-  // Two batches of three, so that a two-core machine keeps every window near
-  // its frame rate (game time falls behind the wall clock on slow frames).
+  // The windows run on a fixed step (--fixed-step), so each shot is the same
+  // frame however busy the machine; two batches of three keep a two-core
+  // machine from taking all six at once.
   Shot("startup.png", "Startup", 5);
   Shot("consent.png", "Startup", 3, {}, " --set sdk.consent.status=required");
   Shot("main_menu.png", "MainMenu", 6, kToMainMenu);
   Wait();
-  Shot("mode_page.png", "MainMenu", 28, kToModePage);
-  Shot("vehicle_page.png", "MainMenu", 31, toCars);
-  Shot("level_grid.png", "MainMenu", 34, toGrid);
+  Shot("mode_page.png", "MainMenu", 21, kToModePage);
+  Shot("vehicle_page.png", "MainMenu", 23, toCars);
+  Shot("level_grid.png", "MainMenu", 25, toGrid);
   auto shots = Wait();
 
   const Picture splash(shots["startup.png"]);

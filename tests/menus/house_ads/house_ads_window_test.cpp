@@ -37,8 +37,8 @@ class HouseAdsWindow : public ::testing::Test {
     const auto shot = shots / name;
     std::filesystem::remove(shot);
     const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
-                            "' --data-dir '" + (dir.path() / "data").string() + "' --scene HouseAdsDemo --seconds " +
-                            std::to_string(seconds) +
+                            "' --fixed-step --data-dir '" + (dir.path() / "data").string() +
+                            "' --scene HouseAdsDemo --seconds " + std::to_string(seconds) +
                             " --set device.internet=true --set sdk.mediation.fillRate=0 --screenshot '" +
                             shot.string() + "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
