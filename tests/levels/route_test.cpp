@@ -61,10 +61,15 @@ TEST_F(RouteTest, IsIdleInAWindowUnlessAskedFor) {
     options.simulatedClock = fixedStep;
     engine::Engine window(options);
     window.classDb().Register<game::LevelRoute, engine::Behaviour>("LevelRoute");
+    window.classDb().Register<engine::Autopilot, engine::Behaviour>("Autopilot");
     auto* route = window.CreateGameObject("Route")->AddComponent<game::LevelRoute>();
+    auto* pilot = window.CreateGameObject("Pilot")->AddComponent<engine::Autopilot>();
+    pilot->onlyWhenHeadless = true;
     EXPECT_FALSE(route->IsPlaying()) << "fixed step " << fixedStep;
+    EXPECT_FALSE(pilot->IsDriving()) << "fixed step " << fixedStep;
     window.settings().ApplyOverride("autopilot.enabled=true");
     EXPECT_TRUE(route->IsPlaying()) << "fixed step " << fixedStep;
+    EXPECT_TRUE(pilot->IsDriving()) << "fixed step " << fixedStep;
   }
 }
 
