@@ -1,5 +1,6 @@
 // The game executable; app/command_line.cpp lists its flags.
-// Headless runs use the simulated clock and go as fast as the CPU allows;
+// Headless runs use the simulated clock and go as fast as the CPU allows
+// (--fixed-step puts a window on that clock too);
 // the debug console goes to standard output, one line per entry, prefixed
 // with the real time since start. A bad command line, settings file or data
 // folder ends the run before the game starts with one line and status 2.
@@ -89,7 +90,7 @@ int Run(int argc, char** argv) {
     window.screenshot = args.screenshot;
     window.fontFolders = {args.config.assetsPath / "fonts"};
     window.beforeFrame = [&script](engine::Engine& engine) {
-      script.RunDue(engine);  // in real time, as a player would act
+      script.RunDue(engine);  // on the window's clock, as a player would act
       const auto* device = engine.Service<engine::Device>();
       return !(device && device->QuitRequested());
     };
