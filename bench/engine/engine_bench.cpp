@@ -148,14 +148,17 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->Arg(500)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
 
-// Unloading that scene (a single load of an empty one), memory released.
-void BM_SceneUnload(benchmark::State& state) {
+// Unloading that scene (a single load of an empty one), memory released;
+// `prepare` runs on the loaded engine before the clock starts.
+template <typename Prepare>
+void TimeUnload(benchmark::State& state, Prepare prepare) {
   const int count = static_cast<int>(state.range(0));
   const SceneFiles files(count);
   for (auto _ : state) {
     state.PauseTiming();
     auto e = MakeEngine(files.dir());
     if (const std::string err = e->LoadSceneNow("Big"); !err.empty()) state.SkipWithError(err.c_str());
+    prepare(*e);
     state.ResumeTiming();
     e->LoadSceneNow("Empty");
     e->Step();
@@ -165,30 +168,22 @@ void BM_SceneUnload(benchmark::State& state) {
   }
   PerObject(state, count);
 }
+
+void BM_SceneUnload(benchmark::State& state) {
+  TimeUnload(state, [](engine::Engine&) {});
+}
 BENCHMARK(BM_SceneUnload)->Arg(500)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
 
 // The same unload when every behaviour has a waiting routine and a pending
 // delayed call, which its destruction ends.
 void BM_SceneUnloadWaiting(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  const SceneFiles files(count);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto e = MakeEngine(files.dir());
-    if (const std::string err = e->LoadSceneNow("Big"); !err.empty()) state.SkipWithError(err.c_str());
-    for (engine::GameObject* root : e->activeScene()->GetRootGameObjects()) {
+  TimeUnload(state, [](engine::Engine& e) {
+    for (engine::GameObject* root : e.activeScene()->GetRootGameObjects()) {
       auto* ticker = root->GetComponent<Ticker>();
       ticker->StartCoroutine("Wait");
       ticker->Invoke("Tick", 1e6f);
     }
-    state.ResumeTiming();
-    e->LoadSceneNow("Empty");
-    e->Step();
-    state.PauseTiming();
-    e.reset();
-    state.ResumeTiming();
-  }
-  PerObject(state, count);
+  });
 }
 BENCHMARK(BM_SceneUnloadWaiting)->Arg(500)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
 

@@ -42,6 +42,17 @@ class Mesh:
         for i in range(1, len(points) - 1):
             idx.extend((base, base + i, base + i + 1))
 
+    def lofted(self, material, rings):
+        """A closed lump through rings of points (each ring the same length,
+        bottom first), capped at the top: rocks and boulders."""
+        sides = len(rings[0])
+        for lo, hi in zip(rings, rings[1:]):
+            for i in range(sides):
+                j = (i + 1) % sides
+                self.polygon(material, [lo[i], hi[j], lo[j]])
+                self.polygon(material, [lo[i], hi[i], hi[j]])
+        self.polygon(material, list(rings[-1]))
+
     def box(self, material, centre, size, uv_scale=None):
         """An axis-aligned box; uv_scale (metres per tile) tiles its texture."""
         cx, cy, cz = centre

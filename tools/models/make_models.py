@@ -268,25 +268,7 @@ def road_piece():
 
 
 def house(name, walls, roof, size):
-    w, h, d = size
-    m = Mesh()
-    m.box("Walls", (0, h / 2, 0), (w, h, d))
-    # pitched roof from two slanted quads and two gables
-    r = h * 0.45
-    a, b = (-w / 2 - 0.3, h, -d / 2 - 0.3), (w / 2 + 0.3, h, -d / 2 - 0.3)
-    c, e = (w / 2 + 0.3, h, d / 2 + 0.3), (-w / 2 - 0.3, h, d / 2 + 0.3)
-    ra, rb = (-w / 2 - 0.3, h + r, 0), (w / 2 + 0.3, h + r, 0)
-    m.quad("Roof", a, ra, rb, b)
-    m.quad("Roof", c, rb, ra, e)
-    m.polygon("Walls", [b, rb, c])
-    m.polygon("Walls", [e, ra, a])
-    m.quad("Roof", a, b, c, e)
-    m.box("Door", (0, 1.0, d / 2 + 0.02), (1.0, 2.0, 0.05))
-    floors = max(1, int(h // 3))
-    for f in range(floors):
-        for x in (-w * 0.3, w * 0.3):
-            m.box(GLASS, (x, 1.6 + f * 3, d / 2 + 0.02), (1.1, 1.0, 0.05))
-            m.box(GLASS, (x, 1.6 + f * 3, -d / 2 - 0.02), (1.1, 1.0, 0.05))
+    m = roadside.house(*size, both_sides=True)
     mats = dict(COMMON, Walls=(walls, None), Roof=(roof, None), Door=((0.4, 0.25, 0.15, 1), None))
     write_gltf(MODELS / f"{name}.gltf", [Node("House", m)], mats)
 

@@ -93,12 +93,7 @@ def boulder(rnd, size):
             ring.append((rr * math.cos(a), y * size * 0.7, rr * math.sin(a)))
         pts.append(ring)
     m = Mesh()
-    for lo, hi in zip(pts, pts[1:]):
-        for i in range(sides):
-            j = (i + 1) % sides
-            m.polygon("Stone", [lo[i], hi[j], lo[j]])
-            m.polygon("Stone", [lo[i], hi[i], hi[j]])
-    m.polygon("Stone", list(pts[-1]))
+    m.lofted("Stone", pts)
     return m
 
 
@@ -123,8 +118,10 @@ def lamp():
     return m
 
 
-def house(w, h, d):
-    """A house with a pitched roof, front door and windows facing +z."""
+def house(w, h, d, both_sides=False):
+    """A house with a pitched roof, front door and windows facing +z; with
+    `both_sides` also windows at the back and a ceiling under the roof, for a
+    house seen from all round."""
     m = Mesh()
     m.box("Walls", (0, h / 2, 0), (w, h, d))
     r = h * 0.45
@@ -135,10 +132,14 @@ def house(w, h, d):
     m.quad("Roof", c, rb, ra, e)
     m.polygon("Walls", [b, rb, c])
     m.polygon("Walls", [e, ra, a])
+    if both_sides:
+        m.quad("Roof", a, b, c, e)
     m.box("Door", (0, 1.0, d / 2 + 0.02), (1.0, 2.0, 0.05))
     for f in range(max(1, int(h // 3))):
         for x in (-w * 0.3, w * 0.3):
             m.box(GLASS, (x, 1.6 + f * 3, d / 2 + 0.02), (1.1, 1.0, 0.05))
+            if both_sides:
+                m.box(GLASS, (x, 1.6 + f * 3, -d / 2 - 0.02), (1.1, 1.0, 0.05))
     return m
 
 

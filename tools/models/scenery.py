@@ -195,12 +195,7 @@ def rock(out):
             ring.append((rr * math.cos(a), y + rnd.uniform(-0.1, 0.1) * (y > 0), rr * math.sin(a)))
         pts.append(ring)
     m = Mesh()
-    for lo, hi in zip(pts, pts[1:]):
-        for i in range(sides):
-            j = (i + 1) % sides
-            m.polygon("Stone", [lo[i], hi[j], lo[j]])
-            m.polygon("Stone", [lo[i], hi[i], hi[j]])
-    m.polygon("Stone", list(pts[-1]))
+    m.lofted("Stone", pts)
     write_gltf(out / "rock.gltf", [Node("Rock", m)], {"Stone": ((0.55, 0.52, 0.48, 1), None)})
 
 
