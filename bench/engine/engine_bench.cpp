@@ -10,6 +10,7 @@
 
 #include "bench/engine/plain_objects.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/events.h"
 
 namespace {
 
@@ -207,6 +208,32 @@ void BM_FrameWaitingRoutinesTenDue(benchmark::State& state) {
   state.counters["routines"] = static_cast<double>(e->runningRoutines());
 }
 BENCHMARK(BM_FrameWaitingRoutinesTenDue)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+
+// A raise of an event that outlives its subscribers, like one on a singleton
+// kept across scene loads, after N loads that each subscribed ten behaviours
+// which their unload then destroyed; ten live ones are subscribed now.
+void BM_EventRaiseAfterLoads(benchmark::State& state) {
+  const int loads = static_cast<int>(state.range(0));
+  auto e = MakeEngine();
+  engine::Event<> kept;
+  auto subscribeTen = [&] {
+    std::vector<engine::GameObject*> made;
+    for (int i = 0; i < 10; ++i) {
+      made.push_back(e->CreateGameObject("s"));
+      kept.Add(made.back()->AddComponent<Ticker>(), &Ticker::Tick);
+    }
+    return made;
+  };
+  for (int load = 0; load < loads; ++load) {
+    for (engine::GameObject* o : subscribeTen()) e->DestroyImmediate(o);
+    e->Step();
+  }
+  subscribeTen();
+  for (auto _ : state) kept.Raise();
+  state.counters["handlers"] = static_cast<double>(kept.Count());
+}
+BENCHMARK(BM_EventRaiseAfterLoads)->Arg(10)->Arg(100)->Arg(1'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "platform/engine/events.h"
 #include "recorder.h"
 #include "tests/support/engine_fixture.h"
@@ -110,6 +112,61 @@ TEST_F(EventsTest, AThrowingListenerIsLoggedAndTheLaterOnesStillRun) {
   EXPECT_NE(logs.Errors()[0].find("Quiet.Fire on 'button': event listener: the reference is not set"),
             std::string::npos)
       << logs.Errors()[0];
+}
+
+// An event that outlives the scenes subscribing to it, like one on a
+// singleton kept across loads: each load adds handlers that the unload leaves
+// dead. The list stays bounded whether or not the event is raised between
+// loads, and the live handlers still fire in the order they were added.
+TEST_F(EventsTest, HandlersOfUnloadedScenesAreDropped) {
+  testing_support::TempDir dir;
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::filesystem::create_directories((dir.path() / name).parent_path());
+    std::ofstream(dir.path() / name) << text;
+  };
+  write("build.json", R"({"scenes": ["Sub", "Empty"]})");
+  write("scenes/Sub.json", R"({"objects": [
+    {"name": "X", "components": [{"type": "Scripted", "fields": {"label": "x"}}]},
+    {"name": "Y", "components": [{"type": "Scripted", "fields": {"label": "y"}}]}]})");
+  write("scenes/Empty.json", R"({"objects": []})");
+  engine::Engine eng(testing_support::TestOptions(dir.path()));
+  engine_test::RegisterTestTypes(eng.classDb());
+  ASSERT_EQ(eng.LoadBuildList(), "");
+
+  static engine::Event<> kept;  // static, as the game's singletons' events are
+  kept.Clear();
+  struct Plain {
+    std::vector<std::string>* out;
+    void Fire() { out->push_back("plain"); }
+  } plain{&calls};
+  kept.Add(&plain, &Plain::Fire);  // not an engine object: never dropped
+  std::map<std::string, engine_test::Scripted::Action> scripts;
+  auto subscribe = [](engine_test::Scripted& s) { kept.Add(&s, &engine_test::Scripted::Tick); };
+  scripts["x.Awake"] = subscribe;
+  scripts["y.Awake"] = subscribe;
+  engine_test::Scripted::scripts = &scripts;
+  engine_test::Journal journal;
+  engine_test::Recorder::journal = &journal;
+
+  for (int load = 0; load < 200; ++load) {
+    ASSERT_EQ(eng.LoadSceneNow(load % 3 == 2 ? "Empty" : "Sub"), "");
+    eng.Step();
+    if (load % 2 == 0) continue;  // some loads are never followed by a raise
+    journal.clear();
+    calls.clear();
+    kept.Raise();
+    std::vector<std::string> ticks;
+    for (const auto& j : journal)
+      if (j.ends_with(".Tick")) ticks.push_back(j);
+    EXPECT_EQ(calls, std::vector<std::string>{"plain"});
+    EXPECT_EQ(ticks, (load % 3 == 2 ? std::vector<std::string>{} : std::vector<std::string>{"x.Tick", "y.Tick"}))
+        << "load " << load;
+    EXPECT_LE(kept.Count(), 3u) << "load " << load;
+  }
+  EXPECT_LE(kept.Count(), 40u);
+  engine_test::Scripted::scripts = nullptr;
+  engine_test::Recorder::journal = nullptr;
+  kept.Clear();
 }
 
 }  // namespace
