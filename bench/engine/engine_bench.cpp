@@ -235,6 +235,32 @@ void BM_EventRaiseAfterLoads(benchmark::State& state) {
 }
 BENCHMARK(BM_EventRaiseAfterLoads)->Arg(10)->Arg(100)->Arg(1'000)->Unit(benchmark::kMicrosecond);
 
+// Destroying the N children of one parent one at a time: each is queued in
+// turn and the end of the frame destroys them in that order.
+void BM_DestroyChildrenOneByOne(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  auto e = MakeEngine();
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::GameObject* parent = e->CreateGameObject("parent");
+    std::vector<engine::GameObject*> children;
+    for (int i = 0; i < count; ++i) {
+      children.push_back(e->CreateGameObject("c"));
+      children.back()->transform().SetParent(&parent->transform());
+    }
+    e->Step();
+    state.ResumeTiming();
+    for (engine::GameObject* c : children) e->Destroy(c);
+    e->Step();
+    state.PauseTiming();
+    e->DestroyImmediate(parent);
+    e->Step();
+    state.ResumeTiming();
+  }
+  PerObject(state, count);
+}
+BENCHMARK(BM_DestroyChildrenOneByOne)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -104,7 +104,10 @@ void GameObject::RefreshActive(bool parentActive) {
     return activeInHierarchy_ == now;
   });
   if (activeInHierarchy_ != now) return;
-  const auto children = transform_->children();
+  // A copy: hooks below may change the list.
+  std::vector<Transform*> children;
+  children.reserve(transform_->childCount());
+  for (Transform* c : transform_->children()) children.push_back(c);
   for (Transform* c : children) {
     if (c->parent_ != transform_) continue;  // moved elsewhere by a hook
     c->gameObject().RefreshActive(activeInHierarchy_);

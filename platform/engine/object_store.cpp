@@ -49,7 +49,7 @@ GameObject* ObjectStore::NewObject(std::string name, Scene* scene, Transform* pa
   }
   if (parent) {
     raw->transform_->parent_ = parent;
-    parent->children_.push_back(raw->transform_);
+    parent->AddChild(*raw->transform_);
     raw->scene_ = parent->gameObject().scene_;
     raw->isTemplate_ = parent->gameObject().isTemplate_;
   } else {
@@ -60,7 +60,7 @@ GameObject* ObjectStore::NewObject(std::string name, Scene* scene, Transform* pa
 
 void ObjectStore::MakeLive(GameObject& root) {
   root.live_ = true;
-  for (Transform* c : root.transform_->children_) MakeLive(c->gameObject());
+  for (Transform* c : root.transform_->children()) MakeLive(c->gameObject());
 }
 
 GameObject* ObjectStore::CloneTree(const GameObject& original, Transform* parent, Scene* scene, RemapTable& table) {
@@ -93,14 +93,14 @@ GameObject* ObjectStore::CloneTree(const GameObject& original, Transform* parent
       copies.push_back(cc.get());
       dst->components_.push_back(std::move(cc));
     }
-    for (Transform* child : st.children_) copy(child->gameObject(), dst->transform_);
+    for (Transform* child : st.children()) copy(child->gameObject(), dst->transform_);
     return dst;
   };
   GameObject* root = copy(original, nullptr);
   const bool isTemplate = parent && parent->gameObject().isTemplate_;
   if (parent) {
     root->transform_->parent_ = parent;
-    parent->children_.push_back(root->transform_);
+    parent->AddChild(*root->transform_);
     scene = parent->gameObject().scene_;
   } else {
     SceneManager::AddRoot(*root, scene);
@@ -108,7 +108,7 @@ GameObject* ObjectStore::CloneTree(const GameObject& original, Transform* parent
   std::function<void(GameObject&)> place = [&](GameObject& o) {
     o.scene_ = scene;
     o.isTemplate_ = isTemplate;
-    for (Transform* c : o.transform_->children_) place(c->gameObject());
+    for (Transform* c : o.transform_->children()) place(c->gameObject());
   };
   place(*root);
   for (Component* dst : copies)
@@ -208,8 +208,7 @@ void ObjectStore::DestroyNow(GameObject& object) {
   // Detach the subtree root from its parent or scene.
   Transform& t = *object.transform_;
   if (t.parent_) {
-    auto& sib = t.parent_->children_;
-    if (auto it = std::find(sib.begin(), sib.end(), &t); it != sib.end()) sib.erase(it);
+    t.parent_->RemoveChild(t);
     t.parent_ = nullptr;
   } else {
     SceneManager::RemoveRoot(object);
@@ -249,7 +248,7 @@ void ObjectStore::FreeDead() {
 
 void ObjectStore::DiscardSubtree(GameObject& object) {
   // Children go with their parent, so none is taken out of a sibling list.
-  for (Transform* c : object.transform_->children_) DiscardSubtree(c->gameObject());
+  for (Transform* c : object.transform_->children()) DiscardSubtree(c->gameObject());
   for (auto& c : object.components_)
     if (Behaviour* b = c->AsBehaviour()) b->destroyed_ = true;
   Release(object);
@@ -257,8 +256,7 @@ void ObjectStore::DiscardSubtree(GameObject& object) {
 
 void ObjectStore::Discard(GameObject& object) {
   if (object.transform_->parent_) {
-    auto& sib = object.transform_->parent_->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), object.transform_));
+    object.transform_->parent_->RemoveChild(*object.transform_);
   } else {
     SceneManager::RemoveRoot(object);
   }

@@ -81,8 +81,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 void SceneManager::ForEachObject(const std::function<void(GameObject&)>& f) const {
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
     f(o);
-    const auto& children = o.transform_->children();
-    for (size_t i = 0; i < children.size(); ++i) walk(children[i]->gameObject());
+    for (Transform* c : o.transform_->children()) walk(c->gameObject());
   };
   for (const auto& scene : scenes_) {
     if (!scene->loaded_) continue;

@@ -62,7 +62,43 @@ Transform* Transform::root() {
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
-  return children_[index];
+  if (!holesOnlyLead()) CompactChildren();
+  return children_[leading_ + index];
+}
+
+void Transform::AddChild(Transform& child) {
+  if (holes_ * 2 > children_.size()) CompactChildren();
+  child.childSlot_ = static_cast<int32_t>(children_.size());
+  children_.push_back(&child);
+}
+
+void Transform::RemoveChild(Transform& child) {
+  const int32_t slot = child.childSlot_;
+  if (slot < 0 || static_cast<size_t>(slot) >= children_.size() || children_[slot] != &child) return;
+  children_[slot] = nullptr;
+  child.childSlot_ = -1;
+  ++holes_;
+  if (static_cast<uint32_t>(slot) == leading_)
+    while (leading_ < children_.size() && !children_[leading_]) ++leading_;
+  // Holes at the end are dropped at once (children destroyed last to first).
+  while (!children_.empty() && !children_.back()) {
+    children_.pop_back();
+    --holes_;
+  }
+  if (children_.empty()) leading_ = 0;
+}
+
+void Transform::CompactChildren() const {
+  if (holes_ == 0) return;
+  size_t w = 0;
+  for (Transform* c : children_) {
+    if (!c) continue;
+    c->childSlot_ = static_cast<int32_t>(w);
+    children_[w++] = c;
+  }
+  children_.resize(w);
+  holes_ = 0;
+  leading_ = 0;
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -71,7 +107,7 @@ Transform* Transform::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view part = path.substr(0, slash);
     const Transform* next = nullptr;
-    for (Transform* c : t->children_) {
+    for (Transform* c : t->children()) {
       if (c->gameObject().name() == part) {
         next = c;
         break;
@@ -91,16 +127,18 @@ int Transform::GetSiblingIndex() const {
     const auto& roots = s->GetRootGameObjects();
     return static_cast<int>(std::find(roots.begin(), roots.end(), &gameObject()) - roots.begin());
   }
-  const auto& sib = parent_->children_;
-  return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+  if (!parent_->holesOnlyLead()) parent_->CompactChildren();
+  return childSlot_ - static_cast<int>(parent_->leading_);
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
+  parent_->CompactChildren();
   auto& sib = parent_->children_;
-  sib.erase(std::find(sib.begin(), sib.end(), this));
+  sib.erase(sib.begin() + childSlot_);
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  for (size_t i = 0; i < sib.size(); ++i) sib[i]->childSlot_ = static_cast<int32_t>(i);
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -130,15 +168,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
   if (parent_) {
-    auto& sib = parent_->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), this));
+    parent_->RemoveChild(*this);
   } else {
     SceneManager::RemoveRoot(self);
   }
   parent_ = newParent;
   ++changeCount_;
   if (newParent) {
-    newParent->children_.push_back(this);
+    newParent->AddChild(*this);
     // The whole subtree moves into the new parent's scene.
     SetSceneOf(self, newParent->gameObject().scene_, [](GameObject& o, Scene* s) { o.scene_ = s; });
   } else {

@@ -64,28 +64,84 @@ class Transform : public Component {
   void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
   void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
 
+  // The children in order. Iterating reads the list as it is at each step:
+  // a child removed meanwhile is not visited, one added at the end is.
+  class ChildList;
+
   Transform* parent() const { return parent_; }
   // Re-parents; worldPositionStays keeps the world pose (else the local one).
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   Transform* root();
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childCount() const { return static_cast<int>(children_.size() - holes_); }
   Transform* GetChild(int index) const;
   // A child by name, or a path of names separated by '/'. Null when absent.
   Transform* Find(std::string_view path) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   bool IsChildOf(const Transform& other) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  ChildList children() const;
 
  private:
   friend class GameObject;
   friend class ObjectStore;
+  // Removing a child empties its slot, so destroying the children of one
+  // parent one at a time is linear; the list is compacted when an index is
+  // asked for while holes sit among the children, or when half of it is
+  // holes. Holes that all lead the list need no compaction: an index is
+  // then the slot less their count.
+  void AddChild(Transform& child);
+  void RemoveChild(Transform& child);
+  void CompactChildren() const;
+  bool holesOnlyLead() const { return holes_ == leading_; }
+
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  mutable std::vector<Transform*> children_;  // null: the slot of a removed child
   uint32_t changeCount_ = 0;
+  mutable int32_t childSlot_ = -1;  // slot in the parent's children_
+  mutable uint32_t holes_ = 0;      // empty slots in children_
+  mutable uint32_t leading_ = 0;    // empty slots before the first child
 };
+
+class Transform::ChildList {
+ public:
+  struct End {};
+  class Iterator {
+   public:
+    Transform* operator*() const { return (*list_)[at_]; }
+    Iterator& operator++() {
+      ++at_;
+      Skip();
+      return *this;
+    }
+    bool operator==(End) const { return at_ >= list_->size(); }
+
+   private:
+    friend class ChildList;
+    Iterator(const std::vector<Transform*>& list, size_t at) : list_(&list), at_(at) { Skip(); }
+    void Skip() {
+      while (at_ < list_->size() && !(*list_)[at_]) ++at_;
+    }
+    const std::vector<Transform*>* list_;
+    size_t at_;
+  };
+
+  Iterator begin() const { return {owner_->children_, owner_->leading_}; }
+  End end() const { return {}; }
+  int size() const { return owner_->childCount(); }
+  bool empty() const { return size() == 0; }
+
+ private:
+  friend class Transform;
+  explicit ChildList(const Transform& owner) : owner_(&owner) {}
+  const Transform* owner_;
+};
+
+inline Transform::ChildList Transform::children() const {
+  if (holes_ * 2 > children_.size()) CompactChildren();
+  return ChildList(*this);
+}
 
 }  // namespace engine

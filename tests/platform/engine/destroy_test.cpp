@@ -2,6 +2,7 @@
 // destroyed something, run every OnDisable/OnDestroy once, and leave no
 // dangling object behind.
 #include <functional>
+#include <sstream>
 
 #include "recorder.h"
 #include "tests/support/engine_fixture.h"
@@ -233,6 +234,87 @@ TEST_F(DestroyTest, ReferencesToDestroyedObjectsStayGoneWhenTheirPlacesAreReused
   }
   engine.Step();
   check("all destroyed");
+}
+
+// A parent's children as a hook sees them: names by iteration and the count,
+// then, when asked, names by index, each checked against its sibling index.
+std::string Seen(const engine::Transform& parent, bool byIndex) {
+  std::string out;
+  for (const engine::Transform* c : parent.children()) out += c->gameObject().name();
+  out += "/" + std::to_string(parent.childCount());
+  if (!byIndex) return out;
+  out += "/";
+  for (int i = 0; i < parent.childCount(); ++i) {
+    const engine::Transform* c = parent.GetChild(i);
+    out += c->GetSiblingIndex() == i ? c->gameObject().name() : "?";
+  }
+  return out + (parent.GetChild(parent.childCount()) ? "+" : "");
+}
+
+std::string Shown(const std::string& names, bool byIndex) {
+  std::string out = names + "/" + std::to_string(names.size());
+  return byIndex ? out + "/" + names : out;
+}
+
+// Children destroyed one at a time, in several orders and mixed with new
+// children and moves: every OnDisable and OnDestroy sees the list exactly as
+// it is (the child being destroyed still in it), and so does the caller.
+TEST_F(DestroyTest, ChildListsStayExactWhileChildrenAreDestroyedOneByOne) {
+  struct Case {
+    const char* steps;  // a name: destroy it; +name: add a child; ^name: move it first
+    bool byIndex;       // hooks read by index too (which compacts the list)
+    bool queued;        // destructions queued, run together at the end of the frame
+  };
+  const Case cases[] = {
+      {"a b c d e f", false, false}, {"a b c d e f", true, true},   {"f e d c b a", true, false},
+      {"c d b e a f", false, true},  {"c d b e a f", true, false},  {"a c e +x ^x b f +y d y x", true, false},
+      {"b d +x f ^x a +y c e", false, false}, {"a b +x c ^x d +y e", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    engine::GameObject* parent = engine.CreateGameObject("P");
+    engine::Transform& p = parent->transform();
+    std::vector<std::string> seen, expected;
+    std::string names;
+    auto add = [&](const std::string& name) {
+      engine::GameObject* o = engine.CreateGameObject(name);
+      Scripted* s = Script(o, name);
+      const auto record = [&, name](Scripted&) { seen.push_back(name + ":" + Seen(p, c.byIndex)); };
+      s->on["OnDisable"] = record;
+      s->on["OnDestroy"] = record;
+      o->transform().SetParent(&p);
+      names += name;
+    };
+    for (const char* n : {"a", "b", "c", "d", "e", "f"}) add(n);
+    std::istringstream steps(c.steps);
+    for (std::string step; steps >> step;) {
+      if (step[0] == '+') {
+        add(step.substr(1));
+      } else if (step[0] == '^') {
+        p.Find(step.substr(1))->SetSiblingIndex(0);
+        names.erase(names.find(step[1]), 1);
+        names.insert(0, 1, step[1]);
+      } else {
+        const std::string shown = step + ":" + Shown(names, c.byIndex);
+        expected.insert(expected.end(), {shown, shown});
+        engine::GameObject* victim = &p.Find(step)->gameObject();
+        names.erase(names.find(step[0]), 1);
+        if (c.queued) {
+          engine.Destroy(victim);
+          continue;
+        }
+        engine.DestroyImmediate(victim);
+        EXPECT_EQ(Seen(p, false), Shown(names, false)) << "after " << step;
+      }
+    }
+    engine.Step();
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(Seen(p, true), Shown(names, true));
+    add("z");
+    EXPECT_EQ(p.Find("z")->GetSiblingIndex(), static_cast<int>(names.size()) - 1);
+    EXPECT_EQ(Seen(p, true), Shown(names, true));
+    engine.DestroyImmediate(parent);
+  }
 }
 
 }  // namespace
