@@ -29,10 +29,13 @@ class OpenUrlTest : public ::testing::Test {
   OpenUrlTest() {
     std::string pattern = (fs::temp_directory_path() / "open-url-test-XXXXXX").string();
     dir_ = ::mkdtemp(pattern.data());
-    // Appends its argv, NUL-separated, one invocation per line.
+    // Appends its argv, NUL-separated, one invocation per line. The record is
+    // written whole by one append, so openers running at once never
+    // interleave their records.
     opener_ = dir_ / "opener";
-    std::ofstream(opener_) << "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\" >> '" << (dir_ / "calls").string()
-                           << "'\necho >> '" << (dir_ / "calls").string() << "'\n";
+    std::ofstream(opener_) << "#!/bin/sh\nrecord=$(mktemp '" << (dir_ / "record.XXXXXX").string()
+                           << "')\n{ printf '%s\\0' \"$0\" \"$@\"; echo; } > \"$record\"\ncat \"$record\" >> '"
+                           << (dir_ / "calls").string() << "'\nrm -f \"$record\"\n";
     fs::permissions(opener_, fs::perms::owner_all);
   }
   ~OpenUrlTest() override { fs::remove_all(dir_); }
