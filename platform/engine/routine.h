@@ -21,6 +21,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -44,6 +45,7 @@ class Routine {
   struct promise_type {
     RoutineWait wait;
     RoutineRunner* runner = nullptr;  // set when started
+    size_t slot = 0;                  // where the runner keeps it
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }

@@ -82,6 +82,7 @@ int RoutineScheduler::Start(Behaviour& b, Routine routine, std::string name) {
   Slot& slot = slots_[index];
   slot.handle = routine.Release();
   slot.handle.promise().runner = this;
+  slot.handle.promise().slot = index;
   slot.owner = &b;
   slot.ownerAnchor = b.anchor();
   slot.id = nextId_++;
@@ -96,23 +97,20 @@ int RoutineScheduler::Start(Behaviour& b, Routine routine, std::string name) {
 }
 
 std::shared_ptr<bool> RoutineScheduler::StartChild(Routine::Handle parent, Routine child) {
-  for (Slot& s : slots_) {
-    if (s.handle != parent) continue;
-    // A stopped parent (its owner destroyed mid-run) starts nothing and
-    // suspends here for good.
-    if (s.stopped) return std::make_shared<bool>(false);
-    Behaviour* owner = s.owner;
-    const int parentId = s.id;
-    const int id = Start(*owner, std::move(child), {});
-    const auto c = byId_.find(id);
-    if (c == byId_.end() || *slots_[c->second].doneFlag) return std::make_shared<bool>(true);  // ended at once
-    slots_[c->second].parentId = parentId;
-    Slot& p = slots_[byId_.at(parentId)];
-    p.hasChildren = true;
-    p.waitingFor = id;
-    return slots_[c->second].doneFlag;
-  }
-  return std::make_shared<bool>(true);
+  // The parent is running, so its slot is still its own.
+  const size_t index = parent.promise().slot;
+  if (index >= slots_.size() || slots_[index].handle != parent) return std::make_shared<bool>(true);
+  // A stopped parent (its owner destroyed mid-run) starts nothing and
+  // suspends here for good.
+  if (slots_[index].stopped) return std::make_shared<bool>(false);
+  const int id = Start(*slots_[index].owner, std::move(child), {});
+  const auto c = byId_.find(id);
+  if (c == byId_.end() || *slots_[c->second].doneFlag) return std::make_shared<bool>(true);  // ended at once
+  slots_[c->second].parentId = slots_[index].id;
+  Slot& p = slots_[index];  // Start may have grown the vector
+  p.hasChildren = true;
+  p.waitingFor = id;
+  return slots_[c->second].doneFlag;
 }
 
 void RoutineScheduler::LogError(const Slot& s, const std::exception_ptr& error) {

@@ -179,6 +179,48 @@ TEST_F(TimeTest, NestedRoutineAndNextFrame) {
   EXPECT_TRUE(after);  // the parent goes on in the frame its child ends
 }
 
+// Routines nested three deep whose slots are ones freed by earlier routines:
+// each goes on when the one it awaits ends, and stopping the outermost ends
+// the others with it.
+TEST_F(TimeTest, NestedRoutinesInReusedSlots) {
+  auto wait = []() -> engine::Routine { co_await engine::WaitForSeconds{100}; };
+  std::vector<int> started;
+  for (int i = 0; i < 4; ++i) started.push_back(rec->StartCoroutine(wait()));
+  rec->StopCoroutine(started[1]);
+  rec->StopCoroutine(started[2]);
+  std::vector<std::string> order;
+  auto grandchild = [&]() -> engine::Routine {
+    order.push_back("grandchild");
+    co_await engine::NextFrame{};
+    order.push_back("grandchild done");
+  };
+  auto child = [&]() -> engine::Routine {
+    co_await grandchild();
+    order.push_back("child");
+    co_await engine::NextFrame{};
+    co_await grandchild();
+    order.push_back("child done");
+  };
+  auto parent = [&]() -> engine::Routine {
+    co_await child();
+    order.push_back("parent done");
+  };
+  rec->StartCoroutine(parent());
+  EXPECT_EQ(engine.runningRoutines(), 5u);  // two waits, parent, child, grandchild
+  engine.RunFrames(4);
+  EXPECT_EQ(order, (std::vector<std::string>{"grandchild", "grandchild done", "child", "grandchild", "grandchild done",
+                                             "child done", "parent done"}));
+  EXPECT_EQ(engine.runningRoutines(), 2u);
+
+  order.clear();
+  const int outer = rec->StartCoroutine(parent());
+  EXPECT_EQ(engine.runningRoutines(), 5u);
+  rec->StopCoroutine(outer);
+  EXPECT_EQ(engine.runningRoutines(), 2u);
+  engine.RunFrames(3);
+  EXPECT_EQ(order, std::vector<std::string>{"grandchild"});
+}
+
 TEST_F(TimeTest, StoppingARoutineByNameEndsItsChildToo) {
   auto* s = engine.CreateGameObject("s")->AddComponent<Scripted>();
   s->StartCoroutine("Nested");
