@@ -18,7 +18,7 @@
 #include "platform/render/data/mesh_renderer.h"
 #include "platform/render/data/model_renderer.h"
 #include "platform/render/window.h"
-#include "tests/platform/render/virtual_display.h"
+#include "bench/render/frame_bench.h"
 
 namespace {
 
@@ -90,10 +90,7 @@ void Run(benchmark::State& state, bool shadows, bool driving) {
   }
   state.counters["level"] = busiest;
   state.counters["renderers"] = Renderers(*level.game.engine);
-  state.counters["meshes"] = stats.meshes;
-  state.counters["drawCalls"] = stats.drawCalls;
-  state.counters["widgets"] = stats.widgets;
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  frame_bench::ReportFrame(state, stats);
   level.game.engine.reset();
   fs::remove_all(data);
 }
@@ -108,11 +105,4 @@ BENCHMARK(BM_FrameBusiestTransportLevelNoShadows)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  testing_support::VirtualDisplay display;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return frame_bench::RunOnADisplay(argc, argv); }

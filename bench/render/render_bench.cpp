@@ -17,7 +17,7 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_types.h"
-#include "tests/platform/render/virtual_display.h"
+#include "bench/render/frame_bench.h"
 
 namespace {
 
@@ -120,10 +120,7 @@ void Run(benchmark::State& state, bool world, bool canvas) {
   Scene scene(world, canvas);
   RenderStats stats = scene.Frame();
   for (auto _ : state) stats = scene.Frame();
-  state.counters["meshes"] = stats.meshes;
-  state.counters["drawCalls"] = stats.drawCalls;
-  state.counters["widgets"] = stats.widgets;
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  frame_bench::ReportFrame(state, stats);
 }
 
 void BM_Frame2000Boxes(benchmark::State& state) { Run(state, true, false); }
@@ -136,11 +133,4 @@ BENCHMARK(BM_Frame2000BoxesAnd200Widgets)->Unit(benchmark::kMillisecond)->Measur
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  testing_support::VirtualDisplay display;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return frame_bench::RunOnADisplay(argc, argv); }
