@@ -28,7 +28,7 @@ void Show(const engine::Ref<T>& o, bool visible) {
 void playerselection::Bind(engine::ClassBuilder<playerselection>& c) {
   c.field("index", &playerselection::index, "the vehicle on show");
   c.field("Model", &playerselection::Model, "one model per vehicle");
-  c.field("Spec_Image", &playerselection::Spec_Image, "one specification card per vehicle");
+  c.field("Spec_Image", &playerselection::Spec_Image, "one stats card per vehicle");
   c.field("PriceInList", &playerselection::PriceInList, "price of each vehicle in \"Cash\"");
   c.field("Buy", &playerselection::Buy, "buy button");
   c.field("select", &playerselection::select, "select button");

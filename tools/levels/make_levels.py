@@ -534,10 +534,10 @@ def build_levels():
     c.seatbelt(4)
     c.portal("portal2ndlevelcheck", 25)
     c.relay("SecondTruckZone", [0, 1, 50], [10, 2, 3], [call("level", "LevelContent", "CallController", "Level2")])
-    part2 = c.next_id("part2")
-    c.add({"id": part2, "name": "SecondPart", "active": False, "position": [0, 6, 100],
-           "components": [model("banners", "Part2"), {"type": "currentobjectoff", "fields": {"Offtime": 6}}]})
-    c.content["L2P2"] = part2
+    leg2 = c.next_id("leg2")
+    c.add({"id": leg2, "name": "SecondPart", "active": False, "position": [0, 6, 100],
+           "components": [model("banners", "LegTwo"), {"type": "currentobjectoff", "fields": {"Offtime": 6}}]})
+    c.content["L2P2"] = leg2
     hand_over = c.finish_holder("secondlvlend", 80, objective=None, pad=False)
     ring = c.next_id("ring")
     c.add({"id": ring, "name": "Ring", "prefab": "levels/pieces/Ring", "active": False, "position": [0, 0, 110],

@@ -305,14 +305,14 @@ SIGN_TEXTS = [  # node, text, board colour (0..255), board size (w, h)
     ("GoodJob", "GOOD JOB!", (230, 170, 20), (6.0, 1.2)),
     ("Filling", "REFUELLING", (20, 120, 200), (4.4, 0.8)),
     ("Teleport", "TELEPORT", (110, 60, 190), (5.0, 2.0)),
-    ("Part2", "PART 2", (20, 160, 170), (6.0, 1.0)),
+    ("LegTwo", "LEG 2", (20, 160, 170), (6.0, 1.0)),
     ("Check", "CHECK", (230, 120, 20), (4.0, 1.0)),
 ]
 
 
 def banners(out):
     """Lettered signs centred on their origin, readable from both faces:
-    GoodJob, Filling, Teleport, Part2 and Check; and Star, a 1 m star."""
+    GoodJob, Filling, Teleport, LegTwo and Check; and Star, a 1 m star."""
     picture, boxes = sign_texture([(text, rgb) for _, text, rgb, _ in SIGN_TEXTS])
     nodes, mats = [], {"Letters": ((1, 1, 1, 1), "letters"), "Star": ((1.0, 0.85, 0.2, 1), None)}
     for (name, _, rgb, (w, h)), (u0, v0, u1, v1) in zip(SIGN_TEXTS, boxes):
