@@ -264,8 +264,9 @@ void Adscaller::InitializeMRecAds() {
   sdk.mrec.loadFailed.Add(this, &Adscaller::OnMRecLoadFailed);
   sdk.mrec.clicked.Add(this, &Adscaller::OnMRecClicked);
   sdk.mrec.revenuePaid.Add(this, &Adscaller::OnMRecRevenuePaid);
-  // Created hidden; a native-ad placeholder shows it.
+  // Created hidden; a native-ad placeholder shows it, under its own name.
   sdk.CreateMRec(MRecUnit(), engine::AdViewPosition::TopLeft);
+  sdk.SetMRecPlacement(MRecUnit(), "show_admob_mediumrectangle");
 }
 
 void Adscaller::OnBannerLoaded(const std::string&, const engine::AdInfo&) {

@@ -13,7 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kSessionStart = "hs_session_start";
 constexpr const char* kSessionEnd = "hs_session_end";
 
 // The whole text in as many writes as it takes; false on an error.
@@ -100,10 +99,7 @@ void JsonlAnalytics::EndSession() {
 }
 
 void JsonlAnalytics::Write(const AnalyticsRecord& record) {
-  if (!started_) {
-    started_ = true;
-    Write(Record(kSessionStart, nullptr, nullptr));
-  }
+  started_ = true;
   Append(FormatAnalyticsRecord(record));
 }
 

@@ -10,8 +10,8 @@
 //   "analytics.<n>.jsonl" (n one more than the newest rotated file) and a new
 //   one starts; only the keepFiles newest rotated files are kept, the older
 //   ones are removed with a logged line.
-// - The first record of a session is preceded by "hs_session_start";
-//   EndSession() writes "hs_session_end" with the seconds since launch.
+// - EndSession() writes "hs_session_end" with the seconds since launch, so
+//   a session's length is known even when its last event came long before.
 #pragma once
 
 #include <chrono>
@@ -77,7 +77,7 @@ class JsonlAnalytics final : public Analytics {
 
   JsonlAnalyticsOptions options_;
   std::chrono::system_clock::time_point launchUtc_;
-  bool started_ = false;  // hs_session_start written
+  bool started_ = false;  // the session wrote a record
   bool ended_ = false;
   bool checkedTail_ = false;
   bool reportedFailure_ = false;

@@ -21,7 +21,7 @@ import html, json, re, sys
 d = sys.argv[1]
 records = [json.loads(l) for l in open(f"{d}/data/analytics.jsonl")]
 utc = re.compile(r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$")
-own = {"hs_session_start", "hs_session_end"}
+own = {"hs_session_end"}
 for r in records:
     assert re.fullmatch(r"[0-9a-f]{32}", r["session"]), r
     assert utc.match(r["utc"]), r

@@ -12,12 +12,10 @@ constexpr const char* kHouseImpression = "hs_house_ad_impression";
 constexpr const char* kHouseClick = "hs_house_ad_click";
 constexpr const char* kStoreClick = "hs_store_click";
 constexpr const char* kFullscreenClosed = "hs_fullscreen_closed";
-constexpr const char* kSessionStart = "hs_session_start";
 constexpr const char* kSessionEnd = "hs_session_end";
 
 bool KnownEvent(const std::string& e) {
-  for (const char* known : {kImpression, kHouseImpression, kHouseClick, kStoreClick, kFullscreenClosed, kSessionStart,
-                            kSessionEnd})
+  for (const char* known : {kImpression, kHouseImpression, kHouseClick, kStoreClick, kFullscreenClosed, kSessionEnd})
     if (e == known) return true;
   return e.starts_with("VOXA5_");  // the game's progress events: read, not charted
 }

@@ -44,15 +44,14 @@ TEST(JsonlAnalyticsTest, EachEventKeepsItsNameAndParametersInsideItsSessionTimeA
   again.LogEvent("second_run");
 
   const auto lines = ReadLines(file);
-  ASSERT_EQ(lines.size(), 6u);
+  ASSERT_EQ(lines.size(), 4u);
   const std::string head = R"("session":"s1","utc":"2027-01-15T08:00:12.500Z","time":12.5,"version":"1.2.3",)";
   const std::string place = R"("scene":"Parking","mode":"CarP_Mode_","level":3)";
-  EXPECT_EQ(lines[0], R"({"event":"hs_session_start",)" + head + place + "}");
-  EXPECT_EQ(lines[1], R"({"event":"VOXA5_MM",)" + head + place + "}");
-  EXPECT_EQ(lines[2], R"({"event":"ad_impression",)" + head + R"("placement":"on_GP_AD",)" + place +
+  EXPECT_EQ(lines[0], R"({"event":"VOXA5_MM",)" + head + place + "}");
+  EXPECT_EQ(lines[1], R"({"event":"ad_impression",)" + head + R"("placement":"on_GP_AD",)" + place +
                           R"(,"parameters":{"zeta":"AppLovin","value":0.012,"count":3,"alpha":""}})");
-  EXPECT_EQ(lines[3], R"({"event":"hs_session_end",)" + head + place + R"(,"parameters":{"seconds":12.5}})");
-  const auto parsed = engine::ParseAnalyticsLine(lines[5]);
+  EXPECT_EQ(lines[2], R"({"event":"hs_session_end",)" + head + place + R"(,"parameters":{"seconds":12.5}})");
+  const auto parsed = engine::ParseAnalyticsLine(lines[3]);
   ASSERT_TRUE(parsed.record) << parsed.error;
   EXPECT_EQ(parsed.record->event, "second_run");
   EXPECT_EQ(parsed.record->session.size(), 32u);
@@ -60,9 +59,9 @@ TEST(JsonlAnalyticsTest, EachEventKeepsItsNameAndParametersInsideItsSessionTimeA
   EXPECT_FALSE(parsed.record->mode);
   EXPECT_FALSE(parsed.record->placement) << "an event not about an ad has no placement";
 
-  const auto back = engine::ParseAnalyticsLine(lines[2]);
+  const auto back = engine::ParseAnalyticsLine(lines[1]);
   ASSERT_TRUE(back.record);
-  EXPECT_EQ(engine::FormatAnalyticsRecord(*back.record), lines[2]) << "read and written the same";
+  EXPECT_EQ(engine::FormatAnalyticsRecord(*back.record), lines[1]) << "read and written the same";
   EXPECT_DOUBLE_EQ(back.record->Number("value"), 0.012);
   EXPECT_EQ(back.record->Text("zeta"), "AppLovin");
 }
@@ -104,9 +103,9 @@ TEST(JsonlAnalyticsTest, AWriteCutShortStaysATornLineOfItsOwnAndIsCountedOnRead)
   a.LogEvent("after");
 
   const auto read = engine::ReadAnalyticsFile(file);
-  ASSERT_EQ(read.records.size(), 3u);
+  ASSERT_EQ(read.records.size(), 2u);
   EXPECT_EQ(read.records[0].event, "before");
-  EXPECT_EQ(read.records[2].event, "after");
+  EXPECT_EQ(read.records[1].event, "after");
   EXPECT_EQ(read.tornLines, 1u);
   ASSERT_EQ(read.problems.size(), 1u);
   EXPECT_EQ(read.problems[0].line, 2u);
@@ -131,8 +130,7 @@ TEST(JsonlAnalyticsTest, AFullFileRotatesAndOnlyTheNewestRotatedFilesAreKept) {
   std::vector<int64_t> seen;
   for (const auto& f : files) {
     EXPECT_LE(std::filesystem::file_size(f), 600u);
-    for (const auto& r : engine::ReadAnalyticsFile(f).records)
-      if (r.event == "ad_impression") seen.push_back(static_cast<int64_t>(r.Number("i")));
+    for (const auto& r : engine::ReadAnalyticsFile(f).records) seen.push_back(static_cast<int64_t>(r.Number("i")));
   }
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), 19);
