@@ -99,6 +99,48 @@ void BM_FrameBusiestTransportLevelWithShadows(benchmark::State& state) { Run(sta
 void BM_FrameBusiestTransportLevelWithShadowsDriving(benchmark::State& state) { Run(state, true, true); }
 void BM_FrameBusiestTransportLevelNoShadows(benchmark::State& state) { Run(state, false, false); }
 
+// The main menu's front page against transport level 19, both with shadows:
+// the menu is a 2D page over an opaque backdrop, so it must cost far less
+// than a level (at most 40 % of level 19's frame).
+void Frames(benchmark::State& state, engine::Engine& e) {
+  engine::WindowOptions wo;
+  wo.audio = false;
+  wo.vsync = false;
+  wo.fontFolders = {GAME_SOURCE_DIR "/assets/fonts"};
+  engine::Window window(e, wo);
+  window.PollEvents();
+  engine::RenderStats stats = window.Render();
+  window.Present();
+  for (auto _ : state) {
+    stats = window.Render();
+    window.Present();
+  }
+  frame_bench::ReportFrame(state, stats);
+}
+
+void BM_FrameMainMenu(benchmark::State& state) {
+  const fs::path data = fs::temp_directory_path() / ("menu-render-bench-" + std::to_string(::getpid()));
+  Level menu = Load(0, data);
+  engine::Engine& e = *menu.game.engine;
+  e.LoadSceneNow("MainMenu");
+  for (int i = 0; i < 120; ++i) e.Step();
+  e.Click("Canvas/WelcomePanel/Card/Claim");  // a fresh install greets the player first
+  for (int i = 0; i < 120; ++i) e.Step();
+  Frames(state, e);
+  menu.game.engine.reset();
+  fs::remove_all(data);
+}
+
+void BM_FrameTransportLevel19(benchmark::State& state) {
+  const fs::path data = fs::temp_directory_path() / ("level19-render-bench-" + std::to_string(::getpid()));
+  Level level = Load(19, data);
+  Frames(state, *level.game.engine);
+  level.game.engine.reset();
+  fs::remove_all(data);
+}
+
+BENCHMARK(BM_FrameMainMenu)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FrameTransportLevel19)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_FrameBusiestTransportLevelWithShadows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_FrameBusiestTransportLevelWithShadowsDriving)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_FrameBusiestTransportLevelNoShadows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

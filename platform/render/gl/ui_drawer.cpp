@@ -189,11 +189,15 @@ void UiDrawer::DrawSlider(Engine& engine, const Slider& s, const ScreenRect& r, 
   }
 }
 
-UiStats UiDrawer::Draw(Engine& engine, ScreenSize screen) {
+UiStats UiDrawer::Draw(Engine& engine, ScreenSize screen, const std::optional<OpaqueCover>& cover) {
   UiStats stats;
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+  bool hidden = cover.has_value();  // widgets before the cover are hidden by it
   for (Canvas* canvas : CanvasesInDrawOrder(engine)) {
+    if (hidden && canvas != cover->canvas) continue;
     VisitWidgets(*canvas, screen, [&](const WidgetVisit& w) {
+      if (hidden && w.object != cover->object) return;
+      hidden = false;
       DrawObject(engine, w, dl);
       ++stats.widgets;
     });
