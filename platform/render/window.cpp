@@ -18,6 +18,7 @@
 #include "platform/render/gl/gl_textures.h"
 #include "platform/render/gl/ui_drawer.h"
 #include "platform/render/gl/world_renderer.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/opaque_cover.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/ui_pointer.h"
@@ -344,6 +345,8 @@ RenderStats Window::Render() {
     w.api.Disable(GL_SCISSOR_TEST);
     w.api.DepthMask(GL_TRUE);
     w.api.Viewport(0, 0, fw, fh);
+    const Color c = cover->object->GetComponent<Image>()->color;
+    w.api.ClearColor(c.r, c.g, c.b, 1);
     w.api.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     world = w.world->Draw(w.engine, fw, fh);

@@ -141,6 +141,21 @@ std::optional<engine::ScreenRect> Ink(const engine::GameObject& o, const engine:
   return engine::ScreenRect{x, y, w, h};
 }
 
+bool Within(const engine::GameObject& inner, const engine::GameObject& outer);
+
+bool Inside(const engine::ScreenRect& inner, const engine::ScreenRect& outer) {
+  return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.right() <= outer.right() + 1 &&
+         inner.bottom() <= outer.bottom() + 1;
+}
+
+// An opaque image drawn over earlier items hides those inside it (a lock
+// plate over a level's number), except the control it belongs to.
+void HideUnder(std::vector<Item>& items, const engine::GameObject& o, const engine::ScreenRect& r) {
+  const auto* image = o.GetComponent<engine::Image>();
+  if (!image || !image->enabled() || image->color.a < 0.99f) return;
+  std::erase_if(items, [&](const Item& i) { return Inside(i.rect, r) && !Within(o, *i.object); });
+}
+
 // Everything drawn from the topmost opaque cover on (what it hides does not count).
 std::vector<Item> Items(const engine::Engine& e, engine::ScreenSize screen) {
   const auto cover = engine::FindOpaqueCover(e, screen);
@@ -152,6 +167,7 @@ std::vector<Item> Items(const engine::Engine& e, engine::ScreenSize screen) {
       if (hidden && w.object != cover->object) return;
       hidden = false;
       if (w.rect.width <= 0 || w.rect.height <= 0) return;
+      HideUnder(items, *w.object, w.rect);
       if (IsControl(*w.object)) items.push_back({w.object, w.rect, true});
       else if (auto ink = Ink(*w.object, w.rect, w.scale)) items.push_back({w.object, *ink, false});
     });
@@ -183,11 +199,12 @@ std::string Describe(const Item& i) {
 }
 
 // No control over another control, no text over another text, no text over a
-// control it is not part of; everything inside the screen.
+// control it is not part of; every control inside the screen (a ticker's
+// text scrolls past the edges).
 std::vector<std::string> Overlaps(const std::vector<Item>& items, engine::ScreenSize screen) {
   std::vector<std::string> faults;
   for (const Item& i : items)
-    if (i.rect.x < -1 || i.rect.y < -1 || i.rect.right() > screen.width + 1 || i.rect.bottom() > screen.height + 1)
+    if (i.control && (i.rect.x < -1 || i.rect.y < -1 || i.rect.right() > screen.width + 1 || i.rect.bottom() > screen.height + 1))
       faults.push_back("off screen: " + Describe(i));
   for (size_t a = 0; a < items.size(); ++a)
     for (size_t b = a + 1; b < items.size(); ++b) {
@@ -274,7 +291,8 @@ TEST_F(ScreenLayoutWindow, MainMenuLaysOutOnAPortraitAndOnAWidePhone) {
     Session s(w, h, "", -1);
     s.e().LoadSceneNow("MainMenu");
     s.Press("Canvas/WelcomePanel/Card/Claim");
-    ASSERT_TRUE(s.Shown("Canvas/MainPanel/Play"));
+    ASSERT_TRUE(s.StepUntil([&] { return s.Shown("Canvas/MainPanel/Play"); }));
+    s.Steps(120);
     const auto items = Items(s.e(), s.screen());
     EXPECT_GT(items.size(), 10u);
     EXPECT_TRUE(Overlaps(items, s.screen()).empty()) << Join(Overlaps(items, s.screen()));

@@ -184,9 +184,10 @@ def canvas():
         label("Text", "Stuck? Open the gift box for free coins", (0, 0), (600, 60), 28),
     ], size=(640, 70), pos=(0, -320), colour=[0.1, 0.1, 0.1, 0.7])
     idle["components"].append({"type": "HideAfter3f", "fields": {"time": 4}})
-    filling = panel("FillingImage", "fillingimage", [label("Text", "GREAT PARKING!", (0, 0), (700, 100), 64,
+    # The praise sits high, clear of the parked car in the middle of the view.
+    filling = panel("FillingImage", "fillingimage", [label("Text", "GREAT PARKING!", (0, 190), (700, 100), 64,
                                                           color=[0.5, 1, 0.5])],
-                    size=(0, 0), colour=[0, 0, 0, 0.25])
+                    size=(0, 0), colour=[0, 0, 0, 0.12])
     filling["components"][0] = fill()
     # The one loading screen of the game: its name, the percentage over the
     # bar, the sponsored box below; the ad break is a notice on it, not a

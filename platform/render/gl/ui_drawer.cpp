@@ -193,6 +193,7 @@ UiStats UiDrawer::Draw(Engine& engine, ScreenSize screen, const std::optional<Op
   UiStats stats;
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
   bool hidden = cover.has_value();  // widgets before the cover are hidden by it
+  clearedCover_ = cover ? cover->object : nullptr;
   for (Canvas* canvas : CanvasesInDrawOrder(engine)) {
     if (hidden && canvas != cover->canvas) continue;
     VisitWidgets(*canvas, screen, [&](const WidgetVisit& w) {
@@ -229,6 +230,7 @@ void UiDrawer::DrawObject(Engine& engine, const WidgetVisit& w, ImDrawList& dl) 
     if (const auto* text = dynamic_cast<const Text*>(g)) {
       DrawText(dl, text->fontStyle == FontStyle::Bold ? bold_ : regular_, *text, r, w.scale);
     } else if (const auto* image = dynamic_cast<const Image*>(g)) {
+      if (&o == clearedCover_) continue;  // the frame was cleared to its colour
       Color tint = button ? ButtonTint(image->color, *button, pressed) : image->color;
       const GLuint tex = textures_.For(image->sprite);
       const ScreenRect box = (tex && image->preserveAspect) ? FitAspect(r, *image->sprite) : r;

@@ -35,7 +35,8 @@ class UiDrawer {
   // after ImGui's context exists and before its first frame.
   void LoadFonts(Engine& engine, const std::vector<std::filesystem::path>& folders);
   // Adds every canvas to the frame's background draw list, from the cover
-  // on when there is one (what it hides is not drawn).
+  // on when there is one (what it hides is not drawn, and the cover's own
+  // plain colour is the frame's clear colour, so it is not drawn either).
   UiStats Draw(Engine& engine, ScreenSize screen, const std::optional<OpaqueCover>& cover = std::nullopt);
   // The fonts loaded by LoadFonts (bold falls back to regular); null before it.
   ImFont* font(bool bold) const { return bold ? bold_ : regular_; }
@@ -47,6 +48,7 @@ class UiDrawer {
   const PointerRouter& router_;
   ImFont* regular_ = nullptr;
   ImFont* bold_ = nullptr;
+  const GameObject* clearedCover_ = nullptr;  // this frame's opaque cover
 };
 
 }  // namespace engine::gl
