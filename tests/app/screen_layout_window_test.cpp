@@ -310,6 +310,7 @@ TEST_F(ScreenLayoutWindow, ParkingFinishKeepsTheParkedCarInView) {
   ASSERT_TRUE(display.ok());
   Session s(1280, 720, "CarP_Mode_", 0, {"autopilot.enabled=true"});
   s.e().LoadSceneNow("Parking");
+  s.Press("Canvas/ControllerPanel/Drive");  // the first level's instructions, as a player closes them
   ASSERT_TRUE(s.StepUntil([&] { return s.Shown("Canvas/FillingImage"); }, 90 * 60)) << "the level was not won";
   s.Steps(90);  // halfway through the praise
   ASSERT_TRUE(s.Shown("Canvas/FillingImage"));
