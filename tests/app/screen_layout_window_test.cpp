@@ -1,7 +1,8 @@
 // The game's screens in a window at phone sizes (Xvfb, software GL), judged
 // by the widgets' own screen rectangles and kept as screenshots in
-// <build>/screenshots/: level 0 with a banner up and no control under it, the
-// car page and the level grid without a control or text over another, the
+// <build>/screenshots/: level 0 with a banner up and no control under it, its
+// completion panel, the car page and the level grid without a control or
+// text over another, the
 // main menu on a portrait and on a wide phone, and a parking finish with the
 // parked car in view under the praise.
 #include <gtest/gtest.h>
@@ -149,10 +150,16 @@ bool Inside(const engine::ScreenRect& inner, const engine::ScreenRect& outer) {
 }
 
 // An opaque image drawn over earlier items hides those inside it (a lock
-// plate over a level's number), except the control it belongs to.
-void HideUnder(std::vector<Item>& items, const engine::GameObject& o, const engine::ScreenRect& r) {
+// plate over a level's number), and a modal panel's dimmed backdrop over the
+// whole screen hides everything before it (the level's controls under the
+// completion panel), except the control it belongs to.
+void HideUnder(std::vector<Item>& items, const engine::GameObject& o, const engine::ScreenRect& r,
+               engine::ScreenSize screen) {
   const auto* image = o.GetComponent<engine::Image>();
-  if (!image || !image->enabled() || image->color.a < 0.99f) return;
+  if (!image || !image->enabled()) return;
+  const bool backdrop = image->color.a >= 0.3f && image->raycastTarget && r.x <= 0 && r.y <= 0 &&
+                        r.right() >= screen.width && r.bottom() >= screen.height;
+  if (image->color.a < 0.99f && !backdrop) return;
   std::erase_if(items, [&](const Item& i) { return Inside(i.rect, r) && !Within(o, *i.object); });
 }
 
@@ -167,7 +174,7 @@ std::vector<Item> Items(const engine::Engine& e, engine::ScreenSize screen) {
       if (hidden && w.object != cover->object) return;
       hidden = false;
       if (w.rect.width <= 0 || w.rect.height <= 0) return;
-      HideUnder(items, *w.object, w.rect);
+      HideUnder(items, *w.object, w.rect, screen);
       if (IsControl(*w.object)) items.push_back({w.object, w.rect, true});
       else if (auto ink = Ink(*w.object, w.rect, w.scale)) items.push_back({w.object, *ink, false});
     });
@@ -298,6 +305,19 @@ TEST_F(ScreenLayoutWindow, MainMenuLaysOutOnAPortraitAndOnAWidePhone) {
     EXPECT_TRUE(Overlaps(items, s.screen()).empty()) << Join(Overlaps(items, s.screen()));
     s.Screenshot("layout_main_menu_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
   }
+}
+
+TEST_F(ScreenLayoutWindow, LevelCompletePanelLabelsItsFiguresClearOfEachOther) {
+  ASSERT_TRUE(display.ok());
+  Session s(1280, 720, "CarT_Mode_", 0, {"autopilot.enabled=true"});
+  s.e().LoadSceneNow("Haulstead");
+  ASSERT_TRUE(s.StepUntil([&] { return s.Shown("Panels/CompletedPanel/Buttons/Collect"); }, 90 * 60))
+      << "the level was not won";
+  s.Steps(90);
+  ASSERT_TRUE(s.Shown("Panels/CompletedPanel/AwardCaption"));
+  const auto items = Items(s.e(), s.screen());
+  EXPECT_TRUE(Overlaps(items, s.screen()).empty()) << Join(Overlaps(items, s.screen()));
+  s.Screenshot("layout_level_complete.png");
 }
 
 // Light level of a pixel of a captured frame (RGBA, top row first).
