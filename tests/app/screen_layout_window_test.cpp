@@ -330,10 +330,10 @@ TEST_F(ScreenLayoutWindow, ParkingFinishKeepsTheParkedCarInView) {
   ASSERT_TRUE(display.ok());
   Session s(1280, 720, "CarP_Mode_", 0, {"autopilot.enabled=true"});
   s.e().LoadSceneNow("Parking");
-  s.Press("Canvas/ControllerPanel/Drive");  // the first level's instructions, as a player closes them
   ASSERT_TRUE(s.StepUntil([&] { return s.Shown("Canvas/FillingImage"); }, 90 * 60)) << "the level was not won";
   s.Steps(90);  // halfway through the praise
   ASSERT_TRUE(s.Shown("Canvas/FillingImage"));
+  EXPECT_FALSE(s.Shown("Canvas/ControllerPanel")) << "the autopilot closes the instructions as a player does";
   const engine::TextureRef shot = s.Screenshot("parking_finish.png");
   // The world is drawn: next to no black, and the middle of the view (where
   // the camera keeps the car) is not one flat colour.
