@@ -200,10 +200,12 @@ def canvas():
         {"id": "loadingfill", "name": "Bar", "components": [rect((0, -30), (700, 36)), {"type": "Slider", "fields": {
             "minValue": 0, "maxValue": 99, "interactable": False, "backgroundColor": [0.2, 0.2, 0.25, 1],
             "fillColor": [0.2, 0.75, 0.3, 1]}}]},
-        panel("NativeAd", "loadingnative", [label("Text", "Sponsored", (0, 0), (300, 50), 28)], size=(420, 150),
-              pos=(0, -175), colour=[0.25, 0.25, 0.3, 0.9]),
+        # The native-ad spot: the ad network's MRec, drawn where it was created (top left).
+        {"id": "loadingnative", "name": "NativeAd",
+         "components": [rect((0, 0), (600, 500), anchor=(0, 1)), {"type": "AdsFBNativeADs"}]},
         ad_break,
     ], size=(0, 0), colour=[0.05, 0.06, 0.09, 1])
+    loading["components"][0] = fill()
     loading["children"][3]["components"][0] = fill()
     root = {"id": c, "name": "Canvas", "components": [
         {"type": "Canvas", "fields": {"sortingOrder": 10, "scaleMode": "ScaleWithScreenSize",
