@@ -3,6 +3,7 @@
 // new object named after the class; a second instance, when it awakes,
 // destroys its own object. A derived class that overrides Awake calls
 // SimpleSingleton<T>::Awake() first and returns when destroyedAsDuplicate().
+// FindOrCreate is the same look-up for a class that keeps its own instance.
 #pragma once
 
 #include <string>
@@ -10,25 +11,33 @@
 
 #include "platform/engine/engine.h"
 
-namespace game {
+namespace engine {
+
+// The live registered instance; else the first one in the loaded scenes,
+// which becomes the registered one; else a new one on a new object of the
+// given name (by default the class's registered name).
+template <class T>
+T* FindOrCreate(Engine& engine, Ref<T>& instance, std::string objectName = {}) {
+  if (instance) return instance.get();
+  if (T* found = engine.FindObjectOfType<T>()) {
+    instance = found;
+    return found;
+  }
+  if (objectName.empty()) {
+    const ClassInfo* info = engine.classDb().Find<T>();
+    objectName = info ? info->name : std::string(typeid(T).name());
+  }
+  T* created = engine.CreateGameObject(objectName)->AddComponent<T>();
+  instance = created;
+  return created;
+}
 
 template <class T>
-class SimpleSingleton : public engine::Behaviour {
+class SimpleSingleton : public Behaviour {
  public:
-  static inline engine::Ref<T> instance;
+  static inline Ref<T> instance;
 
-  static T* Instance(engine::Engine& engine) {
-    if (instance) return instance.get();
-    if (T* found = engine.FindObjectOfType<T>()) {
-      instance = found;
-      return found;
-    }
-    const engine::ClassInfo* info = engine.classDb().Find<T>();
-    engine::GameObject* object = engine.CreateGameObject(info ? info->name : std::string(typeid(T).name()));
-    T* created = object->AddComponent<T>();
-    instance = created;
-    return created;
-  }
+  static T* Instance(Engine& engine) { return FindOrCreate(engine, instance); }
 
   void Awake() override {
     if (instance && instance.get() != static_cast<T*>(this)) {
@@ -45,4 +54,4 @@ class SimpleSingleton : public engine::Behaviour {
   bool duplicate_ = false;
 };
 
-}  // namespace game
+}  // namespace engine

@@ -6,10 +6,10 @@
 
 #include "app/game_setup.h"
 #include "app/play_script.h"
-#include "core/controls/time_controller.h"
 #include "core/progress/global_scripts.h"
 #include "core/register_core_types.h"
 #include "core/transport/game_controller.h"
+#include "core/transport/time_controller.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_pointer.h"
