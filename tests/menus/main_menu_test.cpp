@@ -206,11 +206,23 @@ TEST_F(MainMenuTest, AfterARelaunchTheFlagsFollowTheSavedMode) {
   EXPECT_TRUE(GlobalScripts::bikelevel);
 }
 
+// Counts in the store each load of the scene that holds it (a scene loaded
+// and replaced in one frame awakes, though it never starts).
+class LoadCounter : public engine::Behaviour {
+ public:
+  std::string key;
+  void Awake() override {
+    auto* store = engine().Service<engine::KeyValueStore>();
+    store->SetInt(key, store->GetInt(key) + 1);
+  }
+  static void Bind(engine::ClassBuilder<LoadCounter>& c) { c.field("key", &LoadCounter::key); }
+};
+
 TEST_F(MenuTest, ThePlayFlowsLoadTheSceneOfTheChosenFamilyOncePerDoubleTap) {
-  // Each family scene counts its own loads in the store.
+  engine.classDb().Register<LoadCounter, engine::Behaviour>("LoadCounter");
   for (const char* scene : {"Haulstead", "Parking"})
     std::ofstream(engine.assetsPath() / "scenes" / (std::string(scene) + ".json"))
-        << R"({"objects": [{"name": "Loads", "components": [{"type": "DemoRunCounter", "fields": {"key": "loads)"
+        << R"({"objects": [{"name": "Loads", "components": [{"type": "LoadCounter", "fields": {"key": "loads)"
         << scene << R"("}}]}]})";
   engine.SetBuildList({"Startup", "Menu", "Haulstead", "Parking"});
   for (const bool parking : {false, true}) {
