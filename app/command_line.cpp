@@ -202,8 +202,8 @@ std::string UsageText() {
   std::string text = "usage: game";
   size_t column = text.size();
   for (const Flag& f : kFlags) {
-    std::string item = " [" + std::string(f.name);
-    if (!f.value.empty()) item += " " + std::string(f.value);
+    std::string item = std::string(" [").append(f.name);
+    if (!f.value.empty()) item.append(" ").append(f.value);
     item += f.repeatable ? "]..." : "]";
     if (column + item.size() > 100) {
       text += "\n           ";

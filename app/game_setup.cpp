@@ -1,6 +1,7 @@
 #include "app/game_setup.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "ads/behaviours/register_ad_types.h"
 #include "app/analytics_place.h"
@@ -15,6 +16,7 @@
 #include "menus/house_ads/register_house_ad_types.h"
 #include "menus/register_menu_types.h"
 #include "platform/device/device.h"
+#include "platform/engine/console.h"
 #include "platform/media/media_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/data/render_data_types.h"
@@ -83,7 +85,10 @@ Game CreateGame(const GameConfig& config) {
   options.assetsPath = config.assetsPath;
   game.engine = std::make_unique<engine::Engine>(options);
   engine::Engine& e = *game.engine;
-  if (config.logToStdout) e.log().AddSink(engine::Logger::StdoutSink());
+  // The console for people on standard output; how verbose it is is a
+  // setting, read once the settings are in.
+  auto console = std::make_shared<engine::Console>();
+  if (config.logToStdout) e.log().AddSink([console](const engine::LogEntry& line) { console->Write(line); });
   auto fail = [&](const std::string& text) {
     e.log().LogError(text);
     game.errors.push_back(text);
@@ -96,6 +101,7 @@ Game CreateGame(const GameConfig& config) {
     if (auto err = e.settings().LoadFile(*config.settingsFile); !err.empty()) fail(err);
   for (const auto& o : config.overrides)
     if (auto err = e.settings().ApplyOverride(o); !err.empty()) fail(err);
+  console->SetVerbose(e.settings().GetBool("console.verbose"));
 
   RegisterAllTypes(e.classDb());
 

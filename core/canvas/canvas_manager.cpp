@@ -4,10 +4,9 @@
 
 #include "ads/behaviours/adscaller.h"
 #include "ads/behaviours/main_ads_manager_controller.h"
-#include "core/canvas/video_request.h"
 #include "core/canvas/transport_family.h"
+#include "core/canvas/video_request.h"
 #include "core/parking/levels_manager.h"
-#include "core/parking/loading_bar.h"
 #include "core/parking/one_shot.h"
 #include "core/parking/parking_rules.h"
 #include "core/parking/ui_manager_parking.h"
@@ -15,7 +14,9 @@
 #include "core/progress/saved_keys.h"
 #include "core/progress/scene_names.h"
 #include "core/score/score_manager.h"
+#include "core/support/loading_bar.h"
 #include "core/support/scene_objects.h"
+#include "core/transport/transport_rules.h"
 #include "platform/engine/engine.h"
 
 namespace game {
@@ -95,10 +96,8 @@ void CanvasManager::OnNextTap() {
   if (ParkingFamily()) {
     GlobalScripts::ParkingLevelIndex =
         NextParkingIndex(GlobalScripts::ParkingLevelIndex, Levels_Manager::LevelCount(), engine().random());
-  } else if (GlobalScripts::CurrLevelIndex < modes::kTransportLastLevel) {
-    GlobalScripts::CurrLevelIndex = std::max(GlobalScripts::CurrLevelIndex, -1) + 1;
   } else {
-    GlobalScripts::CurrLevelIndex = engine().random().Range(0, modes::kTransportRandomNextMax + 1);
+    GlobalScripts::CurrLevelIndex = NextLevelIndex(GlobalScripts::CurrLevelIndex, engine().random());
   }
   Leave(false, [this] {
     time().timeScale = 1;

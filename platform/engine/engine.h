@@ -62,7 +62,7 @@ class System {
  public:
   virtual ~System() = default;
   virtual void BeginFrame(Engine&) {}
-  virtual void FixedStep(Engine&, float dt) {}
+  virtual void FixedStep(Engine&, float /*dt*/) {}
   virtual void Draw(Engine&) {}
 };
 

@@ -29,7 +29,7 @@ class AudioBackend {
   // Global pause: every voice holds its place until resumed.
   virtual void SetPaused(bool paused) = 0;
   // Once a frame, with the engine's real time.
-  virtual void Update(double realTime) {}
+  virtual void Update(double /*realTime*/) {}
 };
 
 }  // namespace engine

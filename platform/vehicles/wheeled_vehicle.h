@@ -90,7 +90,7 @@ class WheeledVehicle : public Behaviour {
   // 0..1: how much of the engine's force reaches the wheels.
   virtual float EngineFeed() const { return engineRunning ? 1.0f : 0.0f; }
   // After the controls were applied this step (throttle as applied, dt in seconds).
-  virtual void AfterDrive(float throttle, float dt) {}
+  virtual void AfterDrive(float /*throttle*/, float /*dt*/) {}
   virtual std::vector<Vector3> DefaultFrontWheels() const = 0;
   virtual std::vector<Vector3> DefaultRearWheels() const = 0;
 

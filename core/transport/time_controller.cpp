@@ -1,4 +1,4 @@
-#include "core/controls/time_controller.h"
+#include "core/transport/time_controller.h"
 
 #include <cmath>
 #include <string>

@@ -1,7 +1,7 @@
-#include "core/controls/time_controller.h"
+#include "core/transport/time_controller.h"
 
-#include "core/controls/timeonnn.h"
 #include "core/progress/global_scripts.h"
+#include "core/transport/timeonnn.h"
 #include "tests/core/transport/transport_fixture.h"
 
 namespace {
