@@ -12,18 +12,20 @@
 
 namespace engine {
 class Engine;
+class Logger;
 }
 
 namespace engine::gl {
 
 class Textures {
  public:
-  explicit Textures(const Api& gl) : gl_(gl) {}
+  // log (may be null) hears of images whose pixels cannot be decoded.
+  explicit Textures(const Api& gl, Logger* log = nullptr) : gl_(gl), log_(log) {}
   ~Textures();
   Textures(const Textures&) = delete;
   Textures& operator=(const Textures&) = delete;
 
-  // 0 when the texture is null or cannot be loaded (logged once per name).
+  // 0 when the texture is null or cannot be loaded or decoded (logged once).
   GLuint ForName(Engine& engine, const std::string& name);
   GLuint For(const TextureRef& texture);
   // Drops uploads whose engine texture is gone; call once a frame.
@@ -36,6 +38,7 @@ class Textures {
     GLuint id;
   };
   const Api& gl_;
+  Logger* log_;
   std::unordered_map<const Texture*, Entry> uploads_;
   std::unordered_map<std::string, TextureRef> byName_;  // null entries: names that failed
 };
