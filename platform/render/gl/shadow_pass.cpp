@@ -50,6 +50,7 @@ Mat4 ShadowPass::LightViewProj(Vector3 camPos, Quaternion camRot, Quaternion lig
   const float step = 2 * range_ / static_cast<float>(size_) * kStepTexels;
   ls.x = std::round(ls.x / step) * step;
   ls.y = std::round(ls.y / step) * step;
+  ls.z = std::round(ls.z / step) * step;  // along the light: only moves the box's depth range
   const Vector3 centre = lightRot * ls;
   const Vector3 eye = centre - lightDir * 150.0f;
   return Mat4::Orthographic(range_, range_, 1.0f, 300.0f) * Mat4::View(eye, lightRot);
