@@ -101,6 +101,9 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["kmh"] = level.car->speed;
 }
 BENCHMARK(BM_PhysicsStep)->Args({200, 50})->Args({1000, 250})->Unit(benchmark::kMicrosecond);
+// Scenery that never moves should cost a step nothing: the same level bare
+// and with 48,000 props (compare the two in one run).
+BENCHMARK(BM_PhysicsStep)->Args({0, 50})->Args({48'000, 50})->Unit(benchmark::kMicrosecond);
 
 // The same level without the car moving: the floor of the step's cost.
 void BM_PhysicsStepParked(benchmark::State& state) {

@@ -201,6 +201,10 @@ class Engine final {
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // Replaces out with the watched transforms that changed since the last
+  // call (see Transform::Watch); a destroyed one tests false.
+  void TakeChangedTransforms(std::vector<Ref<Transform>>& out);
+
   // --- diagnostics
   size_t runningRoutines() const;
   size_t pendingInvokes() const;

@@ -271,7 +271,7 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   w.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!w.controllers) engine.log().Log(std::string("no game controllers: ") + SDL_GetError());
 
-  w.textures = std::make_unique<gl::Textures>(w.api);
+  w.textures = std::make_unique<gl::Textures>(w.api, &engine.log());
   if (samples > 0) w.api.Enable(GL_MULTISAMPLE);
   gl::WorldOptions world;
   world.shadows = options.shadows;

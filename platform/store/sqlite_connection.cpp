@@ -132,13 +132,25 @@ SqliteConnection::OpenResult SqliteConnection::OpenForWriting(const std::filesys
 
   // WAL with synchronous=NORMAL makes each commit reach the log file before
   // it returns, which survives a killed process; Checkpoint syncs to disk.
+  // A new store is made without waiting on the disk: the switch to WAL and
+  // the table are written unsynced (a store torn by a power cut holds
+  // nothing yet, and is moved aside or finished on the next start), and the
+  // first checkpoint syncs them with the first saved values.
   std::vector<std::string> rows;
+  rc = Query(db, "SELECT count(*) FROM sqlite_schema", rows);
+  if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot read schema");
+  const bool fresh = rows.size() == 1 && rows.front() == "0";
+  if (fresh) {
+    rc = sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot configure");
+  }
+  rows.clear();
   rc = Query(db, "PRAGMA journal_mode=WAL", rows);
   if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot switch to WAL");
-  rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot configure");
   rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot create table");
+  rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot configure");
   return Finish(std::move(conn), values, skipped, false);
 }
 

@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 // The vehicle on this object, else the one being driven: the current car or bike.
-const WheeledVehicle* Driven(const Behaviour& self) {
-  if (const auto* own = self.GetComponent<WheeledVehicle>()) return own;
+const WheeledVehicle* Driven(const WheeledVehicle* own) {
+  if (own) return own;
   for (const WheeledVehicle* v : {static_cast<const WheeledVehicle*>(CarController::Current()),
                                   static_cast<const WheeledVehicle*>(BikeController::Current())})
     if (v && v->enabled() && v->gameObject().activeInHierarchy()) return v;
@@ -22,10 +22,17 @@ const WheeledVehicle* Driven(const Behaviour& self) {
 
 }  // namespace
 
+void EngineSound::OnEnable() { lookedUp_ = false; }
+
 void EngineSound::LateUpdate() {
-  AudioSource* s = source ? source.get() : GetComponent<AudioSource>();
+  if (!lookedUp_) {
+    ownSource_ = GetComponent<AudioSource>();
+    ownVehicle_ = GetComponent<WheeledVehicle>();
+    lookedUp_ = true;
+  }
+  AudioSource* s = source ? source.get() : ownSource_.get();
   if (!s) return;
-  const WheeledVehicle* vehicle = Driven(*this);
+  const WheeledVehicle* vehicle = Driven(ownVehicle_.get());
   if (!vehicle || !vehicle->engineRunning) {
     if (s->isPlaying()) s->Stop();
     return;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class WheeledVehicle;
+
 class EngineSound : public Behaviour {
  public:
   Ref<AudioSource> source;  // unset: the AudioSource on this object
@@ -17,6 +19,7 @@ class EngineSound : public Behaviour {
   float idleVolume = 0.25f;
   float gasVolume = 0.45f;
 
+  void OnEnable() override;
   void LateUpdate() override;
 
   static void Bind(ClassBuilder<EngineSound>& c) {
@@ -26,6 +29,13 @@ class EngineSound : public Behaviour {
     c.field("idleVolume", &EngineSound::idleVolume, "volume with no gas");
     c.field("gasVolume", &EngineSound::gasVolume, "volume at full gas");
   }
+
+ private:
+  // This object's own source and vehicle, looked up once per enable (not
+  // every frame) and kept while they live.
+  bool lookedUp_ = false;
+  Ref<AudioSource> ownSource_;
+  Ref<WheeledVehicle> ownVehicle_;
 };
 
 }  // namespace engine

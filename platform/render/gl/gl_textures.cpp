@@ -25,7 +25,7 @@ GLuint Textures::For(const TextureRef& texture, TextureUse use) {
   auto it = uploads_.find(texture.get());
   if (it != uploads_.end()) {
     if (!it->second.source.expired()) return it->second.id;
-    gl_.DeleteTextures(1, &it->second.id);  // same address, new texture
+    if (it->second.id) gl_.DeleteTextures(1, &it->second.id);  // same address, new texture
     uploads_.erase(it);
   }
   const GLuint id = Upload(*texture, use);
@@ -36,7 +36,7 @@ GLuint Textures::For(const TextureRef& texture, TextureUse use) {
 void Textures::Collect() {
   for (auto it = uploads_.begin(); it != uploads_.end();) {
     if (it->second.source.expired()) {
-      gl_.DeleteTextures(1, &it->second.id);
+      if (it->second.id) gl_.DeleteTextures(1, &it->second.id);
       it = uploads_.erase(it);
     } else {
       ++it;
@@ -45,6 +45,10 @@ void Textures::Collect() {
 }
 
 GLuint Textures::Upload(const Texture& t, TextureUse use) {
+  if (const std::string why = t.Decode(); !why.empty()) {
+    if (log_) log_->LogError("texture '" + t.name + "': " + why);
+    return 0;  // remembered: not decoded again
+  }
   GLuint id = 0;
   gl_.GenTextures(1, &id);
   gl_.BindTexture(GL_TEXTURE_2D, id);

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Engine;
+class Logger;
 }
 
 namespace engine::gl {
@@ -24,12 +25,13 @@ enum class TextureUse { World, Widget };
 
 class Textures {
  public:
-  explicit Textures(const Api& gl) : gl_(gl) {}
+  // log (may be null) hears of images whose pixels cannot be decoded.
+  explicit Textures(const Api& gl, Logger* log = nullptr) : gl_(gl), log_(log) {}
   ~Textures();
   Textures(const Textures&) = delete;
   Textures& operator=(const Textures&) = delete;
 
-  // 0 when the texture is null or cannot be loaded (logged once per name).
+  // 0 when the texture is null or cannot be loaded or decoded (logged once).
   // The use is fixed when the texture is first uploaded.
   GLuint ForName(Engine& engine, const std::string& name, TextureUse use = TextureUse::World);
   GLuint For(const TextureRef& texture, TextureUse use = TextureUse::World);
@@ -43,6 +45,7 @@ class Textures {
     GLuint id;
   };
   const Api& gl_;
+  Logger* log_;
   std::unordered_map<const Texture*, Entry> uploads_;
   std::unordered_map<std::string, TextureRef> byName_;  // null entries: names that failed
 };
