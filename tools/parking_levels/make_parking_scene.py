@@ -79,6 +79,12 @@ def panel(name, oid, children, size=(760, 480), pos=(0, 0), colour=DARK, active=
             "children": children}
 
 
+def ducks_music(p):
+    """The music steps back while this ad panel shows."""
+    p["components"].append({"type": "AudioDucker", "fields": {"musicVolume": 0.3}})
+    return p
+
+
 def modal(p):
     """Lays a dimmed backdrop over the whole screen under the panel's own content, so the HUD
     behind it (pause, gift) cannot be tapped while the panel is up."""
@@ -193,10 +199,10 @@ def canvas():
         {"id": "loadingfill", "name": "Bar", "components": [rect((0, -20), (700, 36)), {"type": "Slider", "fields": {
             "minValue": 0, "maxValue": 99, "interactable": False, "backgroundColor": [0.2, 0.2, 0.25, 1],
             "fillColor": [0.2, 0.75, 0.3, 1]}}]},
-        panel("NativeAd", "loadingnative", [label("Text", "Sponsored", (0, 0), (300, 50), 28)], size=(420, 160),
-              pos=(0, -160), colour=[0.25, 0.25, 0.3, 0.9]),
-        panel("AdBreak", "interstitial", [label("Text", "Advertisement", (0, 0), (500, 80), 44)], size=(0, 0),
-              colour=[0, 0, 0, 0.92]),
+        ducks_music(panel("NativeAd", "loadingnative", [label("Text", "Sponsored", (0, 0), (300, 50), 28)],
+                          size=(420, 160), pos=(0, -160), colour=[0.25, 0.25, 0.3, 0.9])),
+        ducks_music(panel("AdBreak", "interstitial", [label("Text", "Advertisement", (0, 0), (500, 80), 44)],
+                          size=(0, 0), colour=[0, 0, 0, 0.92])),
     ], size=(0, 0), colour=[0.02, 0.03, 0.05, 1])
     loading["components"][0] = fill()
     loading["children"][3]["components"][0] = fill()
@@ -248,9 +254,12 @@ def scene():
                 "checkpointsound": "checkpoint", "enginesound": "engine_start", "hooksound": "hook",
                 "barrierdown": "barrier_down", "portal": "portal", "btnsound": "click"}}]},
         {"id": "gamesound", "name": "Gamesound", "components": [{"type": "AudioSource", "fields": {
-            "clip": "music", "loop": True, "volume": 0.3}}]},
-        {"id": "bikeaudio", "name": "BikeAudio", "components": [{"type": "AudioSource", "fields": {
-            "clip": "bike_engine", "loop": True, "playOnAwake": False, "volume": 0.6}}]},
+            "clip": "music", "loop": True, "volume": 0.3, "bus": "Music"}}]},
+        # The bike's engine: it runs with the bike's engine and its revs follow the bike;
+        # the controller plays and stops it too.
+        {"id": "bikeaudio", "name": "BikeAudio", "components": [
+            {"type": "AudioSource", "fields": {"clip": "bike_loop", "loop": True, "playOnAwake": False, "volume": 0.6}},
+            {"type": "EngineSound", "fields": {"vehicle": "bike", "idlePitch": 0.8, "topPitch": 2.1}}]},
         {"name": "Ground", "position": [0, -0.5, 20], "components": [
             {"type": "BoxCollider", "fields": {"size": [240, 1, 240]}},
             {"type": "MeshRenderer", "fields": {"shape": "Box", "size": [240, 1, 240], "color": [0.95, 0.95, 0.95],
