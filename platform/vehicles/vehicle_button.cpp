@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/engine/engine.h"
+#include "platform/ui/ui_layout.h"
 
 namespace engine {
 
@@ -55,6 +56,8 @@ float VehicleButton::Value() const {
   return pressing ? 1.0f : 0.0f;
 }
 
+const std::string& VehicleButton::PrimaryKey() const { return keys.empty() ? DefaultKeys(kind).front() : keys.front(); }
+
 void VehicleButton::Release() {
   pressing = false;
   input = 0;
@@ -75,10 +78,33 @@ void VehicleButton::PointerUp() {
   pointerHeld_ = false;
 }
 
-void VehicleButton::OnDisable() {
-  // A hidden button gets no pointer release; its pressing flag stays for the game to clear.
+void VehicleButton::Show() {
+  // Shown again: held only if the player holds it now.
+  const bool held = KeyDown() || GamepadAmount() > 0;
+  pressing = held;
+  deviceHeld_ = held;
   pointerHeld_ = false;
+  input = 0;
+  shown_ = true;
 }
+
+void VehicleButton::Hide() {
+  // Hidden: nothing the player does can hold it any more.
+  Release();
+  pointerHeld_ = false;
+  deviceHeld_ = false;
+  padHeld_ = false;
+  shown_ = false;
+}
+
+void VehicleButton::OnEnable() {
+  if (InEnabledCanvases(gameObject()))
+    Show();
+  else
+    Hide();
+}
+
+void VehicleButton::OnDisable() { Hide(); }
 
 float VehicleButton::RiseRate() const {
   return sensitivity >= 0 ? sensitivity : kRamps[static_cast<int>(kind)].rise;
@@ -111,6 +137,13 @@ float VehicleButton::GamepadAmount() const {
 }
 
 void VehicleButton::Update() {
+  // A canvas switched off hides the button as much as deactivating it does.
+  const bool shown = InEnabledCanvases(gameObject());
+  if (shown != shown_) shown ? Show() : Hide();
+  if (!shown) {
+    Ramp(pressing ? 1.0f : 0.0f);
+    return;
+  }
   // Keys and the controller act on their changes only, so game code can hold
   // or release the button in between.
   const bool key = KeyDown();
@@ -127,7 +160,10 @@ void VehicleButton::Update() {
     return;
   }
   padHeld_ = false;
-  const float target = pressing ? 1.0f : 0.0f;
+  Ramp(pressing ? 1.0f : 0.0f);
+}
+
+void VehicleButton::Ramp(float target) {
   const float rate = target >= input ? RiseRate() : FallRate();
   input = Mathf::MoveTowards(input, target, rate * time().unscaledDeltaTime);
 }
