@@ -12,13 +12,13 @@ namespace engine {
 
 namespace {
 
-// Once a frame: mutes the mix while the app has no focus and advances the
-// backend's clock.
+// Once a frame: mutes the mix while the app has no focus or is in the
+// background (a full-screen ad is up) and advances the backend's clock.
 class AudioPump final : public System {
  public:
   explicit AudioPump(Audio& audio) : audio_(audio) {}
   void BeginFrame(Engine& engine) override {
-    audio_.SetFocusMuted(!engine.applicationFocused());
+    audio_.SetFocusMuted(!engine.applicationFocused() || engine.applicationInBackground());
     audio_.backend().Update(engine.time().realtimeSinceStartup);
   }
 
