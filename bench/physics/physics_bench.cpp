@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/media/media_types.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -42,7 +43,8 @@ Level Build(int statics, int zones) {
   Level level;
   level.engine = std::make_unique<engine::Engine>(options);
   engine::Engine& e = *level.engine;
-  engine::RegisterUiTypes(e.classDb());  // the control prefab draws its buttons
+  engine::RegisterUiTypes(e.classDb());     // the control prefab draws its buttons
+  engine::RegisterMediaTypes(e.classDb());  // the car carries its engine sound
   engine::RegisterPhysicsTypes(e.classDb());
   engine::RegisterVehicleTypes(e.classDb());
   level.world = &engine::InstallPhysics(e);

@@ -79,6 +79,12 @@ def panel(name, oid, children, size=(760, 480), pos=(0, 0), colour=DARK, active=
             "children": children}
 
 
+def ducks_music(p):
+    """The music steps back while this ad panel shows."""
+    p["components"].append({"type": "AudioDucker", "fields": {"musicVolume": 0.3}})
+    return p
+
+
 def modal(p):
     """Lays a dimmed backdrop over the whole screen under the panel's own content, so the HUD
     behind it (pause, gift) cannot be tapped while the panel is up."""
@@ -201,9 +207,9 @@ def canvas():
             "minValue": 0, "maxValue": 99, "interactable": False, "backgroundColor": [0.2, 0.2, 0.25, 1],
             "fillColor": [0.2, 0.75, 0.3, 1]}}]},
         # The native-ad spot: the ad network's MRec, drawn where it was created (top left).
-        {"id": "loadingnative", "name": "NativeAd",
-         "components": [rect((0, 0), (600, 500), anchor=(0, 1)), {"type": "AdsFBNativeADs"}]},
-        ad_break,
+        ducks_music({"id": "loadingnative", "name": "NativeAd",
+                     "components": [rect((0, 0), (600, 500), anchor=(0, 1)), {"type": "AdsFBNativeADs"}]}),
+        ducks_music(ad_break),
     ], size=(0, 0), colour=[0.05, 0.06, 0.09, 1])
     loading["components"][0] = fill()
     loading["children"][3]["components"][0] = fill()
@@ -255,9 +261,12 @@ def scene():
                 "checkpointsound": "checkpoint", "enginesound": "engine_start", "hooksound": "hook",
                 "barrierdown": "barrier_down", "portal": "portal", "btnsound": "click"}}]},
         {"id": "gamesound", "name": "Gamesound", "components": [{"type": "AudioSource", "fields": {
-            "clip": "music", "loop": True, "volume": 0.3}}]},
-        {"id": "bikeaudio", "name": "BikeAudio", "components": [{"type": "AudioSource", "fields": {
-            "clip": "bike_engine", "loop": True, "playOnAwake": False, "volume": 0.6}}]},
+            "clip": "music", "loop": True, "volume": 0.3, "bus": "Music"}}]},
+        # The bike's engine: it runs with the bike's engine and its revs follow the bike;
+        # the controller plays and stops it too.
+        {"id": "bikeaudio", "name": "BikeAudio", "components": [
+            {"type": "AudioSource", "fields": {"clip": "bike_loop", "loop": True, "playOnAwake": False, "volume": 0.6}},
+            {"type": "EngineSound", "fields": {"vehicle": "bike", "idlePitch": 0.8, "topPitch": 2.1}}]},
         {"name": "Ground", "position": [0, -0.5, 20], "components": [
             {"type": "BoxCollider", "fields": {"size": [240, 1, 240]}},
             {"type": "MeshRenderer", "fields": {"shape": "Box", "size": [240, 1, 240], "color": [0.95, 0.95, 0.95],
