@@ -118,6 +118,7 @@ engine::Routine LoadCachedPicture(engine::Engine& engine, std::string entry, std
     if ((out.texture = ReadStoredImage(file, engine::ImageLimitsFrom(engine.settings()), MaxImageBytes(engine),
                                        &readError)))
       co_return;
+    engine.log().LogWarning("house ads: the stored picture cannot be used (" + readError + "); fetching it again");
   }
   co_await DownloadAndStore(engine, entry, file, out);
 }
