@@ -92,6 +92,7 @@ std::string Shown(const json& value) {
 }
 
 std::string Number(double value) {
+  if (std::floor(value) == value && std::fabs(value) < 1e18) return std::to_string(static_cast<long long>(value));
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.15g", value);
   return buffer;
