@@ -99,6 +99,7 @@ int Run(int argc, char** argv) {
 
   game::app::StartGame(game, args.config);
   if (!game.errors.empty()) return Refuse(game.errors.front());
+  const game::app::AnalyticsSessionEnd sessionEnd(e);
   if (args.campaign) return PlayCampaign(e, *args.campaign, args.fromLaunch);
   game::app::ApplyPlayFlags(args, e);
   if (auto err = e.LoadSceneNow(args.scene); !err.empty()) return 1;
