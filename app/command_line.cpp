@@ -92,6 +92,8 @@ const Flag kFlags[] = {
        return std::string();
      }},
     {"--script", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.script); }},
+    {"--write-script", "FILE", false,
+     [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.writeScript); }},
     {"--screenshot", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.screenshot); }},
     {"--campaign", "MODE", false, [](CommandLine& c, const std::string& v) { return ModeValue(v, c.campaign); }},
     {"--from-launch", "", false,

@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<double> seconds;
   std::string scene = "0";
   std::optional<std::string> script;
+  std::optional<std::string> writeScript;  // headless: the input given, written as a play script
   std::optional<std::string> screenshot;
   std::optional<std::string> campaign;  // a mode string: play every level of the mode
   bool fromLaunch = false;              // the campaign starts at build index 0 and goes through the menus

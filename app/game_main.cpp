@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/campaign.h"
+#include "app/script_writer.h"
 #include "app/command_line.h"
 #include "app/from_launch.h"
 #include "app/game_setup.h"
@@ -83,6 +84,7 @@ int Run(int argc, char** argv) {
   }
   if (args.config.headless && args.screenshot) return Refuse("--screenshot needs the window; leave out --headless");
   if (!args.config.headless && args.campaign) return Refuse("--campaign plays headless runs; add --headless");
+  if (!args.config.headless && args.writeScript) return Refuse("--write-script writes headless runs; add --headless");
   if (args.campaign && (args.mode || args.level || args.script))
     return Refuse("--campaign picks its own mode and levels; leave out --mode, --level and --script");
   engine::Settings settings;
@@ -120,12 +122,19 @@ int Run(int argc, char** argv) {
     return game::app::RunInWindow(e, window);
   }
 
+  std::unique_ptr<game::app::ScriptWriter> writer;
+  if (args.writeScript) {
+    writer = std::make_unique<game::app::ScriptWriter>(e, *args.writeScript);
+    if (!writer->error().empty()) return Refuse("--write-script: " + writer->error());
+  }
   auto* device = e.Service<engine::Device>();
   const double limit = args.seconds.value_or(-1);
   while (!e.quitRequested() && !(device && device->QuitRequested())) {
     if (limit >= 0 && e.time().realtimeSinceStartup >= limit - 1e-9) break;
     script.RunDue(e);
+    if (writer) writer->SetInFrame(true);
     e.Step();
+    if (writer) writer->SetInFrame(false);
   }
   return 0;
 }

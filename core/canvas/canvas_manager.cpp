@@ -70,6 +70,12 @@ void CanvasManager::ClickSound() {
   PlayOneShot(OneShot::Button);
 }
 
+bool CanvasManager::ClaimLeave() {
+  if (leaving_ || (!ParkingFamily() && !ClaimTransportLeave())) return false;
+  leaving_ = true;
+  return true;
+}
+
 void CanvasManager::Leave(bool resume, std::function<void()> lastStep) {
   leaving_ = true;
   LoadingBarView view{loadingGameplay, LoadingP_Native, interstitial, loading_Text, loadingFill};
@@ -84,7 +90,7 @@ void CanvasManager::Leave(bool resume, std::function<void()> lastStep) {
 }
 
 void CanvasManager::OnNextTap() {
-  if (leaving_) return;
+  if (!ClaimLeave()) return;
   ClickSound();
   if (ParkingFamily()) {
     GlobalScripts::ParkingLevelIndex =
@@ -102,10 +108,12 @@ void CanvasManager::OnNextTap() {
 }
 
 void CanvasManager::OnResumeTap() {
-  if (leaving_) return;
+  if (!ParkingFamily() && TransportLevelOver()) return;  // nothing to resume once won or failed
+  if (!ClaimLeave()) return;
   ClickSound();
   Leave(true, [this] {
     leaving_ = false;
+    if (!ParkingFamily()) ReleaseTransportLeave();
     time().timeScale = 1;
     SetActive(loadingGameplay, false);
     SetActive(pausedPanel, false);
@@ -118,7 +126,7 @@ void CanvasManager::OnResumeTap() {
 }
 
 void CanvasManager::OnRestartTap() {
-  if (leaving_) return;
+  if (!ClaimLeave()) return;
   ClickSound();
   if (!ParkingFamily()) HideTransportRestartProps();
   Log("restart");
@@ -129,7 +137,7 @@ void CanvasManager::OnRestartTap() {
 }
 
 void CanvasManager::OnMainTap() {
-  if (leaving_) return;
+  if (!ClaimLeave()) return;
   ClickSound();
   Leave(false, [this] {
     time().timeScale = 1;

@@ -240,6 +240,10 @@ void GameController::RateUs() {
 // Pause and the actions that leave or resume the level
 
 void GameController::OnPauseTap() {
+  if (levelOver()) {
+    Log("GameController: the level is over; pause is ignored");
+    return;
+  }
   SetActive(pausedPanel, true);
   if (UIControlsManager::instance) UIControlsManager::instance->RCCcanvasoff();
   SetActive(ENGUINEBUTTON, false);
@@ -248,7 +252,13 @@ void GameController::OnPauseTap() {
   if (UIControlsManager::instance) UIControlsManager::instance->RCCcanvasoff();
 }
 
-void GameController::OnResumeTap() { BeginLeave(LeaveAction::Resume); }
+void GameController::OnResumeTap() {
+  if (levelOver()) {
+    Log("GameController: the level is over; resume is ignored");
+    return;
+  }
+  BeginLeave(LeaveAction::Resume);
+}
 
 void GameController::OnRestartTap() {
   if (loadingRunning_) return;
@@ -273,12 +283,17 @@ void GameController::OnNextTap() {
   BeginLeave(LeaveAction::NextLevel);
 }
 
-bool GameController::BeginLeave(LeaveAction action) {
+bool GameController::ClaimLeave() {
   if (loadingRunning_) {
     Log("GameController: a loading bar is running; the tap is ignored");
     return false;
   }
   loadingRunning_ = true;
+  return true;
+}
+
+bool GameController::BeginLeave(LeaveAction action) {
+  if (!ClaimLeave()) return false;
   const LoadingBarView view{loadingGameplay, LoadingP_Native, interstitial, loading_Text, PanelBar(loadingGameplay)};
   StartCoroutine(RunLoadingBar(view, kLoadingSteps, {}, [this, action] { LastStep(action); }));
   return true;

@@ -183,6 +183,12 @@ class GameController : public engine::Behaviour {
   // --- read by tests and the content behaviours
   bool levelWon() const { return levelWon_; }
   bool loadingRunning() const { return loadingRunning_; }
+  // The scene's one "leaving the level" guard, shared with the canvas's
+  // buttons: true (and the guard taken) when no leave or resume runs yet.
+  bool ClaimLeave();
+  void ReleaseLeave() { loadingRunning_ = false; }
+  // Won or failed: pause and resume no longer apply.
+  bool levelOver() const { return levelWon_ || diaCalled; }
 
   static void Bind(engine::ClassBuilder<GameController>& c);
 

@@ -18,6 +18,7 @@
 #include "platform/media/audio_source.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/animator.h"
+#include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 
@@ -235,10 +236,25 @@ void MainMenuController::OnClickPrivacy() {
   OpenPrivacyPage(engine());
 }
 
+namespace {
+
+// A locked mode's card takes no taps itself: a tap on its lock cover would
+// otherwise pass up to the card and open the mode without the video. The
+// cover's own video button stays the only way in.
+void LockModeCard(const engine::Ref<engine::GameObject>& lock, bool locked) {
+  engine::GameObject* cover = lock.get();
+  if (!cover) return;
+  if (!locked) cover->SetActive(false);
+  if (engine::Transform* card = cover->transform().parent())
+    if (auto* button = card->gameObject().GetComponent<engine::Button>()) button->interactable = !locked;
+}
+
+}  // namespace
+
 void MainMenuController::StartModesLevelsWorking() {
   const auto& store = Prefs(engine());
-  if (store.GetInt(keys::SecondMode, 0) == 1) SetActive(SecondModeLock, false);
-  if (store.GetInt(keys::ThirdMode, 0) == 1) SetActive(ThirdModeLock, false);
+  LockModeCard(SecondModeLock, store.GetInt(keys::SecondMode, 0) != 1);
+  LockModeCard(ThirdModeLock, store.GetInt(keys::ThirdMode, 0) != 1);
 }
 
 void MainMenuController::savePlayer() {

@@ -248,6 +248,9 @@ TEST_F(CanvasManagerTest, InTheTransportSceneWithParkingFlagsTheCanvasActsForThe
   EXPECT_FALSE(gc->Lowerbarrier->activeSelf());
   auto* second = MakeCanvas();
   second->OnNextTap();
+  EXPECT_EQ(GlobalScripts::CurrLevelIndex, 6) << "the restart holds the scene's one leave guard";
+  gc->ReleaseLeave();
+  second->OnNextTap();
   EXPECT_EQ(GlobalScripts::CurrLevelIndex, 7);
   EXPECT_EQ(GlobalScripts::ParkingLevelIndex, 2);
   game::GameController::instance = nullptr;
