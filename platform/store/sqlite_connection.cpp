@@ -95,6 +95,29 @@ SqliteConnection::OpenResult Check(const std::filesystem::path& path) {
   return {};
 }
 
+// Which of the log and its index were next to the database.
+struct SideFiles {
+  bool log = false;
+  bool index = false;
+};
+
+SideFiles SideFilesOf(const std::filesystem::path& path) {
+  std::error_code ec;
+  return {std::filesystem::exists(path.string() + "-wal", ec), std::filesystem::exists(path.string() + "-shm", ec)};
+}
+
+// A write connection that could not be opened (a full disk, a read-only
+// medium) may have made an empty log and an index before it failed; they are
+// removed again so that the attempt leaves the folder as it was. A log with
+// content is never removed, and the index holds no data of its own.
+void RemoveNewSideFiles(const std::filesystem::path& path, const SideFiles& before) {
+  std::error_code ec;
+  const std::string log = path.string() + "-wal";
+  if (!before.log && std::filesystem::exists(log, ec) && std::filesystem::file_size(log, ec) == 0 && !ec)
+    std::filesystem::remove(log, ec);
+  if (!before.index) std::filesystem::remove(path.string() + "-shm", ec);
+}
+
 }  // namespace
 
 SqliteConnection::OpenResult SqliteConnection::Open(const std::filesystem::path& path, Values& values, int& skipped) {
@@ -102,7 +125,9 @@ SqliteConnection::OpenResult SqliteConnection::Open(const std::filesystem::path&
   skipped = 0;
   auto checked = Check(path);
   if (checked.failure != Failure::None) return checked;
+  const SideFiles before = SideFilesOf(path);
   auto result = OpenForWriting(path, values, skipped);
+  if (result.failure == Failure::CannotOpen) RemoveNewSideFiles(path, before);
   if (result.failure == Failure::CannotOpen && std::filesystem::exists(path)) {
     // The data may be intact where only writing fails: show it, save nothing.
     auto reading = OpenReadOnly(path, values, skipped);

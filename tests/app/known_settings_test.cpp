@@ -1,0 +1,40 @@
+// The table of known settings against the shipped settings files: every
+// default is a value its own row accepts, and the files ship the defaults.
+#include "app/known_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+TEST(KnownSettingsTest, EveryDefaultIsAcceptedByItsOwnRowAndIsWhatTheFilesShip) {
+  engine::Settings shipped;
+  for (const char* file : {"game.json", "sdk.json"})
+    ASSERT_EQ(shipped.LoadFile(std::string(GAME_SOURCE_DIR "/assets/settings/") + file), "");
+
+  for (const engine::SettingSpec& spec : game::app::KnownSettings()) {
+    const std::string name(spec.name);
+    EXPECT_FALSE(spec.description.empty()) << name;
+    if (spec.defaultValue.empty()) continue;
+    engine::Settings checked;
+    checked.SetKnown(game::app::KnownSettings());
+    EXPECT_EQ(checked.ApplyOverride(name + "=" + std::string(spec.defaultValue)), "") << name;
+    if (const auto value = shipped.GetJson(name))
+      EXPECT_EQ(nlohmann::json::parse(*value), nlohmann::json::parse(spec.defaultValue)) << name;
+  }
+}
+
+TEST(KnownSettingsTest, TheShippedFilesHoldOnlyKnownSettingsAndTheHelpListsEveryOne) {
+  engine::Settings checked;
+  checked.SetKnown(game::app::KnownSettings());
+  for (const char* file : {"game.json", "sdk.json"})
+    EXPECT_EQ(checked.LoadFile(std::string(GAME_SOURCE_DIR "/assets/settings/") + file), "");
+
+  const std::string help = game::app::KnownSettingsText();
+  for (const engine::SettingSpec& spec : game::app::KnownSettings())
+    EXPECT_NE(help.find("\n" + std::string(spec.name) + " "), std::string::npos) << spec.name;
+  EXPECT_EQ(help.find("Vry2h7"), std::string::npos) << "a secret is never printed";
+}
+
+}  // namespace
