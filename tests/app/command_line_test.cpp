@@ -164,8 +164,9 @@ TEST(CommandLineTest, DataFoldersAreCheckedWithoutCreatingAnything) {
     EXPECT_EQ(err.rfind("--data-dir: ", 0), err.empty() ? std::string::npos : 0u) << err;
   }
   // Root may write anywhere; an ordinary user may not make a folder in a locked one.
-  if (::geteuid() != 0)
+  if (::geteuid() != 0) {
     EXPECT_NE(game::app::CheckDataFolder(locked / "sub", "--data-dir").find("cannot be made in"), std::string::npos);
+  }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "new"));
   std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
@@ -185,7 +186,9 @@ TEST(CommandLineTest, ScenesAreIndexesNamesOrAliasesOfTheBuildList) {
   for (const Case& c : cases) {
     const std::string err = game::app::CheckScene(c.scene, e);
     EXPECT_EQ(err.empty(), c.accepted) << c.scene << " -> " << err;
-    if (!c.accepted) EXPECT_NE(err.find("give an index from 0 to 2 or one of Startup, MainMenu, Haulstead"), std::string::npos) << err;
+    if (!c.accepted) {
+      EXPECT_NE(err.find("give an index from 0 to 2 or one of Startup, MainMenu, Haulstead"), std::string::npos) << err;
+    }
   }
 }
 

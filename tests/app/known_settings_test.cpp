@@ -1,5 +1,6 @@
 // The table of known settings against the shipped settings files: every
 // default is a value its own row accepts, and the files ship the defaults.
+#include <filesystem>
 #include "app/known_settings.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 TEST(KnownSettingsTest, EveryDefaultIsAcceptedByItsOwnRowAndIsWhatTheFilesShip) {
   engine::Settings shipped;
   for (const char* file : {"game.json", "sdk.json"})
-    ASSERT_EQ(shipped.LoadFile(std::string(GAME_SOURCE_DIR "/assets/settings/") + file), "");
+    ASSERT_EQ(shipped.LoadFile((std::filesystem::path(GAME_SOURCE_DIR "/assets/settings") / file).string()), "");
 
   for (const engine::SettingSpec& spec : game::app::KnownSettings()) {
     const std::string name(spec.name);
@@ -19,9 +20,12 @@ TEST(KnownSettingsTest, EveryDefaultIsAcceptedByItsOwnRowAndIsWhatTheFilesShip) 
     if (spec.defaultValue.empty()) continue;
     engine::Settings checked;
     checked.SetKnown(game::app::KnownSettings());
-    EXPECT_EQ(checked.ApplyOverride(name + "=" + std::string(spec.defaultValue)), "") << name;
-    if (const auto value = shipped.GetJson(name))
+    std::string override = name;
+    override.append("=").append(spec.defaultValue);
+    EXPECT_EQ(checked.ApplyOverride(override), "") << name;
+    if (const auto value = shipped.GetJson(name)) {
       EXPECT_EQ(nlohmann::json::parse(*value), nlohmann::json::parse(spec.defaultValue)) << name;
+    }
   }
 }
 
@@ -29,11 +33,14 @@ TEST(KnownSettingsTest, TheShippedFilesHoldOnlyKnownSettingsAndTheHelpListsEvery
   engine::Settings checked;
   checked.SetKnown(game::app::KnownSettings());
   for (const char* file : {"game.json", "sdk.json"})
-    EXPECT_EQ(checked.LoadFile(std::string(GAME_SOURCE_DIR "/assets/settings/") + file), "");
+    EXPECT_EQ(checked.LoadFile((std::filesystem::path(GAME_SOURCE_DIR "/assets/settings") / file).string()), "");
 
   const std::string help = game::app::KnownSettingsText();
-  for (const engine::SettingSpec& spec : game::app::KnownSettings())
-    EXPECT_NE(help.find("\n" + std::string(spec.name) + " "), std::string::npos) << spec.name;
+  for (const engine::SettingSpec& spec : game::app::KnownSettings()) {
+    std::string row = "\n";
+    row.append(spec.name).append(" ");
+    EXPECT_NE(help.find(row), std::string::npos) << spec.name;
+  }
   EXPECT_EQ(help.find("Vry2h7"), std::string::npos) << "a secret is never printed";
 }
 
