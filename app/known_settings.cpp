@@ -6,7 +6,7 @@ namespace game::app {
 
 namespace {
 
-using engine::SettingSpec;
+using engine::SettingRule;
 using engine::SettingType;
 using enum engine::SettingType;
 
@@ -15,7 +15,7 @@ constexpr double kMiB = 1024 * 1024;
 
 // Defaults are what the game runs with: the shipped files' values, or what
 // the code uses when no file sets the key.
-constexpr SettingSpec kKnown[] = {
+constexpr SettingRule kKnown[] = {
     {"app.packageId", Text, 1, 255, R"("com.haulstead.transport")",
      "the app's package id; names the default data folder"},
     {"app.privacyPolicyUrl", Text, 0, 2048, R"("https://example.com/privacy")", "the privacy page the menus open"},
@@ -76,9 +76,9 @@ constexpr SettingSpec kKnown[] = {
      "real seconds until required consent counts as given; -1: never"},
 };
 
-std::string DefaultText(const SettingSpec& spec) {
-  if (spec.secret) return "(secret)";
-  return spec.defaultValue.empty() ? std::string("(none)") : std::string(spec.defaultValue);
+std::string DefaultText(const SettingRule& rule) {
+  if (rule.secret) return "(secret)";
+  return rule.defaultValue.empty() ? std::string("(none)") : std::string(rule.defaultValue);
 }
 
 std::string Padded(std::string text, size_t width) {
@@ -88,19 +88,19 @@ std::string Padded(std::string text, size_t width) {
 
 }  // namespace
 
-std::span<const SettingSpec> KnownSettings() { return kKnown; }
+std::span<const SettingRule> KnownSettings() { return kKnown; }
 
 std::string KnownSettingsText() {
   size_t nameWidth = 7;
   size_t rangeWidth = 5;
-  for (const SettingSpec& s : kKnown) {
+  for (const SettingRule& s : kKnown) {
     nameWidth = std::max(nameWidth, s.name.size());
     rangeWidth = std::max(rangeWidth, engine::SettingRangeText(s).size());
   }
   constexpr size_t kDefaultWidth = 26;  // a longer default runs into its description
   std::string text = Padded("setting", nameWidth) + Padded("type", 9) + Padded("range", rangeWidth) +
                      Padded("default", kDefaultWidth) + "what it does\n";
-  for (const SettingSpec& s : kKnown)
+  for (const SettingRule& s : kKnown)
     text += Padded(std::string(s.name), nameWidth) + Padded(engine::SettingTypeName(s.type), 9) +
             Padded(engine::SettingRangeText(s), rangeWidth) +
             Padded(DefaultText(s), kDefaultWidth) +

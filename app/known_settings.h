@@ -10,7 +10,7 @@
 
 namespace game::app {
 
-std::span<const engine::SettingSpec> KnownSettings();
+std::span<const engine::SettingRule> KnownSettings();
 
 // The table for a terminal: a header, then one line per setting.
 std::string KnownSettingsText();

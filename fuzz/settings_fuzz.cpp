@@ -26,13 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ExpectOneLine(settings.ApplyOverride(text.substr(start, end - start)));
     start = end + 1;
   }
-  for (const engine::SettingSpec& spec : game::app::KnownSettings()) {
-    const std::string key(spec.name);
+  for (const engine::SettingRule& rule : game::app::KnownSettings()) {
+    const std::string key(rule.name);
     const bool known = settings.Has(key);
-    if (spec.type == engine::SettingType::Int && known) {
+    if (rule.type == engine::SettingType::Int && known) {
       // A value that was taken is inside its range, so it reads back as itself.
       const int value = settings.GetInt(key, -1);
-      if (value < spec.min || value > spec.max) std::abort();
+      if (value < rule.min || value > rule.max) std::abort();
     }
     (void)settings.GetDouble(key);
     (void)settings.GetString(key);

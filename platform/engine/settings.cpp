@@ -108,13 +108,13 @@ bool IsChoice(std::string_view choices, std::string_view text) {
   return false;
 }
 
-bool InRange(double value, const SettingSpec& spec) { return value >= spec.min && value <= spec.max; }
+bool InRange(double value, const SettingRule& rule) { return value >= rule.min && value <= rule.max; }
 
-// Empty when value suits spec, else the line that says what it must be.
-std::string CheckValue(const SettingSpec& spec, const json& value) {
+// Empty when value suits rule, else the line that says what it must be.
+std::string CheckValue(const SettingRule& rule, const json& value) {
   bool fits = false;
   const char* must = "";
-  switch (spec.type) {
+  switch (rule.type) {
     case SettingType::Bool:
       fits = value.is_boolean();
       break;
@@ -122,27 +122,27 @@ std::string CheckValue(const SettingSpec& spec, const json& value) {
       must = "a whole number from ";
       fits = (value.is_number_integer() ||
               (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>())) &&
-             InRange(value.get<double>(), spec);
+             InRange(value.get<double>(), rule);
       break;
     case SettingType::Number:
       must = "a number from ";
-      fits = value.is_number() && InRange(value.get<double>(), spec);
+      fits = value.is_number() && InRange(value.get<double>(), rule);
       break;
     case SettingType::Text:
-      must = spec.choices.empty() ? "text of " : "";
+      must = rule.choices.empty() ? "text of " : "";
       fits = value.is_string() &&
-             (spec.choices.empty() ? InRange(static_cast<double>(value.get_ref<const std::string&>().size()), spec)
-                                   : IsChoice(spec.choices, value.get_ref<const std::string&>()));
+             (rule.choices.empty() ? InRange(static_cast<double>(value.get_ref<const std::string&>().size()), rule)
+                                   : IsChoice(rule.choices, value.get_ref<const std::string&>()));
       break;
     case SettingType::TextList:
       must = "a list of ";
-      fits = value.is_array() && InRange(static_cast<double>(value.size()), spec);
+      fits = value.is_array() && InRange(static_cast<double>(value.size()), rule);
       for (const auto& entry : value) fits = fits && entry.is_string();
       break;
   }
   if (fits) return {};
-  return std::string(spec.name) + " must be " + must + SettingRangeText(spec) +
-         (spec.secret ? std::string() : ", got " + Shown(value));
+  return std::string(rule.name) + " must be " + must + SettingRangeText(rule) +
+         (rule.secret ? std::string() : ", got " + Shown(value));
 }
 
 std::string Child(const std::string& prefix, const std::string& key) {
@@ -182,18 +182,18 @@ const char* SettingTypeName(SettingType type) {
   return "?";
 }
 
-std::string SettingRangeText(const SettingSpec& spec) {
-  const std::string range = Number(spec.min) + " to " + Number(spec.max);
-  switch (spec.type) {
+std::string SettingRangeText(const SettingRule& rule) {
+  const std::string range = Number(rule.min) + " to " + Number(rule.max);
+  switch (rule.type) {
     case SettingType::Bool:
       return "true or false";
     case SettingType::Int:
     case SettingType::Number:
       return range;
     case SettingType::Text: {
-      if (spec.choices.empty()) return range + " bytes";
+      if (rule.choices.empty()) return range + " bytes";
       std::string out = "one of ";
-      for (const char c : spec.choices) out += c == '|' ? std::string(", ") : std::string(1, c);
+      for (const char c : rule.choices) out += c == '|' ? std::string(", ") : std::string(1, c);
       return out;
     }
     case SettingType::TextList:
@@ -204,23 +204,23 @@ std::string SettingRangeText(const SettingSpec& spec) {
 
 // --- known settings
 
-void Settings::SetKnown(std::span<const SettingSpec> known, std::string unknownHint) {
+void Settings::SetKnown(std::span<const SettingRule> known, std::string unknownHint) {
   known_ = known;
   unknownHint_ = std::move(unknownHint);
 }
 
-const SettingSpec* Settings::FindKnown(std::string_view key) const {
-  for (const SettingSpec& spec : known_)
-    if (spec.name == key) return &spec;
+const SettingRule* Settings::FindKnown(std::string_view key) const {
+  for (const SettingRule& rule : known_)
+    if (rule.name == key) return &rule;
   return nullptr;
 }
 
 namespace {
 
-bool IsGroup(std::span<const SettingSpec> known, std::string_view key) {
+bool IsGroup(std::span<const SettingRule> known, std::string_view key) {
   if (key.empty()) return true;
-  for (const SettingSpec& spec : known)
-    if (spec.name.size() > key.size() && spec.name.starts_with(key) && spec.name[key.size()] == '.') return true;
+  for (const SettingRule& rule : known)
+    if (rule.name.size() > key.size() && rule.name.starts_with(key) && rule.name[key.size()] == '.') return true;
   return false;
 }
 
@@ -233,8 +233,8 @@ std::string CheckKnown(const Settings& settings, const json& root, const std::st
   while (!pending.empty()) {
     auto [key, node] = std::move(pending.back());
     pending.pop_back();
-    if (const SettingSpec* spec = settings.FindKnown(key)) {
-      if (auto error = CheckValue(*spec, *node); !error.empty()) return error;
+    if (const SettingRule* rule = settings.FindKnown(key)) {
+      if (auto error = CheckValue(*rule, *node); !error.empty()) return error;
     } else if (IsGroup(settings.known(), key)) {
       if (!node->is_object()) return Quoted(key) + " is a group of settings, not one value";
       for (const auto& [name, child] : node->items()) pending.emplace_back(Child(key, name), &child);
@@ -276,12 +276,12 @@ std::string Settings::ApplyOverride(std::string_view assignment) {
   if (!known_.empty() && !FindKnown(key) && !IsGroup(known_, key))
     return "unknown setting " + Quoted(key) + unknownHint_;
 
-  const SettingSpec* spec = FindKnown(key);
+  const SettingRule* rule = FindKnown(key);
   Parsed parsed = ParseBounded(text);
   json value;
-  if (parsed.error.empty() && !(spec && spec->type == SettingType::Text && !parsed.value.is_string())) {
+  if (parsed.error.empty() && !(rule && rule->type == SettingType::Text && !parsed.value.is_string())) {
     value = std::move(parsed.value);
-  } else if (parsed.error.starts_with("nests") && !(spec && spec->type == SettingType::Text)) {
+  } else if (parsed.error.starts_with("nests") && !(rule && rule->type == SettingType::Text)) {
     return "the value of " + Quoted(key) + " " + parsed.error;
   } else {
     value = std::string(text);  // not JSON (or a text setting): the text itself

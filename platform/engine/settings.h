@@ -25,7 +25,7 @@ namespace engine {
 enum class SettingType { Bool, Int, Number, Text, TextList };
 
 // One known setting: what it holds and what it may hold.
-struct SettingSpec {
+struct SettingRule {
   std::string_view name;  // dotted key: "web.timeoutSeconds"
   SettingType type;
   // Int, Number: the smallest and largest value; Text: the fewest and most
@@ -44,7 +44,7 @@ struct SettingSpec {
 const char* SettingTypeName(SettingType type);
 // What a setting may hold: "true or false", "1 to 16384", "1 to 255 bytes",
 // "one of a, b", "0 to 100 texts".
-std::string SettingRangeText(const SettingSpec& spec);
+std::string SettingRangeText(const SettingRule& rule);
 
 class Settings {
  public:
@@ -54,10 +54,10 @@ class Settings {
   // The settings that may be given from now on; the table must outlive this
   // object (a static table). unknownHint is added to the line that refuses
   // an unknown key (where the list of settings can be seen).
-  void SetKnown(std::span<const SettingSpec> known, std::string unknownHint = {});
-  std::span<const SettingSpec> known() const { return known_; }
+  void SetKnown(std::span<const SettingRule> known, std::string unknownHint = {});
+  std::span<const SettingRule> known() const { return known_; }
   // The known setting of that name, or null.
-  const SettingSpec* FindKnown(std::string_view key) const;
+  const SettingRule* FindKnown(std::string_view key) const;
 
   // Merges a JSON object from a file; returns an error text naming the file,
   // or empty. On an error nothing of the file is merged.
@@ -83,7 +83,7 @@ class Settings {
   std::optional<std::string> GetJson(const std::string& key) const;
 
  private:
-  std::span<const SettingSpec> known_;
+  std::span<const SettingRule> known_;
   std::string unknownHint_;
   std::map<std::string, std::string> values_;  // dotted key -> JSON text of a value that is not an object
 };

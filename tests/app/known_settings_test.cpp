@@ -14,17 +14,17 @@ TEST(KnownSettingsTest, EveryDefaultIsAcceptedByItsOwnRowAndIsWhatTheFilesShip) 
   for (const char* file : {"game.json", "sdk.json"})
     ASSERT_EQ(shipped.LoadFile((std::filesystem::path(GAME_SOURCE_DIR "/assets/settings") / file).string()), "");
 
-  for (const engine::SettingSpec& spec : game::app::KnownSettings()) {
-    const std::string name(spec.name);
-    EXPECT_FALSE(spec.description.empty()) << name;
-    if (spec.defaultValue.empty()) continue;
+  for (const engine::SettingRule& rule : game::app::KnownSettings()) {
+    const std::string name(rule.name);
+    EXPECT_FALSE(rule.description.empty()) << name;
+    if (rule.defaultValue.empty()) continue;
     engine::Settings checked;
     checked.SetKnown(game::app::KnownSettings());
     std::string override = name;
-    override.append("=").append(spec.defaultValue);
+    override.append("=").append(rule.defaultValue);
     EXPECT_EQ(checked.ApplyOverride(override), "") << name;
     if (const auto value = shipped.GetJson(name)) {
-      EXPECT_EQ(nlohmann::json::parse(*value), nlohmann::json::parse(spec.defaultValue)) << name;
+      EXPECT_EQ(nlohmann::json::parse(*value), nlohmann::json::parse(rule.defaultValue)) << name;
     }
   }
 }
@@ -36,10 +36,10 @@ TEST(KnownSettingsTest, TheShippedFilesHoldOnlyKnownSettingsAndTheHelpListsEvery
     EXPECT_EQ(checked.LoadFile((std::filesystem::path(GAME_SOURCE_DIR "/assets/settings") / file).string()), "");
 
   const std::string help = game::app::KnownSettingsText();
-  for (const engine::SettingSpec& spec : game::app::KnownSettings()) {
+  for (const engine::SettingRule& rule : game::app::KnownSettings()) {
     std::string row = "\n";
-    row.append(spec.name).append(" ");
-    EXPECT_NE(help.find(row), std::string::npos) << spec.name;
+    row.append(rule.name).append(" ");
+    EXPECT_NE(help.find(row), std::string::npos) << rule.name;
   }
   EXPECT_EQ(help.find("Vry2h7"), std::string::npos) << "a secret is never printed";
 }

@@ -147,6 +147,18 @@ TEST_F(HaulsteadTest, TheGoPadOverTheGasLetsTouchesThroughToIt) {
 class PlayerTapsTest : public HaulsteadTest {
  protected:
   engine::PlayerInput& input() { return engine::PlayerInput::Of(e()); }
+  // A fresh game offline, with an ad network that waits to be stepped.
+  void Quiet() {
+    game::ResetCoreStatics();
+    folders.emplace_back();
+    game::app::GameConfig config;
+    config.assetsPath = GAME_SOURCE_DIR "/assets";
+    config.dataDir = folders.back().path();
+    config.logToStdout = false;
+    config.overrides = {"device.internet=false", "sdk.mediation.manual=true"};
+    built = game::app::CreateGame(config);
+    ASSERT_TRUE(built.errors.empty());
+  }
   // Runs until the object at path can be tapped, then taps it; false after 30 s.
   bool TapWhenReady(const std::string& path) {
     for (int frame = 0; frame < 1800; ++frame) {
@@ -176,15 +188,7 @@ TEST_F(PlayerTapsTest, AfterAWinPauseAndResumeAreIgnoredAndTheTwoNextButtonsLeav
 }
 
 TEST_F(PlayerTapsTest, ALockedModeOpensOnlyThroughItsVideo) {
-  game::ResetCoreStatics();
-  folders.emplace_back();
-  game::app::GameConfig config;
-  config.assetsPath = GAME_SOURCE_DIR "/assets";
-  config.dataDir = folders.back().path();
-  config.logToStdout = false;
-  config.overrides = {"device.internet=false", "sdk.mediation.manual=true"};
-  built = game::app::CreateGame(config);
-  ASSERT_TRUE(built.errors.empty());
+  ASSERT_NO_FATAL_FAILURE(Quiet());
   ASSERT_EQ(e().LoadSceneNow("1"), "");
   ASSERT_TRUE(TapWhenReady("Canvas/WelcomePanel/Card/Claim")) << "a fresh store opens on the welcome panel";
   ASSERT_TRUE(TapWhenReady("Canvas/MainPanel/Play"));
@@ -208,15 +212,7 @@ TEST_F(PlayerTapsTest, ALockedModeOpensOnlyThroughItsVideo) {
 TEST_F(PlayerTapsTest, NewModesShowsOnlyWhileAModeIsLocked) {
   for (bool unlocked : {false, true}) {
     SCOPED_TRACE(unlocked ? "both modes unlocked" : "modes locked");
-    game::ResetCoreStatics();
-    folders.emplace_back();
-    game::app::GameConfig config;
-    config.assetsPath = GAME_SOURCE_DIR "/assets";
-    config.dataDir = folders.back().path();
-    config.logToStdout = false;
-    config.overrides = {"device.internet=false", "sdk.mediation.manual=true"};
-    built = game::app::CreateGame(config);
-    ASSERT_TRUE(built.errors.empty());
+    ASSERT_NO_FATAL_FAILURE(Quiet());
     if (unlocked) {
       store().SetInt("SecondMode", 1);
       store().SetInt("ThirdMode", 1);

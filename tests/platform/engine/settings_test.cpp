@@ -11,7 +11,7 @@ namespace {
 
 using enum SettingType;
 
-constexpr SettingSpec kKnown[] = {
+constexpr SettingRule kKnown[] = {
     {"web.timeoutSeconds", Number, 0.1, 600, "20", "seconds"},
     {"media.maxImageWidth", Int, 1, 16384, "4096", "pixels"},
     {"app.name", Text, 1, 20, R"("Game")", "a name"},
