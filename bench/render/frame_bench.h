@@ -14,7 +14,6 @@ inline void ReportFrame(benchmark::State& state, const engine::RenderStats& stat
   state.counters["meshes"] = stats.meshes;
   state.counters["drawCalls"] = stats.drawCalls;
   state.counters["widgets"] = stats.widgets;
-  if (stats.redrawnPixels >= 0) state.counters["redrawnPixels"] = static_cast<double>(stats.redrawnPixels);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
