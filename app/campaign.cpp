@@ -59,6 +59,7 @@ LevelReport PlayLevel(engine::Engine& e, const CampaignFamily& family, const Cam
   engine::Vector3 lastPlace;
   bool havePlace = false;
   std::string lastText = ProgressText(e);
+  Trajectory path;
   for (;;) {
     if (family.Won()) {
       report.outcome = LevelOutcome::Won;
@@ -75,6 +76,7 @@ LevelReport PlayLevel(engine::Engine& e, const CampaignFamily& family, const Cam
     // Progress: the vehicle moves, or the route or the objectives move on.
     const std::string text = ProgressText(e);
     engine::GameObject* vehicle = PlayerVehicle();
+    path.Sample(vehicle);
     const bool moved = vehicle && (!havePlace || engine::Vector3::Distance(vehicle->transform().position(),
                                                                            lastPlace) > kProgressMetres);
     if (moved || text != lastText) {
@@ -98,6 +100,7 @@ LevelReport PlayLevel(engine::Engine& e, const CampaignFamily& family, const Cam
   report.wallMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
   report.coinsAfter = Coins(e);
   report.lastObjective = ProgressText(e);
+  report.trajectory = path.Summarize(e);
   return report;
 }
 
@@ -143,7 +146,7 @@ std::string FormatReport(const LevelReport& r) {
   char line[256];
   std::snprintf(line, sizeof line, "level %d: %s, game %.1f s, wall %.0f ms, coins %d, reached \"%s\"", r.index,
                 OutcomeName(r.outcome), r.gameSeconds, r.wallMilliseconds, r.coinsAfter, r.lastObjective.c_str());
-  return line;
+  return line + FormatTrajectory(r.trajectory);
 }
 
 std::string EnterFirstLevelDirectly(engine::Engine& e, const ModeInfo& mode) {

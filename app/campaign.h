@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/trajectory.h"
+
 namespace engine {
 class Engine;
 }
@@ -38,6 +40,7 @@ struct LevelReport {
   std::string lastObjective;
   int frames = 0;
   double slowestFrameMilliseconds = 0;  // wall clock of the level's slowest frame
+  TrajectorySummary trajectory;         // what the vehicle really drove
 };
 
 struct CampaignOptions {
