@@ -19,7 +19,7 @@
 #include "levels/props/obstacle.h"
 #include "levels/props/on_enable_delay.h"
 #include "levels/props/pickups.h"
-#include "levels/props/place_scene_object.h"
+#include "levels/props/place_scene_objects.h"
 #include "levels/props/rotate.h"
 #include "levels/props/timed_off.h"
 #include "levels/props/traffic_car.h"
@@ -64,7 +64,7 @@ void RegisterLevelTypes(engine::ClassDb& db) {
   // What stands in the way, and the shared props placed beside each road.
   db.Register<Obstacle, Behaviour>("Obstacle");
   db.Register<TrafficCar, Behaviour>("TrafficCar");
-  db.Register<PlaceSceneObject, Behaviour>("PlaceSceneObject");
+  db.Register<PlaceSceneObjects, Behaviour>("PlaceSceneObjects");
   db.Register<OnEnableDelay, Behaviour>("OnEnableDelay");
   db.Register<Rotate, Behaviour>("Rotate");
   db.Register<imagecontroller, Behaviour>("imagecontroller");

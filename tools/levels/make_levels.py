@@ -686,7 +686,9 @@ class Course:
         return out
 
     def scene_props(self):
-        """Spots for the scene's shared props on this level's road (their places on the old straight road)."""
+        """Where the scene's shared props stand on this level's road (their places on the old
+        straight road, in road coordinates): one object carries the list."""
+        paths, positions, rotations = [], [], []
         for name, (x, y, z, yaw) in SCENE_PROPS.items():
             if self.idx == 1 and name == "Truck2":
                 x, z = -24, 100  # the level's own second truck drives off (see level 1)
@@ -694,8 +696,11 @@ class Course:
                 x, z, yaw = -8, 20, 20
             if self.idx == 12 and name == "DummyTruck":
                 x, z, yaw = -7, 60, -10
-            self.add({"name": "Spot" + name, "position": [x, y, z], "rotation": [0, yaw, 0],
-                      "components": [{"type": "PlaceSceneObject", "fields": {"path": name}}]}, busy=False)
+            paths.append(name)
+            positions.append([round(c, 3) for c in self.path.world(x, y, z)])
+            rotations.append([0, round(yaw + self.path.yaw(z), 2), 0])
+        self.add({"name": "SceneProps", "world": True, "components": [{"type": "PlaceSceneObjects", "fields": {
+            "paths": paths, "positions": positions, "rotations": rotations}}]}, busy=False)
 
     def write_road(self):
         """The road's model (assets/models) and the object that draws it and carries its collider."""
