@@ -30,7 +30,7 @@ void Obstacle::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* other = collision.rigidbody ? &collision.rigidbody->gameObject() : collision.gameObject;
   if (!other || !other->CompareTag("Player")) return;
   ++hits;
-  Log("obstacle hit: " + what);
+  Log("obstacle hit: " + what + " (" + name() + ")");
   if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
   if (tipsOver && tipped_ < 0) {
     // Fall away from the vehicle: about the horizontal axis across its push.
