@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/controls/time_controller.h"
 #include "levels/props/obstacle.h"
 #include "platform/engine/engine.h"
 
@@ -62,13 +63,19 @@ TrajectorySummary Trajectory::Summarize(engine::Engine& e) const {
   e.ForEachObject([&](engine::GameObject& o) {
     for (const Obstacle* obstacle : o.GetComponents<Obstacle>()) s.obstacleHits += obstacle->hits;
   });
+  if (const TimeController* clock = TimeController::Instance.get(); clock && clock->TotalTime > 0) {
+    s.clockSeconds = clock->TotalTime;
+    s.clockUsedSeconds = std::min<double>(clock->TotalTime, clock->TotalTime - std::max(0.0f, clock->timeToCompleteLevel));
+  }
   return s;
 }
 
 std::string FormatTrajectory(const TrajectorySummary& s) {
-  char text[128];
-  std::snprintf(text, sizeof text, ", driven %.0f m, turned %.0f deg, height %.1f m, %d hits", s.metres,
-                s.headingDegrees, s.heightMetres, s.obstacleHits);
+  char text[160];
+  int n = std::snprintf(text, sizeof text, ", driven %.0f m, turned %.0f deg, height %.1f m, %d hits", s.metres,
+                        s.headingDegrees, s.heightMetres, s.obstacleHits);
+  if (s.clockSeconds > 0 && n > 0 && n < static_cast<int>(sizeof text))
+    std::snprintf(text + n, sizeof text - n, ", clock %.0f of %.0f s", s.clockUsedSeconds, s.clockSeconds);
   return text;
 }
 

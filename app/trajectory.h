@@ -21,6 +21,8 @@ struct TrajectorySummary {
   double headingDegrees = 0;  // sum of the heading's changes, left and right alike
   double heightMetres = 0;    // highest minus lowest height driven at
   int obstacleHits = 0;       // the vehicle's hits on the level's obstacles
+  double clockSeconds = 0;    // the transport level clock's allowance; 0: the clock did not run
+  double clockUsedSeconds = 0;
 };
 
 class Trajectory {
@@ -33,7 +35,8 @@ class Trajectory {
 
   // Once a frame, with the player's vehicle now (null between vehicles).
   void Sample(const engine::GameObject* vehicle);
-  // The measures so far; the hits are read from the obstacles of the loaded scenes.
+  // The measures so far; the hits are read from the obstacles of the loaded
+  // scenes, the clock from the transport level timer.
   TrajectorySummary Summarize(engine::Engine& e) const;
 
  private:
@@ -46,7 +49,7 @@ class Trajectory {
   double metres_ = 0, heading_ = 0, low_ = 0, high_ = 0;
 };
 
-// ", driven 231 m, turned 412 deg, height 4.1 m, 0 hits": appended to a level line.
+// ", driven 231 m, turned 412 deg, height 4.1 m, 0 hits, clock 61 of 110 s": appended to a level line.
 std::string FormatTrajectory(const TrajectorySummary& s);
 
 }  // namespace game::app

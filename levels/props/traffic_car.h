@@ -19,7 +19,7 @@ class TrafficCar : public engine::Behaviour {
   std::vector<engine::Vector3> waypoints;  // the loop, world positions
   float speed = 7;                         // m/s
   float lookAhead = 9;                     // metres ahead in which the player stops it
-  float halfWidth = 1.6f;                  // metres each side of its way that count as ahead
+  float halfWidth = 2.4f;                  // metres each side of its way that count as ahead
   bool closed = false;                     // the last waypoint leads back to the first
   float clearMetres = 10;                  // how far the player must be from the first waypoint to come back on
 

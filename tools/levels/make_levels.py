@@ -221,7 +221,7 @@ class Course:
         self.keeps = [(-10, 15)]  # flat, straight stretches the stations stand on (s ranges)
         self.busy = []            # s of the zones, rings and pickups: nothing is put in their way
         self.hints = []           # (s, "left" / "right") of the turn hints
-        self.obstacles = []       # (s, x, half length) of what stands on the road
+        self.obstacles = []       # (s, x, half length, width) of what stands on the road
         self.traffic = 0
         self.portals = []         # s of the portals, which take the vehicle out and put it back past them
         self.path = None          # the level's Road, once planned
@@ -433,7 +433,7 @@ class Course:
         count = OBSTACLES[self.idx]
         lane = self.oncoming_traffic() if self.idx in TRAFFIC_LEVELS else None
         # the swerve round an obstacle begins and ends on the free road, never at a station
-        clear = [(a + 20, b - 20) for a, b in roads.free_ranges(15.0, self.road_end - 4, self.keeps)]
+        clear = [(a + 12, b - 12) for a, b in roads.free_ranges(15.0, self.road_end - 4, self.keeps)]
         spots = []
         for a, b in clear:
             z = a
@@ -453,8 +453,8 @@ class Course:
 
     def obstacle(self, kind, z, x):
         """One obstacle on the lane at x: solid, with an Obstacle that counts the player's hits."""
-        half = {"roadworks": 3.0, "rocks": 1.6, "van": 2.6, "gate": 0.5}[kind]
-        self.obstacles.append((z, x, half))
+        half, width = {"roadworks": (3.0, 3.4), "rocks": (1.6, 3.0), "van": (2.6, 1.9), "gate": (0.5, 4.6)}[kind]
+        self.obstacles.append((z, x, half, width))
         solid = lambda what: {"type": "Obstacle", "fields": {"what": what}}  # noqa: E731
         crash = {"type": "AudioSource", "fields": {"clip": "crash", "playOnAwake": False, "volume": 0.6}}
         if kind == "roadworks":
@@ -492,7 +492,12 @@ class Course:
         """Oncoming cars on the left lane of the longest stretch where the route keeps to the
         right half of the road; returns that stretch (s from, to), or None."""
         best = None
-        left = [p[2] for st in self.steps if st["do"] == "drive" for p in st["waypoints"] if p[0] < -1]
+        ground = [p for st in self.steps if st["do"] == "drive" for p in st["waypoints"] if p[1] == 0]
+        left = [p[2] for p in ground if p[0] < -0.6]
+        for a, b in zip(ground, ground[1:]):  # and where the route crosses over between waypoints
+            for k in range(1, 10):
+                if a[0] + (b[0] - a[0]) * k / 10 < -0.6:
+                    left.append(a[2] + (b[2] - a[2]) * k / 10)
         for a, b in roads.free_ranges(15.0, self.road_end - 4, self.keeps):
             cuts = sorted([a] + [q for q in left if a < q < b] + [b])
             for lo, hi in zip(cuts, cuts[1:]):
@@ -649,7 +654,7 @@ class Course:
         """The route's x at z: round an obstacle on the other lane (never within a station's stretch)."""
         if any(a <= z <= b for a, b in self.keeps):
             return x
-        for (oz, ox, half) in self.obstacles:
+        for (oz, ox, half, _) in self.obstacles:
             d = abs(z - oz) - half - 4
             if d < 14:
                 w = 1.0 if d <= 0 else 1 - d / 14
@@ -1217,6 +1222,43 @@ RULES = {
 }
 
 
+UNTIMED = {2, 8, 11, 13, 17, 19}  # levels set up without the clock (level 1's starts with its activity)
+NEVER_FAILS = {7}                   # the clock runs but reaching 0 does not fail
+
+# The autopilot's clock on the timed levels: seconds the level clock ran (to
+# the finish that stops it) in the car and bike transport campaigns, the
+# larger of the two, as `--campaign` reports them ("clock 23 of 75 s").
+AUTOPILOT_CLOCK = {0: 23, 1: 26, 3: 13, 4: 20, 5: 15, 6: 72, 7: 20, 9: 17, 10: 20, 12: 26, 14: 19, 15: 21, 16: 23,
+                   18: 25}
+
+
+def clock_share(idx):
+    """The share of the clock the autopilot should use: a third on level 0, three fifths on the last."""
+    return 0.30 + 0.30 * idx / 19
+
+
+def allowance(c):
+    """The clock of a timed level: the autopilot's time over its share, up to a whole 5 s."""
+    if c.idx not in AUTOPILOT_CLOCK:
+        return c.allowance
+    return int(math.ceil(AUTOPILOT_CLOCK[c.idx] / clock_share(c.idx) / 5.0) * 5)
+
+
+def measures(c):
+    """The level sheet's numbers, from the road and the stations."""
+    r = c.path
+    end = max([c.road_end - 10] + [p[2] for st in c.steps if st["do"] == "drive" for p in st["waypoints"]])
+    width = 2.2 if c.truck else 1.8
+    gaps = [2 * roads.ROAD_HALF]
+    if any(o.get("name") == "Ramp" for o in c.children):
+        gaps.append(3.2)  # the ramp up to the flatbed
+    for (z, x, half, across) in c.obstacles:
+        gaps.append(roads.ROAD_HALF + abs(x) - across / 2)
+    return {"length": end, "turn": r.heading_change(0, end), "height": r.height_range(0, end),
+            "radius": r.tightest_radius(), "grade": r.steepest_grade(), "gap": min(gaps), "width": width,
+            "bridges": len(r.bridges)}
+
+
 def sheet(levels):
     lines = ["## Transport levels", "",
              "The twenty transport levels (`assets/prefabs/levels/LevelNN.json`, written by",
@@ -1224,29 +1266,63 @@ def sheet(levels):
              "truck in both transport modes (the car-driven levels of bike transport); on the others the",
              "player drives the car (car transport) or the bike (bike transport). The route is the",
              "autopilot's: the `LevelRoute` of the layout, played headless and by `--campaign`.", "",
-             "Every level is drawn with the models of `tools/models` (`assets/models`): the road is one",
-             "textured box with edge lines and a dashed centre line in the level style's colour, on a wide verge",
-             "of grass, sand, snow or paving; the props of the stations (ramp, flatbed with its planks, fuel",
-             "station with pump, canopy and shop, finish gate, rings, portals, signs, pickups, the delivery van)",
-             "are models on the objects whose colliders and zones the level uses, so a headless run, which draws",
-             "nothing, plays exactly as before. Beside the road stand the style's scenery strips (160 m each",
-             "side: trees and fences in the country, frosted pines in the snow, cacti and rocks in the desert,",
-             "houses, shops and street lights in town, containers, sheds and street lights at the harbour), a",
-             "few objects per level whose trees, houses and containers draw as instances of shared meshes.", "",
-             "| index | title | car-driven in bike transport | what the player does | zones, in order | level rules reached | clock (s) | scenery | route |",
-             "|---|---|---|---|---|---|---|---|---|"]
+             "Each level has its own road, laid out by the generator from a centre line of straights and arcs",
+             "with a height profile: the stations keep their order and their distances along the road, on",
+             "flat straight stretches, and the road bends, climbs and dips between them, tighter, steeper and",
+             "more often level by level. The road stands on a raised corridor with a fence or railing 14.5 m",
+             "out on each side and banks down to the ground outside; on the longer levels it crosses water on",
+             "a bridge between rails. One model per level (`assets/models/road_levelNN.gltf`) draws the road,",
+             "verges, banks, fences, bridges and the style's roadside scenery bent along it; one triangle-mesh",
+             "collider, built from the same centre line, carries the wheels and stops a vehicle at the fences.",
+             "Things in the way stand on one lane where no station is (road works with light cones a truck",
+             "knocks aside, fallen rocks, a parked car, a barrier gate) and the route swerves round them; some",
+             "levels have oncoming traffic that waits rather than drive into the player. Trees, houses, rocks",
+             "and crates inside the fences are solid; the rest of the scenery stands beyond them.", "",
+             "The numbers below come from the same data as the layouts: *route* is metres along the road to",
+             "the last waypoint, *turning* the total heading change of the road over it, *height* the range",
+             "of the road's heights over it, *narrowest* the narrowest gap the vehicle passes (an obstacle's",
+             "lane, the ramp) against its width, and *autopilot* the seconds of the clock the autopilot used",
+             "(the campaigns measure it: `--campaign` prints the driven metres, turning, height, hits and",
+             "clock of each level).", "",
+             "| index | title | vehicle | route (m) | turning (°) | tightest bend (m) | height (m) | steepest | "
+             "bridge | narrowest / vehicle (m) | obstacles | traffic | clock (s) | autopilot (s) |",
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for c in levels:
-        vehicle = "yes (the truck)" if c.truck else "no (car / bike)"
+        m = measures(c)
+        clock = "untimed" if c.idx in UNTIMED else ("%d (never fails)" % allowance(c) if c.idx in NEVER_FAILS
+                                                   else "%d" % allowance(c))
+        auto = "%d (%d %%)" % (AUTOPILOT_CLOCK[c.idx], round(100 * AUTOPILOT_CLOCK[c.idx] / allowance(c))) \
+            if c.idx in AUTOPILOT_CLOCK and c.idx not in UNTIMED else "–"
+        lines.append("| %d | %s | %s | %d | %d | %s | %.1f | %d %% | %s | %.1f / %.1f | %d | %d | %s | %s |" % (
+            c.idx, c.title, "truck" if c.truck else "car / bike", m["length"], m["turn"],
+            "%d" % m["radius"] if m["radius"] else "–", m["height"], round(100 * m["grade"]),
+            "yes" if m["bridges"] else "no", m["gap"], m["width"], len(c.obstacles), c.traffic, clock, auto))
+    lines += ["", "| index | what the player does | zones, in order | level rules reached | scenery | route |",
+              "|---|---|---|---|---|---|"]
+    for c in levels:
         zones = "; ".join("%s: %s" % z for z in c.zones)
         route = " → ".join(s.get("note", s["do"]) for s in c.steps if s.get("note"))
         look = "%s: %s" % (c.ground["style"], c.place)
-        lines.append("| %d | %s | %s | %s | %s | %s | %d | %s | %s |" % (c.idx, c.title, vehicle, c.plan, zones,
-                                                                    RULES[c.idx], c.allowance, look, route))
-    lines += ["", "Clock allowances are `TimeController.timeToCompleteLevels` in `assets/scenes/Haulstead.json`;",
-              "the autopilot, which stops at every leg, needs about a quarter of them on the first levels and half",
-              "on the later ones (level 7, which never fails on time, about three quarters).",
+        lines.append("| %d | %s | %s | %s | %s | %s |" % (c.idx, c.plan, zones, RULES[c.idx], look, route))
+    lines += ["", "Clock allowances are `TimeController.timeToCompleteLevels` in `assets/scenes/Haulstead.json`,",
+              "written by the generator: the autopilot's clock over its share, which grows from about 30 % on",
+              "level 0 to 60 % on the last timed levels, so the clock presses harder level by level while a",
+              "player, who drives slower than the autopilot, still makes it. Untimed levels keep their entry.",
               "Refuelling at a pump costs 62 coins, so a campaign ends with 3000 coins less 62 per refuel."]
     return "\n".join(lines) + "\n"
+
+
+def write_allowances(levels):
+    """The level clock of each index into the transport scene's TimeController."""
+    path = os.path.join(ROOT, "assets", "scenes", "Haulstead.json")
+    scene = json.load(open(path))
+    for obj in scene["objects"]:
+        for comp in obj.get("components", []):
+            if comp["type"] == "TimeController":
+                comp["fields"]["timeToCompleteLevels"] = [allowance(c) for c in levels]
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
 
 
 def main():
@@ -1270,7 +1346,8 @@ def main():
         text = "# Level sheet\n\n" + block
     with open(path, "w") as f:
         f.write(text)
-    print("allowances:", [c.allowance for c in levels])
+    write_allowances(levels)
+    print("allowances:", [allowance(c) for c in levels])
 
 
 if __name__ == "__main__":
