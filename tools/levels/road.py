@@ -156,57 +156,87 @@ class Road:
 FENCE_LOOKS = {"country": "Wood", "snow": "Wood", "desert": "Wood", "town": "Steel", "harbour": "Steel"}
 
 
-def _quad(mesh, material, a, b, c, d, uv):
-    """A face given across the road first, then along it (a-b across at the
-    start, d-c across at the end): wound so that its front faces up."""
-    mesh.quad(material, d, c, b, a, (uv[3], uv[2], uv[1], uv[0]))
+def _normal(a, b, c):
+    ux, uy, uz = b[0] - a[0], b[1] - a[1], b[2] - a[2]
+    vx, vy, vz = c[0] - a[0], c[1] - a[1], c[2] - a[2]
+    n = (uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx)
+    length = math.sqrt(sum(x * x for x in n)) or 1.0
+    return tuple(x / length for x in n)
 
 
-def build_model(road, ground, path, textures, seed_items=None):
+def strip(mesh, material, left, right, uv_left, uv_right):
+    """A band of quads between two rows of points that run along the road
+    (left[i] and right[i] across from each other), its vertices shared along
+    it and its front facing the way left-to-right turns to along (up, for a
+    band lying left to right across the road)."""
+    pos, nor, uvs, idx = mesh._group(material)
+    base = len(pos)
+    n = len(left)
+    for i in range(n):
+        j = min(i, n - 2)
+        normal = _normal(left[j + 1], right[j + 1], right[j])
+        for p, uv in ((left[i], uv_left[i]), (right[i], uv_right[i])):
+            pos.append(tuple(p))
+            nor.append(normal)
+            uvs.append(uv)
+    for i in range(n - 1):
+        l0, r0, l1, r1 = base + 2 * i, base + 2 * i + 1, base + 2 * i + 2, base + 2 * i + 3
+        idx.extend((l1, r1, r0, l1, r0, l0))
+
+
+def runs(road, ss, keep):
+    """The stretches of consecutive samples for which keep(s) holds."""
+    out, cur = [], []
+    for s in ss:
+        if keep(s):
+            cur.append(s)
+        elif cur:
+            out.append(cur)
+            cur = []
+    if cur:
+        out.append(cur)
+    return [r for r in out if len(r) >= 2]
+
+
+def build_model(road, ground, path, textures):
     """Writes the level's road model to `path`: nodes Road (surfaces, fences,
     bridges, water) and Scenery (the style's roadside items)."""
     m = Mesh()
     style = ground["style"]
-    step = 1.0
+    step = 2.0
     n = int(math.ceil((road.s1 - road.s0) / step))
     ss = [min(road.s1, road.s0 + i * step) for i in range(n + 1)]
-    for a, b in zip(ss, ss[1:]):
-        ha, hb = road.height(a), road.height(b)
-        wa, wb = road.half_width(a), road.half_width(b)
-        bridge = road.on_bridge(a) and road.on_bridge(b)
-
-        def P(x, y, s):
-            return road.world(x, y, s)
-        # asphalt: the texture spans the road's width once, 10 m along
-        _quad(m, "Road", P(-ROAD_HALF, LIFT, a), P(ROAD_HALF, LIFT, a), P(ROAD_HALF, LIFT, b), P(-ROAD_HALF, LIFT, b),
-              ((0, a / 10), (1, a / 10), (1, b / 10), (0, b / 10)))
+    W = road.world
+    # asphalt: the texture spans the road's width once, 10 m along
+    strip(m, "Road", [W(-ROAD_HALF, LIFT, s) for s in ss], [W(ROAD_HALF, LIFT, s) for s in ss],
+          [(0, s / 10) for s in ss], [(1, s / 10) for s in ss])
+    # the raised corridor's verges (where the road is on the flat ground, the level's verge shows)
+    for part in runs(road, ss, lambda s: road.height(s) > 0.05 or road.on_bridge(s)):
         for side in (-1, 1):
-            inner_a, inner_b = side * ROAD_HALF, side * ROAD_HALF
-            outer_a, outer_b = side * wa, side * wb
-            top = "Deck" if bridge else "Verge"
-            pts = [P(inner_a, LIFT - 0.005, a), P(outer_a, LIFT - 0.005, a), P(outer_b, LIFT - 0.005, b),
-                   P(inner_b, LIFT - 0.005, b)]
-            uv = ((inner_a / 4, a / 4), (outer_a / 4, a / 4), (outer_b / 4, b / 4), (inner_b / 4, b / 4))
-            if side < 0:
-                pts = [pts[1], pts[0], pts[3], pts[2]]
-                uv = (uv[1], uv[0], uv[3], uv[2])
-            _quad(m, top, *pts, uv)
-            if bridge:
-                # the deck's edge face
-                e = [P(outer_a, LIFT, a), P(outer_b, LIFT, b), P(outer_b, LIFT - 0.7, b), P(outer_a, LIFT - 0.7, a)]
-                if side < 0:
-                    e = [e[1], e[0], e[3], e[2]]
-                m.quad("Concrete", *e, ((0, 0), (1, 0), (1, 1), (0, 1)))
-            elif max(ha, hb) > 0.05:
-                # the bank down to the ground
-                fa, fb = side * (wa + BANK * ha + 0.3), side * (wb + BANK * hb + 0.3)
-                bank = [P(outer_a, LIFT - 0.01, a), P(fa, -ha + 0.02, a), P(fb, -hb + 0.02, b), P(outer_b, LIFT - 0.01, b)]
-                buv = ((0, a / 4), (1, a / 4), (1, b / 4), (0, b / 4))
-                if side < 0:
-                    bank = [bank[1], bank[0], bank[3], bank[2]]
-                    buv = (buv[1], buv[0], buv[3], buv[2])
-                _quad(m, "Bank", *bank, buv)
-    fence(m, road, FENCE_LOOKS[style])
+            inner = [W(side * ROAD_HALF, LIFT - 0.005, s) for s in part]
+            outer = [W(side * road.half_width(s), LIFT - 0.005, s) for s in part]
+            iuv = [(side * ROAD_HALF / 4, s / 4) for s in part]
+            ouv = [(side * road.half_width(s) / 4, s / 4) for s in part]
+            if side > 0:
+                strip(m, "Verge", inner, outer, iuv, ouv)
+            else:
+                strip(m, "Verge", outer, inner, ouv, iuv)
+    # banks down to the ground, off the bridges
+    for part in runs(road, ss, lambda s: road.height(s) > 0.05 and not road.on_bridge(s)):
+        for side in (-1, 1):
+            top = [W(side * road.half_width(s), LIFT - 0.01, s) for s in part]
+            foot = []
+            for s in part:
+                p = W(side * (road.half_width(s) + BANK * road.height(s) + 0.3), 0, s)
+                p[1] = 0.02
+                foot.append(p)
+            tuv = [(0, s / 4) for s in part]
+            fuv = [(1, s / 4) for s in part]
+            if side > 0:
+                strip(m, "Bank", top, foot, tuv, fuv)
+            else:
+                strip(m, "Bank", foot, top, fuv, tuv)
+    fence(m, road, FENCE_LOOKS[style], ss)
     bridges(m, road)
     nodes = [Node("Road", m)]
     scenery = roadside_items(road, style)
@@ -218,7 +248,7 @@ def build_model(road, ground, path, textures, seed_items=None):
         "Road": ((tint[0], tint[1], tint[2], 1), ground["roadTexture"]),
         "Verge": (tuple(ground["verge"]) + (1,), ground["texture"]),
         "Bank": (tuple(0.85 * c for c in ground["verge"]) + (1,), ground["texture"]),
-        "Deck": ((0.7, 0.7, 0.72, 1), None), "Concrete": ((0.62, 0.62, 0.6, 1), None),
+        "Concrete": ((0.62, 0.62, 0.6, 1), None),
         "Water": ((0.15, 0.35, 0.65, 1), "water"), "RailPaint": ((0.85, 0.85, 0.82, 1), None),
     })
     used = {mat for node in _walk(nodes) if node.mesh for mat in node.mesh.groups}
@@ -233,26 +263,32 @@ def _walk(nodes):
         yield from _walk(n.children)
 
 
-def fence(m, road, wood_or_steel):
-    """Posts every 3 m along both fence lines and two rails between them."""
-    post = 3.0
-    n = int((road.s1 - road.s0) / post)
-    marks = [road.s0 + i * post for i in range(n + 1)]
+def fence(m, road, look, ss):
+    """A rail along both fence lines, facing the road, and a post every 6 m."""
     for side in (-1, 1):
-        for a, b in zip(marks, marks[1:]):
-            wa, wb = side * road.half_width(a), side * road.half_width(b)
-            look = "RailPaint" if road.on_bridge(a) else wood_or_steel
-            base = road.world(wa, LIFT, a)
-            m.box(look, (base[0], base[1] + 0.6, base[2]), (0.14, 1.2, 0.14))
-            for y0, y1 in ((0.42, 0.58), (0.88, 1.04)):
-                pa, pb = road.world(wa, y0, a), road.world(wb, y0, b)
-                qa, qb = road.world(wa, y1, a), road.world(wb, y1, b)
-                m.quad(look, pa, pb, qb, qa)
-                m.quad(look, pb, pa, qa, qb)
+        w = lambda s: side * road.half_width(s)  # noqa: E731
+        low = [road.world(w(s), LIFT + 0.55, s) for s in ss]
+        high = [road.world(w(s), LIFT + 1.0, s) for s in ss]
+        uv0, uv1 = [(0, 0)] * len(ss), [(0, 1)] * len(ss)
+        mat = look
+        # seen from the road: on the right the band runs low to high, on the left high to low
+        if side > 0:
+            strip(m, mat, high, low, uv1, uv0)
+        else:
+            strip(m, mat, low, high, uv0, uv1)
+        s = road.s0
+        while s <= road.s1:
+            a, b = road.world(w(s), LIFT, s - 0.07), road.world(w(s), LIFT, s + 0.07)
+            c, d = road.world(w(s), LIFT + 1.2, s + 0.07), road.world(w(s), LIFT + 1.2, s - 0.07)
+            if side > 0:
+                m.quad(mat, b, a, d, c)
+            else:
+                m.quad(mat, a, b, c, d)
+            s += 6
 
 
 def bridges(m, road):
-    """Piers under each bridge deck and the water it crosses."""
+    """Piers under each bridge deck, its edges, and the water it crosses."""
     for a, b in road.bridges:
         s = a + 4
         while s < b - 2:
@@ -261,16 +297,15 @@ def bridges(m, road):
                 p = road.world(side * (DECK_HALF - 1.0), 0, s)
                 m.box("Concrete", (p[0], (h - 0.7) / 2, p[2]), (1.0, max(0.1, h - 0.7), 1.0))
             s += 9
-        # the water: a strip across the road under the deck, 90 m wide
-        w0, w1 = a + 6, b - 6
-        k = 8
-        for i in range(k):
-            sa, sb = w0 + (w1 - w0) * i / k, w0 + (w1 - w0) * (i + 1) / k
-            pa = [road.world(x, 0, sa) for x in (-45, 45)]
-            pb = [road.world(x, 0, sb) for x in (-45, 45)]
-            for p in pa + pb:
-                p[1] = 0.06
-            _quad(m, "Water", pa[0], pa[1], pb[1], pb[0], ((0, 0), (6, 0), (6, 1), (0, 1)))
+        # the water: one sheet across the road under the deck, 90 m wide
+        mid = (a + b) / 2
+        half = (b - a) / 2 - 6
+        cx, cz, yaw, _ = road.pose(mid)
+        r = math.radians(yaw)
+        fwd, side = (math.sin(r), math.cos(r)), (math.cos(r), -math.sin(r))
+        corner = lambda u, v: (cx + u * side[0] + v * fwd[0], 0.06, cz + u * side[1] + v * fwd[1])  # noqa: E731
+        m.quad("Water", corner(-45, half), corner(45, half), corner(45, -half), corner(-45, -half),
+               ((0, 0), (6, 0), (6, 1), (0, 1)))
 
 
 def roadside_items(road, style):
