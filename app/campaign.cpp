@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 
 #include "app/campaign_family.h"
 #include "core/progress/global_scripts.h"
@@ -9,6 +10,7 @@
 #include "core/progress/saved_keys.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/player_input.h"
 
 namespace game::app {
 
@@ -24,17 +26,33 @@ int Coins(engine::Engine& e) {
   return store ? store->GetInt(keys::PlayerScore) : 0;
 }
 
-// The active, clickable button whose click calls OnNextTap, or null.
-engine::Button* NextLevelButton(engine::Engine& e) {
+// A button on screen that a player can tap now and whose click calls the
+// operation, or null.
+engine::Button* TouchableButtonCalling(engine::Engine& e, std::string_view operation) {
   engine::Button* found = nullptr;
   e.ForEachObject([&](engine::GameObject& o) {
     if (found || !o.activeInHierarchy()) return;
     auto* button = o.GetComponent<engine::Button>();
-    if (!button || !button->AcceptsClicks()) return;
+    if (!button || !engine::PlayerInput::Of(e).TouchPoint(o)) return;
     for (const auto& call : button->onClick.calls)
-      if (call.operation == "OnNextTap") found = button;
+      if (call.operation == operation) found = button;
   });
   return found;
+}
+
+// What a player taps to move on when something comes up over the
+// completion panel: "later" on the rate prompt, the house ad's close button.
+constexpr std::string_view kDismissOperations[] = {"OnLater", "on_CloseButton"};
+
+engine::Button* NextLevelButton(engine::Engine& e) {
+  if (engine::Button* next = TouchableButtonCalling(e, "OnNextTap")) return next;
+  for (std::string_view dismiss : kDismissOperations)
+    if (engine::Button* prompt = TouchableButtonCalling(e, dismiss)) {
+      e.log().Log("campaign: tap " + prompt->gameObject().name() + " on the prompt over the completion panel");
+      engine::PlayerInput::Of(e).Tap(prompt->gameObject());
+      return nullptr;
+    }
+  return nullptr;
 }
 
 // Runs frames until done() holds or `gameSeconds` of game time (or, while
@@ -58,7 +76,9 @@ LevelReport PlayLevel(engine::Engine& e, const CampaignFamily& family, const Cam
   double still = 0;  // seconds without progress: game time, or real time while paused
   engine::Vector3 lastPlace;
   bool havePlace = false;
-  std::string lastText = ProgressText(e);
+  LevelProgress progress;
+  ControlWatch watch(e);
+  std::string lastText = progress.Text(e);
   Trajectory path;
   for (;;) {
     if (family.Won()) {
@@ -74,7 +94,7 @@ LevelReport PlayLevel(engine::Engine& e, const CampaignFamily& family, const Cam
       break;
     }
     // Progress: the vehicle moves, or the route or the objectives move on.
-    const std::string text = ProgressText(e);
+    const std::string text = progress.Text(e);
     engine::GameObject* vehicle = PlayerVehicle();
     path.Sample(vehicle);
     const bool moved = vehicle && (!havePlace || engine::Vector3::Distance(vehicle->transform().position(),
@@ -95,11 +115,13 @@ LevelReport PlayLevel(engine::Engine& e, const CampaignFamily& family, const Cam
     ++report.frames;
     report.slowestFrameMilliseconds = std::max(report.slowestFrameMilliseconds, frameMs);
     still += e.time().timeScale > 0 ? e.time().deltaTime : e.time().unscaledDeltaTime;
+    watch.Sample(PlayerVehicle(), e.time().deltaTime);
   }
+  report.controls = watch.Report();
   report.gameSeconds = e.time().time - gameStart;
   report.wallMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
   report.coinsAfter = Coins(e);
-  report.lastObjective = ProgressText(e);
+  report.lastObjective = progress.Text(e);
   report.trajectory = path.Summarize(e);
   return report;
 }
@@ -110,11 +132,24 @@ bool NextThroughPanel(engine::Engine& e, const CampaignFamily& family, int expec
   engine::Button* next = nullptr;
   RunUntil(e, kNextLevelRealSeconds, [&] { return (next = NextLevelButton(e)) != nullptr; });
   if (!next) {
-    *error = "no next-level button on the completion panel";
+    *error = "no next-level button a player can tap on the completion panel";
+    e.ForEachObject([&](engine::GameObject& o) {
+      auto* button = o.GetComponent<engine::Button>();
+      if (!button || !button->AcceptsClicks() || !o.activeInHierarchy()) return;
+      for (const auto& call : button->onClick.calls)
+        if (call.operation == "OnNextTap")
+          if (auto r = engine::LayoutRect(o, engine::PlayerInput::Of(e).screen()))
+            if (auto hit = engine::RaycastWidgets(e, engine::PlayerInput::Of(e).screen(), r->x + r->width / 2,
+                                                  r->y + r->height / 2))
+              *error += " (" + o.name() + " lies under " + hit->graphic->name() + ")";
+    });
     return false;
   }
   const engine::Ref<engine::Component> before = family.Controller();
-  next->OnPointerClick();
+  if (!engine::PlayerInput::Of(e).Tap(next->gameObject())) {
+    *error = "the next-level button cannot be tapped";
+    return false;
+  }
   const bool loaded = RunUntil(e, kNextLevelRealSeconds, [&] {
     engine::Component* now = family.Controller();
     return !before && now ? true : (now && now != before.get());
@@ -144,10 +179,12 @@ const char* OutcomeName(LevelOutcome outcome) {
 
 std::string FormatReport(const LevelReport& r) {
   char line[256];
-  std::snprintf(line, sizeof line, "level %d: %s, game %.1f s, wall %.0f ms, coins %d, reached \"%s\"", r.index,
+  std::snprintf(line, sizeof line, "level %d: %s, game %.1f s, wall %.0f ms, coins %d, reached \"%s\", ", r.index,
                 OutcomeName(r.outcome), r.gameSeconds, r.wallMilliseconds, r.coinsAfter, r.lastObjective.c_str());
-  return line + FormatTrajectory(r.trajectory);
+  return line + r.controls.Describe() + FormatTrajectory(r.trajectory);
 }
+
+bool PlayedFair(const LevelReport& r) { return r.controls.hiddenMovingSeconds == 0 && r.controls.hiddenTaps == 0; }
 
 std::string EnterFirstLevelDirectly(engine::Engine& e, const ModeInfo& mode) {
   auto* store = e.Service<engine::KeyValueStore>();
@@ -194,16 +231,24 @@ std::vector<LevelReport> RunCampaign(engine::Engine& e, const CampaignOptions& o
         std::fprintf(out, "level %d: %s\n", level, nextError.c_str());
     }
   }
-  int won = 0;
-  double game = 0;
+  int won = 0, unfair = 0, hiddenTaps = 0;
+  double game = 0, hiddenMoving = 0;
   for (const auto& r : reports) {
     won += r.outcome == LevelOutcome::Won;
+    unfair += !PlayedFair(r);
     game += r.gameSeconds;
+    hiddenMoving += r.controls.hiddenMovingSeconds;
+    hiddenTaps += r.controls.hiddenTaps;
   }
   auto* store = e.Service<engine::KeyValueStore>();
   const double wall = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
-  std::fprintf(out, "campaign %s: %d of %d won, game %.1f s, wall %.0f ms, coins %d, %s %d\n", mode->mode, won, count,
-               game, wall, Coins(e), mode->progressKey, store ? store->GetInt(mode->progressKey) : 0);
+  std::fprintf(out,
+               "campaign %s: %d of %d won, game %.1f s, wall %.0f ms, coins %d, %s %d, hidden controls %.1f s moving, "
+               "hidden taps %d\n",
+               mode->mode, won, count, game, wall, Coins(e), mode->progressKey,
+               store ? store->GetInt(mode->progressKey) : 0, hiddenMoving, hiddenTaps);
+  if (unfair > 0)
+    std::fprintf(out, "campaign %s: %d level(s) not played through the player's own controls\n", mode->mode, unfair);
   return reports;
 }
 

@@ -3,11 +3,13 @@
 // the completion panel's next-level button, and reports one line per level
 // and a summary. It is the game's acceptance run (CI plays the modes).
 //
-//   level 3: won, game 61.4 s, wall 812 ms, coins 600, reached "onto the truck"
+//   level 3: won, game 61.4 s, wall 812 ms, coins 600, reached "onto the truck",
+//            hidden controls 0.0 s moving, hidden taps 0 of 2, cut-scenes: carried 3.1 s
 //
 // A level that is not won (failed, timed out, or stuck: no progress for
 // kStuckSeconds of game time) is reported and the campaign goes on with the
-// next level by loading it directly.
+// next level by loading it directly. The run passes only when every level is
+// won and played fair (PlayedFair).
 #pragma once
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/control_watch.h"
 #include "app/trajectory.h"
 
 namespace engine {
@@ -40,8 +43,14 @@ struct LevelReport {
   std::string lastObjective;
   int frames = 0;
   double slowestFrameMilliseconds = 0;  // wall clock of the level's slowest frame
-  TrajectorySummary trajectory;         // what the vehicle really drove
+  ControlReport controls;                // through the player's own controls?
+  TrajectorySummary trajectory;          // what the vehicle really drove
 };
+
+// True when the level was played only through controls a person could use:
+// nothing moved the vehicle with its controls hidden outside the game's
+// cut-scenes, and no tap went to a control that was not on screen.
+bool PlayedFair(const LevelReport& report);
 
 struct CampaignOptions {
   std::string mode;  // one of the four mode strings

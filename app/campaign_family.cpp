@@ -52,9 +52,14 @@ engine::GameObject* PlayerVehicle() {
   return nullptr;
 }
 
-std::string ProgressText(engine::Engine& e) {
+std::string LevelProgress::Text(engine::Engine& e) {
+  // The layout (and its route) may come a few frames after the controller.
+  if (!route_ && framesToLook_-- <= 0) {
+    if (auto* found = e.FindObjectOfType<LevelRoute>()) route_ = &found->gameObject();
+    framesToLook_ = kLookEvery;
+  }
   std::string text;
-  if (auto* route = e.FindObjectOfType<LevelRoute>()) {
+  if (auto* route = route_ ? route_->GetComponent<LevelRoute>() : nullptr) {
     text = route->lastNote.empty() ? "start" : route->lastNote;
     if (route->done) text += ", route done";
   }

@@ -26,7 +26,17 @@ struct CampaignFamily {
 // The player's vehicle now: the current car, else the current bike; null when neither.
 engine::GameObject* PlayerVehicle();
 
-// A short text of how far the level got: the route's last note, the open objective.
-std::string ProgressText(engine::Engine& e);
+// How far the level got, as a short text: the route's last note, the open
+// objective, the checkpoint. The route is looked up once per level (a scan
+// of every object would cost more than the game's own frame).
+class LevelProgress {
+ public:
+  std::string Text(engine::Engine& e);
+
+ private:
+  static constexpr int kLookEvery = 30;  // frames between scans while no route is found
+  engine::Ref<engine::GameObject> route_;
+  int framesToLook_ = 0;
+};
 
 }  // namespace game::app

@@ -4,7 +4,7 @@
 
 #include "core/progress/modes.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/button.h"
+#include "platform/ui/player_input.h"
 
 namespace game::app {
 
@@ -41,11 +41,11 @@ bool RunUntil(engine::Engine& e, Pred pred) {
   return true;
 }
 
-// The button at path when it is shown and accepts clicks, or null.
-engine::Button* Ready(const engine::Engine& e, const std::string& path) {
+// The button at path when a finger can tap it now (shown, on top, taking
+// clicks), or null.
+engine::GameObject* Ready(engine::Engine& e, const std::string& path) {
   engine::GameObject* o = Shown(e, path) ? e.Find(path) : nullptr;
-  auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-  return button && button->AcceptsClicks() ? button : nullptr;
+  return o && engine::PlayerInput::Of(e).TouchPoint(*o) ? o : nullptr;
 }
 
 // Waits until the button at path has been shown and clickable for a frame
@@ -60,7 +60,8 @@ std::string Tap(engine::Engine& e, const std::string& path) {
       }))
     return "the menus never showed " + path;
   e.log().Log("from launch: tap " + path);
-  if (!e.Click(path)) return "cannot tap " + path;
+  engine::GameObject* o = Ready(e, path);
+  if (!o || !engine::PlayerInput::Of(e).Tap(*o)) return "cannot tap " + path;
   return {};
 }
 

@@ -41,7 +41,7 @@ int PlayCampaign(engine::Engine& e, const std::string& mode, bool fromLaunch) {
     return 1;
   }
   for (const auto& r : reports)
-    if (r.outcome != game::app::LevelOutcome::Won) return 1;
+    if (r.outcome != game::app::LevelOutcome::Won || !game::app::PlayedFair(r)) return 1;
   return reports.empty() ? 1 : 0;
 }
 

@@ -17,7 +17,10 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/data/render_data_types.h"
 #include "platform/sdk/sdk_install.h"
+#include "platform/sdk/simulated_ad_mediation.h"
+#include "platform/sdk/simulated_consent.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/player_input.h"
 #include "platform/ui/ui_types.h"
 #include "platform/vehicles/vehicle_types.h"
 #include "platform/store/key_value_store.h"
@@ -106,6 +109,12 @@ Game CreateGame(const GameConfig& config) {
   device.persistentDataPath = std::filesystem::absolute(dataDir);
   e.Provide(std::make_unique<engine::Device>(device, logLine));
   engine::InstallSdks(e);
+  // Nothing can be touched while a full-screen ad or the consent form is up.
+  engine::PlayerInput::Of(e).SetScreenCovered([&e] {
+    const auto* ads = dynamic_cast<const engine::SimulatedAdMediation*>(e.Service<engine::AdMediation>());
+    const auto* consent = dynamic_cast<const engine::SimulatedConsent*>(e.Service<engine::Consent>());
+    return (ads && ads->Overlay().fullscreen) || (consent && consent->FormVisible());
+  });
   engine::InstallPhysics(e);
   engine::InstallTweens(e);
 

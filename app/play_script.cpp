@@ -6,6 +6,7 @@
 #include "app/number_text.h"
 #include "platform/engine/engine.h"
 #include "platform/sdk/simulated_consent.h"
+#include "platform/ui/player_input.h"
 
 namespace game::app {
 
@@ -26,6 +27,7 @@ struct Verb {
 
 const Verb kVerbs[] = {
     {"click", [](const std::string& a) { return a.empty() ? std::string("click needs a path") : std::string(); }},
+    {"tapif", [](const std::string& a) { return a.empty() ? std::string("tapif needs a path") : std::string(); }},
     {"focus",
      [](const std::string& a) {
        return a == "lost" || a == "returned" ? std::string() : std::string("focus takes 'lost' or 'returned'");
@@ -97,13 +99,32 @@ void PlayScript::RunDue(engine::Engine& engine) {
     const ScriptAction& a = actions_[next_];
     const double due = a.relative ? lastRan_ + a.at : a.at;
     if (due > now + 1e-9) break;
+    // A full-screen ad over the game holds taps and waits, as a player waits
+    // for it to close.
+    const bool covered = engine::PlayerInput::Of(engine).screenCovered();
+    if ((a.verb == "await" || a.verb == "click" || a.verb == "tapif") && covered) break;
     if (a.verb == "await" && !Shown(engine, a.argument)) break;
+    if (a.verb == "click") {
+      // A player waits a moment for something passing over the button (a
+      // black cover, a prompt) to go, then taps.
+      const engine::GameObject* o = engine.Find(a.argument);
+      if (o && !engine::PlayerInput::Of(engine).TouchPoint(*o) && now < due + kClickPatienceSeconds) break;
+    }
     ++next_;
     lastRan_ = now;
+    engine::PlayerInput& input = engine::PlayerInput::Of(engine);
     if (a.verb == "click") {
-      if (!engine.Click(a.argument)) engine.log().LogWarning("script: nothing to click at " + a.argument);
+      // A tap where the widget is on screen, as a finger gives it.
+      engine::GameObject* o = engine.Find(a.argument);
+      if (!o)
+        engine.log().LogWarning("script: nothing to click at " + a.argument);
+      else if (!input.Tap(*o))
+        engine.log().LogWarning("script: cannot tap " + a.argument + ": " + input.WhyNotTouchable(*o));
+    } else if (a.verb == "tapif") {
+      // Taps the widget only when it is on screen (a prompt that may come up).
+      if (engine::GameObject* o = engine.Find(a.argument); o && input.TouchPoint(*o)) input.Tap(*o);
     } else if (a.verb == "focus") {
-      engine.SetApplicationFocus(a.argument == "returned");
+      input.SetFocus(a.argument == "returned");
     } else if (a.verb == "touch") {
       engine.input().touchCount = 1;
       engine.input().mouseButtons[0] = true;
@@ -113,9 +134,9 @@ void PlayScript::RunDue(engine::Engine& engine) {
       std::string dir, key;
       w >> dir >> key;
       if (dir == "down")
-        engine.input().keysDown.insert(key);
+        input.KeyDown(key, engine::PlayerInput::KeySource::Program);
       else
-        engine.input().keysDown.erase(key);
+        input.KeyUp(key, engine::PlayerInput::KeySource::Program);
     } else if (a.verb == "quit") {
       engine.RequestQuit();
     } else if (a.verb == "log") {

@@ -22,6 +22,10 @@ void HideDrivingControls() {
   if (UIControlsManager* ui = Controls()) ui->RCCcanvasoff();
 }
 
+void ShowDrivingControls() {
+  if (UIControlsManager* ui = Controls()) ui->Rcccanvason();
+}
+
 void PlayOneShot(engine::AudioClipRef BGM_Manager::*clip) {
   if (BGM_Manager* bgm = BGM_Manager::instance.get()) bgm->playoneshot(bgm->*clip);
 }

@@ -21,6 +21,10 @@ void SetLevelTimerEnabled(bool enabled);
 void StopLevelTimer();
 // Hides the driving controls of the current vehicle kind (UIControlsManager.RCCcanvasoff).
 void HideDrivingControls();
+// Shows the driving controls of the vehicle kind in use again
+// (UIControlsManager.Rcccanvason): every stop that lets the level go on ends
+// with the player back at the controls.
+void ShowDrivingControls();
 // Plays one of the one-shot player's clips.
 void PlayOneShot(engine::AudioClipRef BGM_Manager::*clip);
 // Removes the spawned player vehicle (Load_Object_FromProject.DESRROYOBJECT),

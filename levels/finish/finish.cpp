@@ -163,6 +163,8 @@ engine::Routine Finish::CartoTruckDelay() {
     level::SetPressing(engine::VehicleButton::instance.get(), true);
   }
   if (GameController* gc = level::Controller()) level::SetActive(gc->FinishCamra, false);
+  // Released: the player drives on (the controls show only what they hold).
+  level::ShowDrivingControls();
   DestroyZone();
 }
 
@@ -231,6 +233,8 @@ void Finish::secondlvlend() {
   level::HideDrivingControls();
   if (GameController* gc = level::Controller()) level::SetActive(gc->L2P2, true);
   level::RemoveSpawnedVehicle(engine());
+  // The second part is driven at once, by whatever the player holds now.
+  level::ShowDrivingControls();
   DestroyZone();
 }
 
@@ -283,6 +287,8 @@ engine::Routine Finish::HandOverToNextObjective(bool hideControlsAfter) {
   }
   if (hideControlsAfter) level::HideDrivingControls();
   Activity::Instance(engine())->Fornextobjective();
+  // The next objective is the player's to drive.
+  level::ShowDrivingControls();
   DestroyZone();
 }
 

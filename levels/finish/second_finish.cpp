@@ -87,6 +87,17 @@ void SecondFinish::SecondfinishCheck() {
   }
   Log("setposition");
   level::SetActive(checkpoint, false);
+  StartCoroutine(ControlsBack());
+}
+
+engine::Routine SecondFinish::ControlsBack() {
+  // The gate's praise holds the controls for a moment; then the player
+  // drives on to the depot with the controls in sight.
+  co_await engine::WaitForSecondsRealtime{kControlsBack};
+  GameController* gc = level::Controller();
+  if (gc && gc->RCCcanvas)
+    if (auto* canvas = gc->RCCcanvas->GetComponent<engine::Canvas>()) canvas->SetEnabled(true);
+  level::EnableButtonImage(level::GasButton(), true);
 }
 
 }  // namespace game

@@ -22,6 +22,9 @@ class SecondFinish : public engine::Behaviour {
   void SecondfinishCheck();
   // The zone's own hold after an entry.
   engine::Routine Forsecondlevel(engine::Ref<engine::GameObject> vehicle);
+  // After the gate check: the driving controls come back.
+  engine::Routine ControlsBack();
+  static constexpr float kControlsBack = 1.5f;  // real seconds
 
   static void Bind(engine::ClassBuilder<SecondFinish>& c);
 

@@ -1,6 +1,6 @@
 #include "levels/route/level_route.h"
 
-#include "platform/ui/button.h"
+#include "platform/ui/player_input.h"
 #include "platform/vehicles/autopilot.h"
 
 namespace engine {
@@ -47,26 +47,33 @@ engine::Routine LevelRoute::Play() {
     RouteStep step = steps[static_cast<size_t>(currentStep)];
     if (!step.target && !step.path.empty()) step.target = engine().FindByPath(step.path);
     if (!step.note.empty()) lastNote = step.note;
+    // Patience counts game time while nothing covers the screen: a player
+    // waits out an ad before looking for the next control.
     const float patience = step.seconds > 0 ? step.seconds : kDefaultPatience;
-    const double giveUp = time().time + patience;
+    double waited = 0;
+    const auto outOfPatience = [&] {
+      if (!engine::PlayerInput::Of(engine()).screenCovered()) waited += time().deltaTime;
+      return waited > patience;
+    };
     if (step.action == "wait") {
       co_await engine::WaitForSeconds{step.seconds};
     } else if (step.action == "waitFor") {
-      co_await engine::WaitUntil{[&] { return (step.target && step.target->activeInHierarchy()) || time().time > giveUp; }};
+      co_await engine::WaitUntil{[&] { return (step.target && step.target->activeInHierarchy()) || outOfPatience(); }};
       if (!step.target || !step.target->activeInHierarchy())
         LogError("LevelRoute: step " + std::to_string(currentStep) + " waited in vain for " +
                  (step.target ? step.target->name() : std::string("a missing object")));
     } else if (step.action == "click") {
-      auto clickable = [&] {
-        auto* button = step.target ? step.target->GetComponent<engine::Button>() : nullptr;
-        return button && button->AcceptsClicks();
-      };
-      co_await engine::WaitUntil{[&] { return clickable() || time().time > giveUp; }};
-      if (clickable())
-        step.target->GetComponent<engine::Button>()->OnPointerClick();
+      // A person taps what is on screen: wait until the control can be
+      // touched (shown, on top, accepting taps), then tap where it is.
+      engine::PlayerInput& input = engine::PlayerInput::Of(engine());
+      auto touchable = [&] { return step.target && input.TouchPoint(*step.target).has_value(); };
+      co_await engine::WaitUntil{[&] { return touchable() || outOfPatience(); }};
+      if (touchable())
+        input.Tap(*step.target);
       else
-        LogError("LevelRoute: step " + std::to_string(currentStep) + " found no button to click on " +
-                 (step.target ? step.target->name() : std::string("a missing object")));
+        LogError("LevelRoute: step " + std::to_string(currentStep) + " found nothing to tap on " +
+                 (step.target ? step.target->name() + " (" + input.WhyNotTouchable(*step.target) + ")"
+                              : std::string("a missing object")));
     } else if (step.action == "drive") {
       if (!pilot) {
         LogError("LevelRoute: no autopilot to drive");

@@ -18,7 +18,7 @@
 #include "platform/render/gl/gl_textures.h"
 #include "platform/render/gl/ui_drawer.h"
 #include "platform/render/gl/world_renderer.h"
-#include "platform/ui/ui_pointer.h"
+#include "platform/ui/player_input.h"
 
 namespace engine {
 
@@ -73,19 +73,19 @@ struct Window::Impl {
   gl::Api api{};
   std::unique_ptr<gl::Textures> textures;
   std::unique_ptr<gl::WorldRenderer> world;
-  PointerRouter router;
+  PlayerInput& input;  // every key, pointer and focus event goes through it
   std::unique_ptr<gl::UiDrawer> ui;
   std::unique_ptr<gl::AdOverlayDrawer> ads;  // the SDKs' screens, above the widgets; they see pointers first
   std::map<SDL_FingerID, int> fingers;       // finger -> pointer id
   int nextFinger = 1;
-  bool leftMouse = false;
   bool controllers = false;                            // the game controller subsystem is up
   std::map<SDL_JoystickID, SDL_GameController*> pads;  // open controllers by instance id
   bool padFed = false;  // input.gamepad holds controller state (left alone otherwise, for play scripts)
 
-  explicit Impl(Engine& e) : engine(e) {}
+  explicit Impl(Engine& e) : engine(e), input(PlayerInput::Of(e)) {}
 
   ~Impl() {
+    input.SetCover(nullptr);
     for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
     if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     ads.reset();
@@ -108,21 +108,9 @@ struct Window::Impl {
     return {static_cast<float>(w), static_cast<float>(h)};
   }
 
-  void SyncTouchCount() {
-    Input& in = engine.input();
-    // The mouse counts as one finger, so touch-driven game code plays on a desktop.
-    in.touchCount = static_cast<int>(fingers.size()) + (fingers.empty() && leftMouse ? 1 : 0);
-  }
-
   void LoseFocus() {
-    router.ReleaseAll(engine);
     fingers.clear();
-    leftMouse = false;
-    Input& in = engine.input();
-    std::fill(std::begin(in.mouseButtons), std::end(in.mouseButtons), false);
-    in.keysDown.clear();
-    SyncTouchCount();
-    engine.SetApplicationFocus(false);
+    input.SetFocus(false);
   }
 
   void OpenController(int deviceIndex) {
@@ -151,11 +139,13 @@ struct Window::Impl {
   // Controller state for this frame; neutral while the window is not focused.
   void ReadControllers() {
     if (pads.empty() && !padFed) return;
-    Gamepad& out = engine.input().gamepad;
-    out = Gamepad{};
+    Gamepad out;
     out.connected = !pads.empty();
     padFed = out.connected;
-    if (!engine.applicationFocused()) return;
+    if (!engine.applicationFocused()) {
+      input.SetGamepad(out);
+      return;
+    }
     for (const auto& [id, pad] : pads) {
       Strongest(out.leftX, PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), kStickDeadZone));
       Strongest(out.leftY, -PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY),
@@ -174,68 +164,57 @@ struct Window::Impl {
 
   bool Handle(const SDL_Event& e) {
     Input& in = engine.input();
-    const ScreenSize screen = Size();
+    input.SetScreen(Size());
     switch (e.type) {
       case SDL_QUIT:
         return false;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && engine.applicationFocused()) LoseFocus();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !engine.applicationFocused())
-          engine.SetApplicationFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !engine.applicationFocused()) input.SetFocus(true);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled as fingers
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (e.button.button == SDL_BUTTON_LEFT &&
-            ads->Pointer(engine, screen, kMousePointer, down ? gl::PointerPhase::Down : gl::PointerPhase::Up,
-                         e.button.x, e.button.y))
-          break;
-        if (const int i = MouseIndex(e.button.button); i >= 0) in.mouseButtons[i] = down;
+        if (const int i = MouseIndex(e.button.button); i > 0) in.mouseButtons[i] = down;
         if (e.button.button == SDL_BUTTON_LEFT) {
-          leftMouse = down;
+          // The mouse counts as one finger, so touch-driven game code plays on a desktop.
           if (down)
-            router.Down(engine, screen, kMousePointer, e.button.x, e.button.y);
+            input.PointerDown(kMousePointer, e.button.x, e.button.y);
           else
-            router.Up(engine, screen, kMousePointer, e.button.x, e.button.y);
+            input.PointerUp(kMousePointer, e.button.x, e.button.y);
         }
-        SyncTouchCount();
         break;
       }
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID &&
-            !ads->Pointer(engine, screen, kMousePointer, gl::PointerPhase::Move, e.motion.x, e.motion.y))
-          router.Move(engine, screen, kMousePointer, e.motion.x, e.motion.y);
+        if (e.motion.which != SDL_TOUCH_MOUSEID) input.PointerMove(kMousePointer, e.motion.x, e.motion.y);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
+        const ScreenSize screen = input.screen();
         const float x = e.tfinger.x * screen.width, y = e.tfinger.y * screen.height;
-        const gl::PointerPhase phase = e.type == SDL_FINGERDOWN ? gl::PointerPhase::Down
-                                       : e.type == SDL_FINGERUP ? gl::PointerPhase::Up
-                                                                : gl::PointerPhase::Move;
-        if (ads->Pointer(engine, screen, static_cast<int64_t>(e.tfinger.fingerId), phase, x, y)) break;
         if (e.type == SDL_FINGERDOWN) {
-          const int id = nextFinger++;
+          const int id = nextFinger;
+          nextFinger = nextFinger % (PlayerInput::kScriptedPointer - 1) + 1;
           fingers[e.tfinger.fingerId] = id;
-          router.Down(engine, screen, id, x, y);
+          input.PointerDown(id, x, y);
         } else if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
           if (e.type == SDL_FINGERMOTION) {
-            router.Move(engine, screen, it->second, x, y);
+            input.PointerMove(it->second, x, y);
           } else {
-            router.Up(engine, screen, it->second, x, y);
+            input.PointerUp(it->second, x, y);
             fingers.erase(it);
           }
         }
-        SyncTouchCount();
         break;
       }
       case SDL_KEYDOWN:
-        if (!e.key.repeat) in.keysDown.insert(KeyName(e.key.keysym.sym));
+        if (!e.key.repeat) input.KeyDown(KeyName(e.key.keysym.sym));
         break;
       case SDL_KEYUP:
-        in.keysDown.erase(KeyName(e.key.keysym.sym));
+        input.KeyUp(KeyName(e.key.keysym.sym));
         break;
       case SDL_CONTROLLERDEVICEADDED:
         OpenController(e.cdevice.which);
@@ -300,11 +279,17 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   io.LogFilename = nullptr;
   ImGui_ImplSDL2_InitForOpenGL(w.window, w.context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
-  w.ui = std::make_unique<gl::UiDrawer>(*w.textures, w.router);
+  w.ui = std::make_unique<gl::UiDrawer>(*w.textures, w.input.router());
   std::vector<std::filesystem::path> folders = options.fontFolders;
   if (folders.empty()) folders = {engine.assetsPath() / "fonts", "/usr/share/fonts/truetype/dejavu"};
   w.ui->LoadFonts(engine, folders);
   w.ads = std::make_unique<gl::AdOverlayDrawer>(*w.ui);
+  w.input.SetCover([&w](int pointer, PointerPhase phase, float x, float y) {
+    const gl::PointerPhase p = phase == PointerPhase::Down ? gl::PointerPhase::Down
+                               : phase == PointerPhase::Up ? gl::PointerPhase::Up
+                                                           : gl::PointerPhase::Move;
+    return w.ads->Pointer(w.engine, w.Size(), pointer, p, x, y);
+  });
   const char* renderer = reinterpret_cast<const char*>(w.api.GetString(GL_RENDERER));
   engine.log().Log(std::string("window ") + std::to_string(options.width) + "x" + std::to_string(options.height) +
                    " on " + (renderer ? renderer : "?"));
@@ -315,7 +300,7 @@ Window::~Window() = default;
 bool Window::PollEvents() {
   // A press held on a widget when a full-screen ad or the consent form comes
   // up is let go without a click, so its release cannot click under the cover.
-  if (impl_->router.pressCount() > 0 && impl_->ads->Covers(impl_->engine)) impl_->router.ReleaseAll(impl_->engine);
+  if (impl_->input.router().pressCount() > 0 && impl_->ads->Covers(impl_->engine)) impl_->input.CancelPointers();
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

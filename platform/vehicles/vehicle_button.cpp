@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/engine/engine.h"
+#include "platform/ui/ui_layout.h"
 
 namespace engine {
 
@@ -48,6 +49,8 @@ float VehicleButton::Value() const {
   return pressing ? 1.0f : 0.0f;
 }
 
+const std::string& VehicleButton::PrimaryKey() const { return keys.empty() ? DefaultKeys(kind).front() : keys.front(); }
+
 void VehicleButton::Release() {
   pressing = false;
   input = 0;
@@ -68,10 +71,32 @@ void VehicleButton::PointerUp() {
   pointerHeld_ = false;
 }
 
-void VehicleButton::OnDisable() {
-  // A hidden button gets no pointer release; its pressing flag stays for the game to clear.
+void VehicleButton::Show() {
+  // Shown again: held only if the player holds it now.
+  const bool held = KeyDown() || GamepadAmount() > 0;
+  pressing = held;
+  deviceHeld_ = held;
   pointerHeld_ = false;
+  input = 0;
+  shown_ = true;
 }
+
+void VehicleButton::Hide() {
+  // Hidden: nothing the player does can hold it any more.
+  Release();
+  pointerHeld_ = false;
+  deviceHeld_ = false;
+  shown_ = false;
+}
+
+void VehicleButton::OnEnable() {
+  if (InEnabledCanvases(gameObject()))
+    Show();
+  else
+    Hide();
+}
+
+void VehicleButton::OnDisable() { Hide(); }
 
 bool VehicleButton::KeyDown() const {
   const Input& in = engine().input();
@@ -98,6 +123,13 @@ float VehicleButton::GamepadAmount() const {
 }
 
 void VehicleButton::Update() {
+  // A canvas switched off hides the button as much as deactivating it does.
+  const bool shown = InEnabledCanvases(gameObject());
+  if (shown != shown_) shown ? Show() : Hide();
+  if (!shown) {
+    input = Mathf::MoveTowards(input, pressing ? 1.0f : 0.0f, sensitivity * time().unscaledDeltaTime);
+    return;
+  }
   // Keys and the controller act on their changes only, so game code can hold
   // or release the button in between.
   const bool key = KeyDown();

@@ -7,6 +7,12 @@
 // package's `instance` when it is created, and the last-created button of
 // its kind.
 //
+// A hidden button (inactive, or under a canvas switched off) lets go (pressing false, input 0): no finger can hold
+// what is not on screen. Game code may still hold a hidden button (a
+// cut-scene pressing the brake). When the button is shown again it shows
+// what the player holds at that moment (a key or the controller), whatever
+// game code left in it.
+//
 // Game controller: right trigger or "a" holds gas, left trigger or "b"
 // brake, the left stick's x (or "dpleft"/"dpright") steers. A partly pulled
 // trigger or tilted stick sets how far `input` rises while nothing else
@@ -48,6 +54,9 @@ class VehicleButton : public Behaviour, public PointerPressHandler {
   // canvas still drives.
   float Value() const;
 
+  // The first key that holds the button.
+  const std::string& PrimaryKey() const;
+
   // A pointer (finger, mouse) goes down on or lets go of the button.
   void PointerDown();
   void PointerUp();
@@ -57,17 +66,21 @@ class VehicleButton : public Behaviour, public PointerPressHandler {
   void Release();
 
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
 
   static void Bind(ClassBuilder<VehicleButton>& c);
 
  private:
+  void Show();
+  void Hide();
   bool KeyDown() const;
   // How far the game controller holds the button, 0..1.
   float GamepadAmount() const;
   bool deviceHeld_ = false;   // a key or the controller held it last frame
   bool pointerHeld_ = false;  // a pointer is down on it
+  bool shown_ = false;        // on screen when last looked at
   static inline std::array<Ref<VehicleButton>, kButtonKinds> byKind_;
 };
 

@@ -1,5 +1,8 @@
 #include "app/play_script.h"
 
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -44,13 +47,21 @@ TEST(PlayScriptTest, RejectsBadLinesWithTheirNumber) {
   EXPECT_EQ(good.actions().size(), 5u);
 }
 
-class PlayScriptRun : public testing_support::EngineTest {};
+class PlayScriptRun : public testing_support::EngineTest {
+ protected:
+  // A button a finger can tap: an image filling the screen under a canvas.
+  Clickable* TappableButton(engine::GameObject* root) {
+    root->AddComponent<engine::Canvas>();
+    auto* button = engine.CreateGameObject("Button");
+    button->transform().SetParent(&root->transform());
+    button->AddComponent<engine::Image>();
+    button->AddComponent<engine::Button>();
+    return button->AddComponent<Clickable>();
+  }
+};
 
 TEST_F(PlayScriptRun, ActionsRunAtTheirTime) {
-  auto* canvas = engine.CreateGameObject("Canvas");
-  auto* button = engine.CreateGameObject("Button");
-  button->transform().SetParent(&canvas->transform());
-  auto* c = button->AddComponent<Clickable>();
+  auto* c = TappableButton(engine.CreateGameObject("Canvas"));
   game::app::PlayScript s;
   ASSERT_EQ(s.Parse("1 click Canvas/Button\n2 focus lost\n3 touch\n3.5 click Canvas/Missing\n"), "");
   bool sawTouch = false;
@@ -73,10 +84,8 @@ TEST_F(PlayScriptRun, ActionsRunAtTheirTime) {
 
 TEST_F(PlayScriptRun, AwaitHoldsTheScriptAndRelativeTimesCountFromTheLineBefore) {
   auto* panel = engine.CreateGameObject("Panel");
+  auto* c = TappableButton(panel);
   panel->SetActive(false);
-  auto* button = engine.CreateGameObject("Button");
-  button->transform().SetParent(&panel->transform());
-  auto* c = button->AddComponent<Clickable>();
   game::app::PlayScript s;
   ASSERT_EQ(s.Parse("0 await Panel/Button\n+2 click Panel/Button\n1 log not before one second\n"), "");
   ASSERT_EQ(s.actions()[0].verb, "await") << "file order";

@@ -169,16 +169,17 @@ TEST(GameWindow, PauseShowsATitledCardOverADimmedLevel) {
 namespace {
 
 // A screenshot of the parking scene after `seconds` in a window; the
-// autopilot drives (it keeps to headless runs unless told).
+// autopilot drives when asked (it keeps to headless runs unless told).
 struct ParkingShot {
-  explicit ParkingShot(double seconds) {
+  explicit ParkingShot(double seconds, bool autopilot = true) {
     testing_support::VirtualDisplay display;
     ok = display.ok();
     if (!ok) return;
     const auto shot = dir.path() / "parking.png";
     const std::string cmd = std::string("SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 '") + GAME_EXECUTABLE +
                             "' --fixed-step --data-dir '" + dir.path().string() +
-                            "' --scene Parking --set autopilot.enabled=true" + " --seconds " + std::to_string(seconds) +
+                            "' --scene Parking --set autopilot.enabled=" + (autopilot ? "true" : "false") +
+                            " --seconds " + std::to_string(seconds) +
                             " --screenshot '" + shot.string() + "' > '" + (dir.path() / "log.txt").string() + "' 2>&1";
     ran = std::system(cmd.c_str()) == 0;
     if (ran) px = stbi_load(shot.c_str(), &w, &h, &n, 4);
@@ -211,7 +212,7 @@ struct ParkingShot {
 };
 
 TEST(GameWindow, ParkingLevelZeroShowsTheCarTheConesAndTheDrivePrompt) {
-  ParkingShot shot(2);
+  ParkingShot shot(2, false);  // nobody at the controls yet: the prompt stays
   ASSERT_TRUE(shot.ok) << "no display and Xvfb did not start";
   ASSERT_TRUE(shot.ran);
   ASSERT_NE(shot.px, nullptr);

@@ -73,11 +73,11 @@ TEST_F(FinishTest, EndingsCompleteOnTimeWhilePaused) {
   const Case cases[] = {
       {"Finishlevel", 0, 0.03, 0.1, {"UperBArrier", "FinishCamra", "hand", "GoodJobImg", "RCCcamrea"}, {"checkpoint", "Dummycar1", "RCCcanvas"}},
       {"Finishlevel", 10, 0.03, 0.1, {"FinishCamraLvl11", "FinishCamra"}, {"checkpoint"}},
-      {"level8finish", 7, 3.5, 3.65, {"RCCcamrea", "UperBArrier", "Dummycar1"}, {"FinishCamra"}},
+      {"level8finish", 7, 3.5, 3.65, {"RCCcamrea", "UperBArrier", "Dummycar1", "RCCcanvas"}, {"FinishCamra"}},
       {"level82finish", 8, 2.0, 2.15, {"RCCcanvas", "thirdpoint"}, {"WithoutRacebuttons", "FinishCamra"}},
       {"thirdfinisher", 2, 5.45, 5.6, {"Completedpanel"}, {"interstitial", "fillingimage", "Gamesound"}},
       {"level7finish", 6, 3.45, 3.6, {}, {"fillingimage", "Gamesound", "GcRCCcanvas"}},
-      {"secondlvlend", 1, 0.0, 0.02, {"L2P2"}, {"RCCcanvas"}},
+      {"secondlvlend", 1, 0.0, 0.02, {"L2P2", "RCCcanvas"}, {}},  // the second part is driven at once
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.op) + " on level index " + std::to_string(c.level));

@@ -165,7 +165,7 @@ def write_pieces():
             {"name": "ThirdPoint", "active": False, "position": [0, 6, 0], "components": [
                 {"type": "ModelRenderer", "fields": {"model": "banners", "node": "Star", "color": [0.45, 1.0, 0.6]}}]},
             {"name": "Reset", "position": [0, 0, 0]}]},
-        # Dressing, solid: trunks, walls and rocks stop a vehicle; a crate is light and is knocked aside.
+        # Dressing, solid: trunks, walls, rocks and crates stop a vehicle.
         "Tree": {"name": "Tree", "components": [
             {"type": "CylinderCollider", "fields": {"radius": 0.3, "height": 3.0, "center": [0, 1.5, 0]}},
             {"type": "Obstacle", "fields": {"what": "tree"}}, model("tree")]},
@@ -181,7 +181,7 @@ def write_pieces():
             "children": [{"name": "Stone", "components": [model("rock")]}]},
         "Crate": {"name": "Crate", "children": [
             {"name": "Box", "position": [0, 0.5, 0], "components": [
-                {"type": "Rigidbody", "fields": {"mass": 40}}, {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+                {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
                 {"type": "Obstacle", "fields": {"what": "crate"}}, model("crate")]}]},
     }
     os.makedirs(PIECES, exist_ok=True)
@@ -409,7 +409,7 @@ class Course:
         when the first layout leaves the ground or runs into the scene's fixed props."""
         i = self.idx
         radius = 34 - 0.7 * i
-        amplitude = min(85, 66 + 1.2 * i)
+        amplitude = min(85, 70 + 1.2 * i)
         height = min(6.0, 1.5 + 0.3 * i)
         forbidden = [] if i == 14 else [SHIP_AREA]
         free = roads.free_ranges(15.0, self.road_end - 4, self.keeps)
@@ -433,7 +433,9 @@ class Course:
         count = OBSTACLES[self.idx]
         lane = self.oncoming_traffic() if self.idx in TRAFFIC_LEVELS else None
         # the swerve round an obstacle begins and ends on the free road, never at a station
-        clear = [(a + 12, b - 12) for a, b in roads.free_ranges(15.0, self.road_end - 4, self.keeps)]
+        clear = [(a + 16, b - 16) for a, b in roads.free_ranges(15.0, self.road_end - 4, self.keeps)]
+        # where the route leaves the middle of the road for a station (the loaded truck, a ring)
+        offset = [p[2] for st in self.steps if st["do"] == "drive" for p in st["waypoints"] if abs(p[0]) > 0.5]
         spots = []
         for a, b in clear:
             z = a
@@ -441,7 +443,8 @@ class Course:
                 if lane and lane[0] - 16 <= z <= lane[1] + 16:
                     z += 2
                     continue
-                if all(abs(z - q) >= 14 for q in self.busy) and all(abs(z - q) >= 24 for q in spots):
+                if all(abs(z - q) >= 14 for q in self.busy) and all(abs(z - q) >= 24 for q in spots) and \
+                        all(abs(z - q) >= 30 for q in offset):
                     spots.append(z)
                 z += 2
         # spread the obstacles out over the spots
@@ -453,7 +456,7 @@ class Course:
 
     def obstacle(self, kind, z, x):
         """One obstacle on the lane at x: solid, with an Obstacle that counts the player's hits."""
-        half, width = {"roadworks": (3.0, 3.4), "rocks": (1.6, 3.0), "van": (2.6, 1.9), "gate": (0.5, 4.6)}[kind]
+        half, width = {"roadworks": (3.0, 3.4), "rocks": (1.6, 3.0), "van": (2.6, 1.9), "gate": (0.5, 3.6)}[kind]
         self.obstacles.append((z, x, half, width))
         solid = lambda what: {"type": "Obstacle", "fields": {"what": what}}  # noqa: E731
         crash = {"type": "AudioSource", "fields": {"clip": "crash", "playOnAwake": False, "volume": 0.6}}
@@ -481,12 +484,12 @@ class Course:
                 busy=False)
         else:
             self.add({"name": "BarrierGate", "position": [x, 0, z], "components": [
-                {"type": "BoxCollider", "fields": {"size": [4.6, 1.2, 0.35], "center": [0, 0.6, 0]}},
+                {"type": "BoxCollider", "fields": {"size": [3.6, 1.2, 0.35], "center": [0, 0.6, 0]}},
                 solid("barrier"), crash],
-                "children": [{"name": "Post", "position": [2.3 if x > 0 else -2.3, 0.7, 0],
+                "children": [{"name": "Post", "position": [1.8 if x > 0 else -1.8, 0.7, 0],
                               "components": [model("barrier", "Post", [0.7, 1.17, 0.7])]},
                              {"name": "Boom", "position": [0, 1.0, 0],
-                              "components": [model("barrier", "Arm", [1.1, 1, 1])]}]}, busy=False)
+                              "components": [model("barrier", "Arm", [0.85, 1, 1])]}]}, busy=False)
 
     def oncoming_traffic(self):
         """Oncoming cars on the left lane of the longest stretch where the route keeps to the
@@ -573,7 +576,7 @@ class Course:
                           call("level", "LevelContent", "ShowSceneObject", "CarCamera")]}}]})
         return tid
 
-    def drive_loaded(self, truck, z, points, speed=22, note="driving the loaded truck"):
+    def drive_loaded(self, truck, z, points, speed=18, note="driving the loaded truck"):
         self.wait_for(truck, 15, "cargo loaded")
         self.drive([[-5.5, 0, z + 10], [-3, 0, z + 20]] + points, speed, note)
 
@@ -590,7 +593,8 @@ class Course:
 
     def finish_holder(self, op, z, objective=0, x=0, pad=True):
         """A zone that ends through one of Finish's endings without parking the vehicle."""
-        self.keep(z - 5, z + 5)
+        # the controls may be away for a moment after such an ending: the road runs straight on
+        self.keep(z - 5, z + 30)
         fin = self.next_id("finish")
         if pad:
             self.add({"name": "FinishPad", "prefab": "levels/pieces/FinishPad", "position": [x, 0, z]})
@@ -655,10 +659,10 @@ class Course:
         if any(a <= z <= b for a, b in self.keeps):
             return x
         for (oz, ox, half, _) in self.obstacles:
-            d = abs(z - oz) - half - 4
-            if d < 14:
-                w = 1.0 if d <= 0 else 1 - d / 14
-                x = x * (1 - w) + (-math.copysign(2.6, ox)) * w
+            d = abs(z - oz) - half - 6
+            if d < 18:
+                w = 1.0 if d <= 0 else 1 - d / 18
+                x = x * (1 - w) + (-math.copysign(3.2, ox)) * w
         return x
 
     def route(self):
@@ -1228,8 +1232,8 @@ NEVER_FAILS = {7}                   # the clock runs but reaching 0 does not fai
 # The autopilot's clock on the timed levels: seconds the level clock ran (to
 # the finish that stops it) in the car and bike transport campaigns, the
 # larger of the two, as `--campaign` reports them ("clock 23 of 75 s").
-AUTOPILOT_CLOCK = {0: 23, 1: 26, 3: 13, 4: 20, 5: 15, 6: 72, 7: 20, 9: 17, 10: 20, 12: 26, 14: 19, 15: 21, 16: 23,
-                   18: 25}
+AUTOPILOT_CLOCK = {0: 26, 1: 29, 3: 12, 4: 23, 5: 15, 6: 73, 7: 23, 9: 17, 10: 23, 12: 29, 14: 19, 15: 21, 16: 23,
+                   18: 27}
 
 
 def clock_share(idx):

@@ -314,9 +314,17 @@ def level(index, entry):
     for n, at in enumerate(RINGS_AT[:rings(index)]):
         objects.extend(ring(n, point_at(pts, at), half))
     allowance = int(math.ceil((length(pts) + BAY_L) / SPEED_MS / 5.0) * 5) + 20
-    objects.append({"name": "Autopilot", "components": [{"type": "Autopilot", "fields": {
-        "waypoints": waypoints, "cruiseSpeed": 12 if half >= 3 else 10, "arriveRadius": 1.5,
+    objects.append({"id": "autopilot", "name": "Autopilot", "components": [{"type": "Autopilot", "fields": {
+        "cruiseSpeed": 12 if half >= 3 else (10 if half >= 2.2 else 8), "arriveRadius": 1.5,
         "slowDownDistance": 6, "onlyWhenHeadless": True}}]})
+    # The route plays the level as a player does: tap the start button the
+    # level shows (the first level's DRIVE on its help panel, later ones the
+    # engine button), then drive into the bay.
+    start = "Canvas/ControllerPanel/Drive" if index == 0 else "Canvas/EngineButton"
+    objects.append({"name": "Route", "components": [{"type": "LevelRoute", "fields": {
+        "autopilot": "autopilot", "steps": [
+            {"do": "click", "path": start, "note": "engine started"},
+            {"do": "drive", "waypoints": waypoints, "note": "into the bay"}]}}]})
     root = {"id": "level", "name": "ParkingLevel%02d" % index, "children": objects,
             "components": [{"type": "Load_playersParking", "fields": {"car": "car"}},
                            {"type": "ParkingClock", "fields": {"timeToComplete": allowance}}]}

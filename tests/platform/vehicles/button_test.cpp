@@ -147,6 +147,53 @@ TEST_F(PointerButtonTest, KeysStillWorkBesideThePointer) {
   EXPECT_TRUE(gas->pressing);
 }
 
+// Hiding the controls lets go of them; showing them again shows only what
+// the player holds then, whatever game code left pressed.
+TEST_F(PointerButtonTest, AHiddenButtonLetsGoAndShowsOnlyWhatThePlayerHoldsWhenShownAgain) {
+  engine::GameObject* canvas = engine.Find("Canvas");
+  auto* canvasComponent = canvas->GetComponent<engine::Canvas>();
+  struct Case {
+    const char* name;
+    bool keyHeld;      // the player holds the gas key throughout
+    bool gameHolds;    // game code presses the button while it is hidden
+    bool byCanvas;     // hidden by switching the canvas off, not by deactivating
+    bool pressedWhileHidden;
+    bool pressedWhenShown;
+  };
+  const Case cases[] = {
+      {"key held, deactivated", true, false, false, false, true},
+      {"key held, canvas off", true, false, true, false, true},
+      {"nothing held, game presses while hidden", false, true, false, true, false},
+      {"nothing held, game presses under a canvas switched off", false, true, true, true, false},
+      {"pointer held when hidden", false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.input().keysDown.clear();
+    engine.RunFrames(2);
+    if (c.keyHeld) engine.input().keysDown = {"up"};
+    if (!c.keyHeld) router.Down(engine, screen, 1, 1200, 650);
+    engine.RunFrames(2);
+    ASSERT_TRUE(gas->pressing);
+    c.byCanvas ? canvasComponent->SetEnabled(false) : canvas->SetActive(false);
+    engine.RunFrames(2);
+    EXPECT_FALSE(gas->pressing) << "a hidden control is let go";
+    if (c.gameHolds) gas->pressing = true;
+    engine.RunFrames(30);
+    EXPECT_EQ(gas->pressing, c.pressedWhileHidden);
+    EXPECT_EQ(gas->Value() > 0, c.pressedWhileHidden) << "only the game drives through hidden controls";
+    c.byCanvas ? canvasComponent->SetEnabled(true) : canvas->SetActive(true);
+    engine.RunFrames(1);
+    EXPECT_EQ(gas->pressing, c.pressedWhenShown);
+    router.ReleaseAll(engine);
+  }
+  engine.input().keysDown.clear();
+  canvas->SetActive(false);
+  engine.input().keysDown = {"up"};
+  engine.RunFrames(3);
+  EXPECT_FALSE(gas->pressing) << "keys do nothing to a control that is not on screen";
+}
+
 TEST_F(ButtonTest, EachControllerInputHoldsItsButtonByHowFarItIsPushed) {
   const VehicleButton* buttons[] = {Make("Gas", ButtonKind::Gas), Make("Brake", ButtonKind::Brake),
                                     Make("Left", ButtonKind::Left), Make("Right", ButtonKind::Right)};
