@@ -77,6 +77,7 @@ int Run(int argc, char** argv) {
   game::app::Game game = game::app::CreateGame(args.config);
   if (!game.errors.empty()) return Refuse(game.errors.front());
   engine::Engine& e = *game.engine;
+  const game::app::AnalyticsSessionEnd sessionEnd(e);
   if (args.campaign) return PlayCampaign(e, *args.campaign, args.fromLaunch);
   game::app::ApplyPlayFlags(args, e);
   if (auto err = e.LoadSceneNow(args.scene); !err.empty()) return 1;

@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "ads/behaviours/register_ad_types.h"
+#include "app/analytics_place.h"
 #include "app/demo/demo_behaviours.h"
+#include "app/game_version.h"
 #include "levels/register_level_types.h"
 #include "core/canvas/register_canvas_types.h"
 #include "core/parking/register_parking_types.h"
@@ -16,6 +18,7 @@
 #include "platform/media/media_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/data/render_data_types.h"
+#include "platform/sdk/jsonl_analytics.h"
 #include "platform/sdk/sdk_install.h"
 #include "platform/sdk/simulated_ad_mediation.h"
 #include "platform/sdk/simulated_consent.h"
@@ -66,6 +69,11 @@ void RegisterGameTypes(engine::ClassDb& db) {
   demo::RegisterDemoTypes(db);
 }
 
+AnalyticsSessionEnd::~AnalyticsSessionEnd() {
+  if (auto* analytics = dynamic_cast<engine::JsonlAnalytics*>(engine_.Service<engine::Analytics>()))
+    analytics->EndSession();
+}
+
 Game CreateGame(const GameConfig& config) {
   Game game;
   engine::EngineOptions options;
@@ -108,7 +116,11 @@ Game CreateGame(const GameConfig& config) {
   device.streamingAssetsPath = std::filesystem::absolute(config.assetsPath / "StreamingAssets");
   device.persistentDataPath = std::filesystem::absolute(dataDir);
   e.Provide(std::make_unique<engine::Device>(device, logLine));
-  engine::InstallSdks(e);
+  engine::SdkInstallOptions sdks;
+  sdks.version = kGameVersion;
+  engine::InstallSdks(e, sdks);
+  if (auto* analytics = dynamic_cast<engine::JsonlAnalytics*>(e.Service<engine::Analytics>()))
+    analytics->SetPlace([engine = &e] { return GameAnalyticsPlace(*engine); });
   // Nothing can be touched while a full-screen ad or the consent form is up.
   engine::PlayerInput::Of(e).SetScreenCovered([&e] {
     const auto* ads = dynamic_cast<const engine::SimulatedAdMediation*>(e.Service<engine::AdMediation>());

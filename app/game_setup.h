@@ -31,6 +31,19 @@ struct Game {
 
 Game CreateGame(const GameConfig& config);
 
+// Closes the analytics session ("hs_session_end") when it goes out of scope,
+// however the run ends.
+class AnalyticsSessionEnd {
+ public:
+  explicit AnalyticsSessionEnd(engine::Engine& engine) : engine_(engine) {}
+  ~AnalyticsSessionEnd();
+  AnalyticsSessionEnd(const AnalyticsSessionEnd&) = delete;
+  AnalyticsSessionEnd& operator=(const AnalyticsSessionEnd&) = delete;
+
+ private:
+  engine::Engine& engine_;
+};
+
 // Registers every class the scenes can name.
 void RegisterAllTypes(engine::ClassDb& db);
 // The same without the ad engine's classes (for tests that register those themselves).

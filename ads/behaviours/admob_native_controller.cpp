@@ -1,12 +1,13 @@
 #include "ads/behaviours/admob_native_controller.h"
 
+#include "ads/behaviours/ad_runtime.h"
 #include "ads/behaviours/adscaller.h"
 
 namespace game {
 
 void AdmobNativeController::OnEnable() {
   try {
-    if (Adscaller::instance && Adscaller::instance->checkisrectangle) Adscaller::instance->show_admob_mediumrectangle();
+    if (Adscaller::instance && Adscaller::instance->checkisrectangle) Adscaller::instance->ShowMRecAt(NativeSpotName(gameObject()));
   } catch (const std::exception& e) {
     Log(std::string("ex-") + e.what());
   }

@@ -1,5 +1,6 @@
 #include "ads/behaviours/ads_fb_native_ads.h"
 
+#include "ads/behaviours/ad_runtime.h"
 #include "ads/behaviours/adscaller.h"
 #include "ads/config/ad_ids.h"
 
@@ -14,7 +15,7 @@ void AdsFBNativeADs::OnEnable() {
     Adscaller* driver = Adscaller::instance.get();
     if (driver && driver->checkisrectangle) {
       if (Adicon) Adicon->SetActive(false);
-      driver->show_admob_mediumrectangle();
+      driver->ShowMRecAt(NativeSpotName(gameObject()));
       if (driver->checkisbanner && !AdIDs::checkinter_connect) driver->hide_smartbanner();
     } else if (Adicon) {
       Adicon->SetActive(true);

@@ -83,23 +83,26 @@ void Adscaller::LoadInterstitial() {
   Mediation(engine()).LoadInterstitial(InterstitialUnit());
 }
 
-void Adscaller::on_pause_AD() { Placement(AdIDs::checkFull_Pause); }
-void Adscaller::on_GP_AD() { Placement(AdIDs::checkFull_GP); }
-void Adscaller::on_fail_sucess_commercial_AD() { Placement(AdIDs::checkFull_SuccessFail); }
-void Adscaller::on_levelselection() { Placement(AdIDs::checkFull_LevelMain); }
-void Adscaller::on_exit_AD() { Placement(AdIDs::checkFull_Exit); }
+void Adscaller::on_pause_AD() { Placement(AdIDs::checkFull_Pause, "on_pause_AD"); }
+void Adscaller::on_GP_AD() { Placement(AdIDs::checkFull_GP, "on_GP_AD"); }
+void Adscaller::on_fail_sucess_commercial_AD() {
+  Placement(AdIDs::checkFull_SuccessFail, "on_fail_sucess_commercial_AD");
+}
+void Adscaller::on_levelselection() { Placement(AdIDs::checkFull_LevelMain, "on_levelselection"); }
+void Adscaller::on_exit_AD() { Placement(AdIDs::checkFull_Exit, "on_exit_AD"); }
 
-void Adscaller::Placement(bool skip) {
+void Adscaller::Placement(bool skip, const char* name) {
   if (skip) return;
   try {
-    ShowInterstitial();
+    ShowInterstitial(name);
   } catch (const std::exception& e) {
     Log(std::string("ex-") + e.what());
   }
 }
 
-void Adscaller::ShowInterstitial() {
+void Adscaller::ShowInterstitial(const std::string& placement) {
   if (!AdIDs::Check_AD_Int) return;
+  lastPlacement_ = placement;
   if (!IsOnline(engine())) {
     InternetCK_Handler::instance->On_NoWifiCanvas();
     return;
@@ -118,7 +121,12 @@ void Adscaller::ShowInterstitial() {
     AdIDs::Check_FocusAd = true;
   }
   if (checkisbanner) hide_smartbanner();
-  sdk.ShowInterstitial(InterstitialUnit());
+  interstitialShownAt_ = time().realtimeSinceStartup;
+  sdk.ShowInterstitial(InterstitialUnit(), placement);
+}
+
+void Adscaller::SendClosed(const engine::AdInfo& ad, double shownAt) const {
+  SendFullscreenClosed(engine(), ad.adFormat, ad.networkName, time().realtimeSinceStartup - shownAt, ad.placement);
 }
 
 void Adscaller::OnInterstitialLoaded(const std::string&, const engine::AdInfo&) {
@@ -138,8 +146,9 @@ void Adscaller::OnInterstitialDisplayFailed(const std::string&, const engine::Ad
   LoadInterstitial();
 }
 
-void Adscaller::OnInterstitialHidden(const std::string&, const engine::AdInfo&) {
+void Adscaller::OnInterstitialHidden(const std::string&, const engine::AdInfo& ad) {
   DebugLog("Interstitial dismissed");
+  SendClosed(ad, interstitialShownAt_);
   isAdloading_inster = false;
   if (checkisbanner) show_smartbanner();
   LoadInterstitial();
@@ -183,7 +192,8 @@ bool Adscaller::ShowRewardedAd() {
   Log("showrewardedAd");
   AdIDs::Check_FocusAd = true;  // the return from a video never shows an app-open ad
   if (checkisbanner) hide_smartbanner();
-  sdk.ShowRewardedAd(RewardedUnit());
+  rewardedShownAt_ = time().realtimeSinceStartup;
+  sdk.ShowRewardedAd(RewardedUnit(), "show_AD_Video");
   return true;
 }
 
@@ -207,8 +217,9 @@ void Adscaller::OnRewardedDisplayed(const std::string&, const engine::AdInfo&) {
 
 void Adscaller::OnRewardedClicked(const std::string&, const engine::AdInfo&) { DebugLog("Rewarded ad clicked"); }
 
-void Adscaller::OnRewardedHidden(const std::string&, const engine::AdInfo&) {
+void Adscaller::OnRewardedHidden(const std::string&, const engine::AdInfo& ad) {
   DebugLog("Rewarded ad dismissed");
+  SendClosed(ad, rewardedShownAt_);
   isAdloading_vd = false;
   if (checkisbanner) show_smartbanner();
   LoadRewardedAd();
@@ -242,6 +253,7 @@ void Adscaller::InitializeBannerAds() {
   sdk.banner.revenuePaid.Add(this, &Adscaller::OnBannerRevenuePaid);
   sdk.CreateBanner(BannerUnit(), engine::AdViewPosition::BottomCenter);
   sdk.SetBannerExtraParameter(BannerUnit(), "adaptive_banner", "false");
+  sdk.SetBannerPlacement(BannerUnit(), "show_smartbanner");
   sdk.ShowBanner(BannerUnit());
 }
 
@@ -252,8 +264,9 @@ void Adscaller::InitializeMRecAds() {
   sdk.mrec.loadFailed.Add(this, &Adscaller::OnMRecLoadFailed);
   sdk.mrec.clicked.Add(this, &Adscaller::OnMRecClicked);
   sdk.mrec.revenuePaid.Add(this, &Adscaller::OnMRecRevenuePaid);
-  // Created hidden; a native-ad placeholder shows it.
+  // Created hidden; a native-ad placeholder shows it, under its own name.
   sdk.CreateMRec(MRecUnit(), engine::AdViewPosition::TopLeft);
+  sdk.SetMRecPlacement(MRecUnit(), "show_admob_mediumrectangle");
 }
 
 void Adscaller::OnBannerLoaded(const std::string&, const engine::AdInfo&) {
@@ -311,16 +324,30 @@ void Adscaller::show_admob_mediumrectangle() {
 
 void Adscaller::hide_admob_mediumrectangle() { Mediation(engine()).HideMRec(MRecUnit()); }
 
+void Adscaller::ShowMRecAt(const std::string& spot) {
+  if (!checkisrectangle) return;
+  Mediation(engine()).SetMRecPlacement(MRecUnit(), spot);
+  show_admob_mediumrectangle();
+}
+
 // --------------------------------------------------------------------------
 // Store links and the return to the app
 
 void Adscaller::rateus_Link() {
-  if (auto* device = engine().Service<engine::Device>()) device->OpenURL(StoreDetailsUrl(device->PackageId()));
+  if (auto* device = engine().Service<engine::Device>()) {
+    const std::string url = StoreDetailsUrl(device->PackageId());
+    device->OpenURL(url);
+    SendStoreClick(engine(), "rateus_Link", url);
+  }
 }
 
 void Adscaller::moreapps_Link() {
-  if (auto* device = engine().Service<engine::Device>())
-    device->OpenURL(StoreSearchUrl(AdIDs::Account_Name().value_or(engine().settings().GetString("app.accountName"))));
+  if (auto* device = engine().Service<engine::Device>()) {
+    const std::string url =
+        StoreSearchUrl(AdIDs::Account_Name().value_or(engine().settings().GetString("app.accountName")));
+    device->OpenURL(url);
+    SendStoreClick(engine(), "moreapps_Link", url);
+  }
 }
 
 void Adscaller::OnApplicationFocus(bool hasFocus) {
@@ -329,7 +356,7 @@ void Adscaller::OnApplicationFocus(bool hasFocus) {
   if (!AdIDs::Check_FocusAd) {
     auto& appOpen = AppOpenAdManager::Instance(engine());
     if (appOpen.IsAdAvailable())
-      appOpen.ShowAdIfAvailable();
+      appOpen.ShowAdIfAvailable("OnApplicationFocus");
     else
       appOpen.LoadAd();
   }

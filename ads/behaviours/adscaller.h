@@ -51,6 +51,11 @@ class Adscaller : public engine::Behaviour {
   void hide_admob_smartbanner();
   void show_admob_mediumrectangle();
   void hide_admob_mediumrectangle();
+  // show_admob_mediumrectangle for a native-ad spot, whose name the MRec's
+  // impressions are reported under.
+  void ShowMRecAt(const std::string& spot);
+  // The interstitial placement that ran last ("on_GP_AD", ...; empty before any).
+  const std::string& lastPlacement() const { return lastPlacement_; }
   void rateus_Link();
   void moreapps_Link();
 
@@ -82,8 +87,10 @@ class Adscaller : public engine::Behaviour {
   void OnMRecRevenuePaid(const std::string& adUnitId, const engine::AdInfo& ad);
 
  private:
-  void Placement(bool skip);
-  void ShowInterstitial();
+  void Placement(bool skip, const char* name);
+  void ShowInterstitial(const std::string& placement);
+  // Reports how long a full-screen ad was on screen, from its show request.
+  void SendClosed(const engine::AdInfo& ad, double shownAt) const;
   void InitializeInterstitialAds();
   void LoadInterstitial();
   void InitializeRewardedAds();
@@ -98,6 +105,9 @@ class Adscaller : public engine::Behaviour {
   std::string MRecUnit() const;
 
   AdStandIns standIns_;  // read from the settings when the driver starts
+  std::string lastPlacement_;
+  double interstitialShownAt_ = 0;  // real seconds since start at the show request
+  double rewardedShownAt_ = 0;
 };
 
 }  // namespace game

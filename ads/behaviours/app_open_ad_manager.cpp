@@ -71,7 +71,7 @@ void AppOpenAdManager::LoadAd() {
   Mediation(engine_).LoadAppOpenAd(UnitId());
 }
 
-void AppOpenAdManager::ShowAdIfAvailable() {
+void AppOpenAdManager::ShowAdIfAvailable(const std::string& placement) {
   if (!IsAdAvailable() || isShowingAd) return;
   SubscribeIfNone();
   if (Adscaller::instance) {
@@ -85,7 +85,8 @@ void AppOpenAdManager::ShowAdIfAvailable() {
   }
   guard->BlackFScreen->SetActive(true);
   DebugLog("OpenNHe hUa APPOPEN");
-  Mediation(engine_).ShowAppOpenAd(UnitId());
+  shownAt_ = engine_.time().realtimeSinceStartup;
+  Mediation(engine_).ShowAppOpenAd(UnitId(), placement);
 }
 
 void AppOpenAdManager::ShowBannerIfLoaded() {
@@ -129,7 +130,9 @@ void AppOpenAdManager::OnAppOpenClicked(const std::string&, const engine::AdInfo
   DebugLog("GG >> AppLovin:AppOpen:Clicked");
 }
 
-void AppOpenAdManager::OnAppOpenHidden(const std::string&, const engine::AdInfo&) {
+void AppOpenAdManager::OnAppOpenHidden(const std::string&, const engine::AdInfo& ad) {
+  SendFullscreenClosed(engine_, ad.adFormat, ad.networkName, engine_.time().realtimeSinceStartup - shownAt_,
+                       ad.placement);
   isShowingAd = false;
   checking_appopen = true;
   SetBlackCover(false);

@@ -51,7 +51,8 @@ class AppOpenAdManager {
   // once first, so that an ad shown then still takes its cover off; the
   // first InitializeAppOpenAds keeps that subscription.
   void LoadAd();
-  void ShowAdIfAvailable();
+  // `placement` names what asked for it in the analytics records.
+  void ShowAdIfAvailable(const std::string& placement = "ShowAdIfAvailable");
 
   // SDK callbacks.
   void OnAppOpenLoaded(const std::string& adUnitId, const engine::AdInfo& ad);
@@ -75,6 +76,7 @@ class AppOpenAdManager {
 
   engine::Engine& engine_;
   std::string standInUnitId_;  // the setting "ads.appOpenAdUnitId", used while none is configured
+  double shownAt_ = 0;         // real seconds since start at the last show request
   int subscriptions_ = 0;              // times the callbacks have been subscribed
   bool implicitSubscription_ = false;  // the one subscription so far came from SubscribeIfNone
 };

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ads/behaviours/ad_runtime.h"
 #include "ads/config/ad_ids.h"
 #include "menus/house_ads/house_ad_cache.h"
 #include "menus/house_ads/house_ad_download.h"
@@ -165,7 +166,9 @@ engine::Routine AdIcon_Shower::LoadSave_Icon_Routine() {
   }
   if (!picture.storeError.empty()) Log("icon not stored: " + picture.storeError);
   tex = picture.texture;
-  if (serial == displaySerial_) houseads::ShowPicture(gameObject(), tex);
+  if (serial != displaySerial_) co_return;
+  houseads::ShowPicture(gameObject(), tex);
+  SendHouseAdEvent(engine(), kHouseAdImpressionEvent, kHouseIconFormat, temp_addpackage, NativeSpotName(gameObject()));
 }
 
 engine::Routine AdIcon_Shower::ChildObj_LoadSave_Icon_Routine() {
@@ -189,7 +192,12 @@ engine::Routine AdIcon_Shower::ChildObj_LoadSave_Icon_Routine() {
 void AdIcon_Shower::on_Icon_Click() {
   Log("icon" + houseads::Printable(temp_addpackage));
   if (!game::IsValidPackageId(temp_addpackage)) return;  // nothing shown yet, or an unusable entry
-  if (auto* device = engine().Service<engine::Device>()) device->OpenURL(StoreDetailsUrl(temp_addpackage));
+  SendHouseAdEvent(engine(), kHouseAdClickEvent, kHouseIconFormat, temp_addpackage, NativeSpotName(gameObject()));
+  if (auto* device = engine().Service<engine::Device>()) {
+    const std::string url = StoreDetailsUrl(temp_addpackage);
+    device->OpenURL(url);
+    SendStoreClick(engine(), "on_Icon_Click", url);
+  }
 }
 
 void AdIcon_Shower::OnCrossbtn() {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ads/behaviours/ad_runtime.h"
 #include "ads/behaviours/adscaller.h"
 #include "ads/config/ad_ids.h"
 #include "menus/house_ads/house_ad_cache.h"
@@ -32,6 +33,8 @@ void FullScreen_IntersController::Start() {
 }
 
 void FullScreen_IntersController::ScreenStart() {
+  openedAt_ = time().realtimeSinceStartup;
+  placement_ = Placement();
   tex = houseads::BlankPicture();
   houseads::ShowPicture(gameObject(), nullptr);
   if (!AdIDs::checkAdIcon || !AdIDs::is_ParsingDone) {
@@ -68,25 +71,41 @@ engine::Routine FullScreen_IntersController::LoadSave_Icon_Routine() {
   if (!picture.storeError.empty()) Log("full-screen picture not stored: " + picture.storeError);
   tex = picture.texture;
   houseads::ShowPicture(gameObject(), tex);
+  SendHouseAdEvent(engine(), kHouseAdImpressionEvent, kHouseFullscreenFormat, temp_addpackage, placement_);
+}
+
+std::string FullScreen_IntersController::Placement() const {
+  const std::string asked = Adscaller::instance ? Adscaller::instance->lastPlacement() : std::string();
+  return asked.empty() ? "show_My_InsterAd" : asked;
 }
 
 void FullScreen_IntersController::on_CloseButton() { Leave(); }
 
 void FullScreen_IntersController::on_ClickAdButton() {
   if (!game::IsValidPackageId(temp_addpackage)) return;  // no picture chosen, or an unusable entry
-  if (auto* device = engine().Service<engine::Device>()) device->OpenURL(StoreDetailsUrl(temp_addpackage));
+  SendHouseAdEvent(engine(), kHouseAdClickEvent, kHouseFullscreenFormat, temp_addpackage, placement_);
+  if (auto* device = engine().Service<engine::Device>()) {
+    const std::string url = StoreDetailsUrl(temp_addpackage);
+    device->OpenURL(url);
+    SendStoreClick(engine(), "on_ClickAdButton", url);
+  }
 }
 
 void FullScreen_IntersController::Leave() {
   if (leaving_) return;  // a second tap while the unload is pending
   leaving_ = true;
+  SendFullscreenClosed(engine(), kHouseFullscreenFormat, "house", time().realtimeSinceStartup - openedAt_,
+                       placement_);
   engine().UnloadSceneAsync(kSceneName);
   ShowBanner();
 }
 
 void FullScreen_IntersController::OnDestroy() {
   // Ended by a scene load under it (the next level) rather than its close.
-  if (!leaving_) ShowBanner();
+  if (leaving_) return;
+  SendFullscreenClosed(engine(), kHouseFullscreenFormat, "house", time().realtimeSinceStartup - openedAt_,
+                       placement_);
+  ShowBanner();
 }
 
 void FullScreen_IntersController::ShowBanner() {

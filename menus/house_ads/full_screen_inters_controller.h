@@ -42,8 +42,12 @@ class FullScreen_IntersController : public engine::Behaviour {
   // Unloads the scene once and brings the banner back.
   void Leave();
   void ShowBanner();
+  // The analytics records' placement: the interstitial placement that fell back to this ad.
+  std::string Placement() const;
 
   bool leaving_ = false;
+  double openedAt_ = 0;    // real seconds since start when the screen started
+  std::string placement_;  // Placement() when the screen started
 };
 
 }  // namespace game

@@ -158,7 +158,7 @@ void StartImagecontroller::InitialiseAppOpenAds() {
 }
 
 void StartImagecontroller::ShowFirstAppOpenAd() {
-  AppOpenAdManager::Instance(engine()).ShowAdIfAvailable();
+  AppOpenAdManager::Instance(engine()).ShowAdIfAvailable("StartImagecontroller");
   if (LoadingFill::instance) LoadingFill::instance->delay = 0.005f;
 }
 

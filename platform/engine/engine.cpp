@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 #include "platform/engine/engine_internal.h"
 
@@ -180,9 +181,21 @@ void Engine::RunMainQueue() {
   // Callbacks queued while running wait for the next frame.
   auto queue = std::move(mainQueue_);
   mainQueue_.clear();
-  for (auto& f : queue) Guard(nullptr, "main-thread callback", f);
+  size_t next = 0;
+  while (next < queue.size() && !background_) Guard(nullptr, "main-thread callback", queue[next++]);
+  // The app went to the background: the rest waits for its return, ahead of newer callbacks.
+  mainQueue_.insert(mainQueue_.begin(), std::make_move_iterator(queue.begin() + static_cast<std::ptrdiff_t>(next)),
+                    std::make_move_iterator(queue.end()));
+}
+
+void Engine::RunSystemsBeginFrame() {
   // By index: a system may add another (a service created on first use).
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame(*this);
+}
+
+void Engine::EndFrame() {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Draw(*this);
+  parts_->objects.FreeDead();
 }
 
 void Engine::RunFixedSteps() {
@@ -218,13 +231,29 @@ void Engine::Step() {
   time_.realtimeSinceStartup += realDt;
   time_.unscaledTime = time_.realtimeSinceStartup;
   frameTimeScale_ = std::max(0.0f, time_.timeScale);
-  const double scaled = std::min<double>(realDt, time_.maximumDeltaTime) * frameTimeScale_;
+  // Game time stands still in the background, the frame that comes back included.
+  const double scaled = background_ ? 0.0 : std::min<double>(realDt, time_.maximumDeltaTime) * frameTimeScale_;
   time_.deltaTime = static_cast<float>(scaled);
   time_.time += scaled;
 
+  if (background_) {
+    RunSystemsBeginFrame();
+    if (background_) return EndFrame();
+    FlushStarts();
+    RunMainQueue();
+  } else {
+    FlushStarts();
+    RunMainQueue();
+    RunSystemsBeginFrame();
+  }
+  if (background_) {
+    // The app went to the background in phase 1: nothing of the game runs on.
+    time_.time -= scaled;
+    time_.deltaTime = 0;
+    return EndFrame();
+  }
+
   HookLists& hooks = parts_->lifecycle.hooks();
-  FlushStarts();
-  RunMainQueue();
   FlushStarts();
   RunFixedSteps();
   FlushStarts();
@@ -239,8 +268,7 @@ void Engine::Step() {
                  [this](Behaviour* b, const std::exception_ptr& e) { LogHookError(b, "LateUpdate", e); });
   parts_->objects.RunDestruction(time_.time);
   parts_->scenes.RunRequests();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Draw(*this);
-  parts_->objects.FreeDead();
+  EndFrame();
 }
 
 void Engine::RunFrames(int frames) {

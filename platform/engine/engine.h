@@ -14,6 +14,15 @@
 //   9. systems' Draw
 // Pending Starts are run before phases 1 to 6.
 //
+// While the app is in the background (SetApplicationInBackground: a
+// full-screen ad's own screen is up, as on a phone) a frame runs only the
+// systems' BeginFrame and Draw: real time goes on, game time stands still,
+// and no game code runs (no main-thread callbacks, physics, updates, delayed
+// calls, routines or scene loads). A system that brings the app back during
+// BeginFrame lets the rest of that frame run from phase 1's queue on, so the
+// callbacks held meanwhile reach the game before any update. Real-time waits
+// that came due in the background end on the first frame back, as on a device.
+//
 // Destruction marks an object dead at once (every Ref to it tests false) but
 // releases its memory at the end of the frame, so a callback that destroys
 // its own object, or one being iterated, finishes safely.
@@ -183,6 +192,9 @@ class Engine final {
   void RunGameTime(double gameSeconds, int maxFrames = 10'000'000);
   void SetApplicationFocus(bool hasFocus);
   bool applicationFocused() const { return focused_; }
+  // See the frame order above. Focus is separate: the caller changes both.
+  void SetApplicationInBackground(bool inBackground) { background_ = inBackground; }
+  bool applicationInBackground() const { return background_; }
   // Clicks the widget at a path of object names; false when there is no
   // active object there.
   bool Click(std::string_view path);
@@ -204,6 +216,8 @@ class Engine final {
   double NextRealDelta();
   void FlushStarts();
   void RunMainQueue();
+  void RunSystemsBeginFrame();
+  void EndFrame();
   void RunFixedSteps();
   void RunInvokes();
   void LogHookError(const Behaviour* b, const char* hook, const std::exception_ptr& error);
@@ -225,6 +239,7 @@ class Engine final {
   double accumulator_ = 0;
   double wallLast_ = 0;
   bool focused_ = true;
+  bool background_ = false;
   bool quitRequested_ = false;
 };
 

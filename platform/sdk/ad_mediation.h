@@ -60,6 +60,9 @@ class AdMediation {
   virtual void CreateMRec(const std::string& adUnitId, AdViewPosition position) = 0;
   virtual void ShowMRec(const std::string& adUnitId) = 0;
   virtual void HideMRec(const std::string& adUnitId) = 0;
+  // The placement an ad view's next impressions are reported under (AdInfo::placement).
+  virtual void SetBannerPlacement(const std::string& adUnitId, const std::string& placement) = 0;
+  virtual void SetMRecPlacement(const std::string& adUnitId, const std::string& placement) = 0;
 
   Event<const SdkConfiguration&> sdkInitialized;
   AdEvents interstitial;

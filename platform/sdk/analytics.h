@@ -1,5 +1,6 @@
 // The analytics SDK as the game uses it: events by name, with or without an
-// ordered list of text and number parameters.
+// ordered list of text and number parameters; events about an ad also name
+// the placement that asked for it.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,12 @@ class Analytics {
   virtual ~Analytics() = default;
   virtual void LogEvent(const std::string& name) = 0;
   virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) = 0;
+  // An event about an ad: the same, with the placement that asked for the ad
+  // (the name of the operation, e.g. "on_GP_AD"). An SDK without placements drops it.
+  virtual void LogAdEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters,
+                          const std::string& placement) {
+    LogEvent(name, parameters);
+  }
 };
 
 }  // namespace engine

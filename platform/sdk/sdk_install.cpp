@@ -1,5 +1,6 @@
 #include "platform/sdk/sdk_install.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/device/device.h"
@@ -36,13 +37,22 @@ void InstallSdks(Engine& engine, const SdkInstallOptions& options) {
   ads.headless = headless;
   InstallSimulatedAdMediation(engine, std::move(ads));
 
-  std::filesystem::path analyticsFile;
+  JsonlAnalyticsOptions analytics;
   if (device && !device->PersistentDataPath().empty())
-    analyticsFile = device->PersistentDataPath() / kAnalyticsFileName;
+    analytics.file = device->PersistentDataPath() / kAnalyticsFileName;
   Engine* e = &engine;
-  engine.Provide<Analytics>(std::make_unique<JsonlAnalytics>(
-      analyticsFile, [e] { return e->time().realtimeSinceStartup; },
-      [e](const std::string& text) { e->log().LogError(text); }));
+  analytics.clock = [e] { return e->time().realtimeSinceStartup; };
+  analytics.place = [e] {
+    const Scene* scene = e->activeScene();
+    return AnalyticsPlace{scene ? scene->name() : std::string()};
+  };
+  analytics.version = options.version;
+  analytics.maxFileBytes = static_cast<uint64_t>(
+      std::max(1024, engine.settings().GetInt("sdk.analytics.maxFileBytes", 4 << 20)));
+  analytics.keepFiles = static_cast<int>(engine.settings().GetInt("sdk.analytics.keepFiles", 8));
+  analytics.errorLog = [e](const std::string& text) { e->log().LogError(text); };
+  analytics.infoLog = [e](const std::string& text) { e->log().Log(text); };
+  engine.Provide<Analytics>(std::make_unique<JsonlAnalytics>(std::move(analytics)));
 
   engine.Provide<Consent>(std::make_unique<SimulatedConsent>(
       SimulatedConsentSettings::FromSettings(engine.settings()), [e] { return e->time().realtimeSinceStartup; },

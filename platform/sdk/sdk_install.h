@@ -7,7 +7,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
+#include "platform/sdk/analytics_record.h"
 #include "platform/sdk/simulated_ad_settings.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ struct SdkInstallOptions {
   // Headless: full-screen ads close by themselves and no consent form shows.
   // Default: the Device service's Headless(), or true without one.
   std::optional<bool> headless;
+  // The game's version, written into every analytics record.
+  std::string version;
 };
 
 void InstallSdks(Engine& engine, const SdkInstallOptions& options = {});
@@ -26,8 +30,5 @@ void InstallSdks(Engine& engine, const SdkInstallOptions& options = {});
 // Provides a simulated ad network with these settings as the AdMediation
 // service and hooks it into the frame loop (tests use it with manual on).
 SimulatedAdMediation& InstallSimulatedAdMediation(Engine& engine, SimulatedAdSettings settings);
-
-// The name of the analytics file in the persistent data folder.
-inline constexpr const char* kAnalyticsFileName = "analytics.jsonl";
 
 }  // namespace engine

@@ -129,6 +129,9 @@ void SimulatedAdMediation::Show(AdFormat format, const std::string& id, const st
   };
   if (u.phase != Phase::Ready) return failDisplay(AdErrorCode::FullscreenAdNotReady, "no ad is ready");
   if (ShowingUnit()) return failDisplay(AdErrorCode::FullscreenAdAlreadyShowing, "another ad is on screen");
+  // As on a phone: an app that is not in the foreground cannot open an ad's screen.
+  if (!engine_.applicationFocused() || engine_.applicationInBackground())
+    return failDisplay(AdErrorCode::AdDisplayFailed, "the app is not in the foreground");
   u.phase = Phase::Showing;
   u.placement = placement;
   u.ad.placement = placement;
@@ -136,10 +139,7 @@ void SimulatedAdMediation::Show(AdFormat format, const std::string& id, const st
   u.completed = false;
   u.confirmingClose = false;
   u.due = -1;
-  if (!settings_.manual) {
-    Display(format, id);
-    if (format != AdFormat::Rewarded) PayRevenue(format, id);  // a rewarded view pays when completed
-  }
+  if (!settings_.manual) Display(format, id);
 }
 
 bool SimulatedAdMediation::Display(AdFormat format, const std::string& id) {
@@ -152,21 +152,33 @@ bool SimulatedAdMediation::Display(AdFormat format, const std::string& id) {
   if (!settings_.manual && (settings_.headless || format == AdFormat::Rewarded))
     u->due = u->shownAt + std::max(0.0, settings_.Of(format).durationSeconds);
   Deliver([this, format, id, info = u->ad] { EventsOf(format).displayed.Raise(id, info); });
-  if (settings_.fullscreenTakesFocus) Deliver([this] { engine_.SetApplicationFocus(false); });
+  // A rewarded view pays when it is completed, the others at once.
+  if (!settings_.manual && format != AdFormat::Rewarded) PayRevenue(format, id);
+  if (settings_.fullscreenTakesFocus) {
+    // The ad's screen takes the app out of the foreground once the game has
+    // seen the callbacks above; not if the ad is gone again by then.
+    const uint64_t show = ++u->showSerial;
+    Deliver([this, format, id, show] {
+      Unit* shown = Find(format, id);
+      if (!shown || shown->phase != Phase::Showing || shown->showSerial != show) return;
+      shown->tookFocus = true;
+      engine_.SetApplicationFocus(false);
+      engine_.SetApplicationInBackground(true);
+    });
+  }
   return true;
 }
 
 bool SimulatedAdMediation::FailDisplay(AdFormat format, const std::string& id, AdErrorCode code) {
   Unit* u = Find(format, id);
   if (!u || u->phase != Phase::Showing) return false;
-  const bool tookFocus = u->displayed && settings_.fullscreenTakesFocus;
   u->phase = Phase::Idle;
   u->due = -1;
   u->displayed = false;
   Deliver([this, format, id, info = u->ad, code] {
     EventsOf(format).displayFailed.Raise(id, AdErrorInfo{code, "the ad could not be shown"}, info);
   });
-  if (tookFocus) Deliver([this] { engine_.SetApplicationFocus(true); });
+  ReturnFocus(*u);
   return true;
 }
 
@@ -212,13 +224,30 @@ double SimulatedAdMediation::SecondsShown(const Unit& u) const {
 
 void SimulatedAdMediation::Finish(Unit& u, bool grantReward) {
   if (grantReward) GrantReward(u.format, u.id);
-  const bool tookFocus = u.displayed && settings_.fullscreenTakesFocus;
   u.phase = Phase::Idle;
   u.due = -1;
   u.displayed = false;
   u.confirmingClose = false;
   Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).hidden.Raise(id, info); });
-  if (tookFocus) Deliver([this] { engine_.SetApplicationFocus(true); });
+  ReturnFocus(u);
+  // The ad views were covered; one that got a new ad meanwhile is seen now.
+  for (auto& [key, view] : units_)
+    if (IsView(view.format)) PayViewImpressionIfShown(view);
+}
+
+void SimulatedAdMediation::ReturnFocus(Unit& u) {
+  // At once, not through the queue: the app is back in the foreground before
+  // any game code runs again, so nothing can show an ad in between.
+  if (!u.tookFocus) return;
+  u.tookFocus = false;
+  engine_.SetApplicationInBackground(false);
+  engine_.SetApplicationFocus(true);
+}
+
+bool SimulatedAdMediation::FullscreenOnScreen() const {
+  for (const auto& [key, u] : units_)
+    if (u.phase == Phase::Showing && u.displayed) return true;
+  return false;
 }
 
 // --------------------------------------------------------------------------
@@ -249,8 +278,15 @@ void SimulatedAdMediation::SetViewVisible(AdFormat format, const std::string& id
   PayViewImpressionIfShown(*u);
 }
 
+void SimulatedAdMediation::SetViewPlacement(AdFormat format, const std::string& id, const std::string& placement) {
+  Unit& u = Get(format, id);
+  u.placement = placement;
+  u.ad.placement = placement;  // the ad on screen now is reported under it too
+}
+
 void SimulatedAdMediation::PayViewImpressionIfShown(Unit& u) {
-  if (settings_.manual || !u.visible || !u.hasAd || u.impressionPaid) return;
+  // Under a full-screen ad nobody sees it.
+  if (settings_.manual || !u.visible || !u.hasAd || u.impressionPaid || FullscreenOnScreen()) return;
   u.impressionPaid = true;
   Deliver([this, format = u.format, id = u.id, info = u.ad] { EventsOf(format).revenuePaid.Raise(id, info); });
 }
@@ -274,6 +310,7 @@ AdInfo SimulatedAdMediation::NewAd(const Unit& u, const std::string& networkName
   ad.networkPlacement = "sim-" + std::string(ad.adFormat);
   ad.creativeIdentifier = "sim-creative-" + std::to_string(served_);
   ad.revenue = settings_.Of(u.format).revenue;
+  ad.placement = u.placement;
   return ad;
 }
 
@@ -296,6 +333,7 @@ void SimulatedAdMediation::Fill(Unit& u, const std::string& networkName) {
 
 void SimulatedAdMediation::Fail(Unit& u, AdErrorCode code, std::string message) {
   u.phase = Phase::Idle;
+  if (IsView(u.format)) u.hasAd = false;  // a failed refresh leaves the view empty, not the old ad
   u.due = IsView(u.format) && settings_.adViewRefreshSeconds > 0 ? Now() + settings_.adViewRefreshSeconds : -1;
   Deliver([this, format = u.format, id = u.id, error = AdErrorInfo{code, std::move(message)}] {
     EventsOf(format).loadFailed.Raise(id, error);
@@ -321,7 +359,6 @@ bool SimulatedAdMediation::CompleteLoad(AdFormat format, const std::string& id, 
 bool SimulatedAdMediation::FailLoad(AdFormat format, const std::string& id, AdErrorCode code) {
   Unit* u = Find(format, id);
   if (!u || !(u->phase == Phase::Loading || (IsView(format) && u->created))) return false;
-  if (IsView(format)) u->hasAd = false;
   Fail(*u, code, "load failed");
   return true;
 }
@@ -337,8 +374,10 @@ void SimulatedAdMediation::Tick() {
     initialized_ = true;
     Deliver([this] { sdkInitialized.Raise(SdkConfiguration{true}); });
   }
+  const bool covered = FullscreenOnScreen();
   for (auto& [key, u] : units_) {
     if (u.due < 0 || now < u.due) continue;
+    if (covered && IsView(u.format)) continue;  // ad views wait while the app is in the background
     switch (u.phase) {
       case Phase::Loading:
         ResolveLoad(u);
@@ -351,9 +390,10 @@ void SimulatedAdMediation::Tick() {
           u.due = -1;  // the window's close button ends it
         break;
       case Phase::Idle:
-        // An ad view retries a failed load, and refreshes a loaded ad while
-        // it is on screen (a hidden one refreshes once shown again).
-        if (IsView(u.format) && u.created && (!u.hasAd || u.visible)) StartLoad(u);
+        // An ad view retries a failed load and refreshes its ad on the
+        // interval, hidden or not (as the network's views do unless told to
+        // stop); a new ad counts once it is on screen.
+        if (IsView(u.format) && u.created) StartLoad(u);
         break;
       case Phase::Ready:
         break;

@@ -14,12 +14,17 @@
 // (ConfirmCloseFullscreen gives up the reward, ResumeFullscreen goes on) and
 // one closed early pays neither impression nor reward. Ad views report a paid
 // impression when an ad is on screen: when a shown view is filled (each
-// refresh), or when a filled view is first shown; they refresh on an interval
-// while shown and retry a failed load on the same interval.
+// refresh), or when a filled view is first shown; they refresh on an interval,
+// shown or hidden (as the network's views do unless told to stop), and retry
+// a failed load on the same interval.
 //
 // Like the phone's separate ad screen, a displayed full-screen ad takes the
-// application focus (engine.SetApplicationFocus(false)) and gives it back
-// after it closes, unless fullscreenTakesFocus is off.
+// app out of the foreground (focus lost and the engine in the background, on
+// the frame after it displayed, once its displayed and paid callbacks have
+// reached the game) and brings it back the moment it closes, before any game
+// code runs again; unless fullscreenTakesFocus is off. A show while the app is
+// not in the foreground fails to display. While a full-screen ad is up the ad
+// views neither refresh nor count impressions.
 //
 // Overlay() is the plain-data picture of what is on screen for the window
 // layer to draw; headless runs never look at it.
@@ -85,6 +90,12 @@ class SimulatedAdMediation final : public AdMediation {
   }
   void ShowMRec(const std::string& adUnitId) override { SetViewVisible(AdFormat::MRec, adUnitId, true); }
   void HideMRec(const std::string& adUnitId) override { SetViewVisible(AdFormat::MRec, adUnitId, false); }
+  void SetBannerPlacement(const std::string& adUnitId, const std::string& placement) override {
+    SetViewPlacement(AdFormat::Banner, adUnitId, placement);
+  }
+  void SetMRecPlacement(const std::string& adUnitId, const std::string& placement) override {
+    SetViewPlacement(AdFormat::MRec, adUnitId, placement);
+  }
 
   // Runs the automatic steps that are due; the engine calls it once a frame.
   void Tick();
@@ -153,6 +164,8 @@ class SimulatedAdMediation final : public AdMediation {
     bool confirmingClose = false;  // rewarded: the give-up-the-reward question is on screen
     double pausedAt = 0;          // when that question came up
     std::string placement;
+    uint64_t showSerial = 0;  // counts shows, so a late focus change knows its own
+    bool tookFocus = false;   // the app went to the background for this ad
   };
   using Key = std::pair<AdFormat, std::string>;
 
@@ -170,6 +183,7 @@ class SimulatedAdMediation final : public AdMediation {
   void Show(AdFormat format, const std::string& id, const std::string& placement);
   void CreateView(AdFormat format, const std::string& id, AdViewPosition position);
   void SetViewVisible(AdFormat format, const std::string& id, bool visible);
+  void SetViewPlacement(AdFormat format, const std::string& id, const std::string& placement);
   void StartLoad(Unit& u);
   void ResolveLoad(Unit& u);
   void Fill(Unit& u, const std::string& networkName);
@@ -177,6 +191,10 @@ class SimulatedAdMediation final : public AdMediation {
   void PayViewImpressionIfShown(Unit& u);
   void Fail(Unit& u, AdErrorCode code, std::string message);
   void Finish(Unit& u, bool grantReward);
+  // Brings the app back to the foreground if this ad took it away.
+  void ReturnFocus(Unit& u);
+  // A full-screen ad is displayed, covering the game and the ad views.
+  bool FullscreenOnScreen() const;
   // A rewarded video watched to its end: its paid impression, then the reward.
   void CompleteVideo(Unit& u);
   double SecondsShown(const Unit& u) const;

@@ -193,8 +193,9 @@ def canvas():
         {"id": "loadingfill", "name": "Bar", "components": [rect((0, -20), (700, 36)), {"type": "Slider", "fields": {
             "minValue": 0, "maxValue": 99, "interactable": False, "backgroundColor": [0.2, 0.2, 0.25, 1],
             "fillColor": [0.2, 0.75, 0.3, 1]}}]},
-        panel("NativeAd", "loadingnative", [label("Text", "Sponsored", (0, 0), (300, 50), 28)], size=(420, 160),
-              pos=(0, -160), colour=[0.25, 0.25, 0.3, 0.9]),
+        # The native-ad spot: the ad network's MRec, drawn where it was created (top left).
+        {"id": "loadingnative", "name": "NativeAd",
+         "components": [rect((0, 0), (600, 500), anchor=(0, 1)), {"type": "AdsFBNativeADs"}]},
         panel("AdBreak", "interstitial", [label("Text", "Advertisement", (0, 0), (500, 80), 44)], size=(0, 0),
               colour=[0, 0, 0, 0.92]),
     ], size=(0, 0), colour=[0.02, 0.03, 0.05, 1])

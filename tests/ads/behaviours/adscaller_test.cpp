@@ -309,13 +309,17 @@ TEST_F(DriverTest, EveryPaidImpressionIsReportedWithSixParametersInOrder) {
   sim->PayRevenue(AdFormat::AppOpen, kAppOpen);
   engine.Step();
 
-  const auto events = AnalyticsEvents();
+  std::vector<nlohmann::ordered_json> events;
+  for (auto& e : AnalyticsEvents())
+    if (e["event"] == "ad_impression") events.push_back(std::move(e));
   ASSERT_EQ(events.size(), 5u);
   const std::vector<std::pair<std::string, std::string>> expected{
       {"BANNER", kBanner}, {"MREC", kMRec}, {"INTER", kInter}, {"REWARDED", kVideo}, {"APPOPEN", kAppOpen}};
+  const std::vector<std::string> placements{"show_smartbanner", "show_admob_mediumrectangle", "on_pause_AD",
+                                            "show_AD_Video", "ShowAdIfAvailable"};
   for (size_t i = 0; i < events.size(); ++i) {
     const auto& e = events[i];
-    EXPECT_EQ(e["event"], "ad_impression");
+    EXPECT_EQ(e["placement"], placements[i]) << "the placement that asked for the ad";
     const auto& p = e["parameters"];
     std::vector<std::string> keys;
     for (const auto& [k, v] : p.items()) keys.push_back(k);

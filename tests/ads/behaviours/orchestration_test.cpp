@@ -114,11 +114,11 @@ TEST_F(OrchestrationTest, InAWindowARewardedVideoClosedEarlyPaysNothingAndOneWat
   sim->CloseFullscreen();
   sim->ResumeFullscreen();
   engine.RunFor(countdown);
-  EXPECT_EQ(shop->paid, 1) << "paid when the video has been watched";
+  EXPECT_EQ(shop->paid, 0) << "the game is in the background until the ad closes";
   sim->CloseFullscreen();
   engine.RunFor(0.5);
   EXPECT_FALSE(sim->IsShowing(AdFormat::Rewarded, kVideo));
-  EXPECT_EQ(shop->paid, 1);
+  EXPECT_EQ(shop->paid, 1) << "paid for the video watched to its end, once back in the game";
 }
 
 TEST_F(OrchestrationTest, ScreensThatSubscribeWithoutClearingAreAllPaidByOneVideo) {

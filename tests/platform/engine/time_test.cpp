@@ -43,6 +43,52 @@ TEST_F(TimeTest, TimeScaleZeroHoldsGameWaitsAndInvokesWhileRealWaitsRunOn) {
   EXPECT_EQ(Count("a.Tick"), 2);
 }
 
+// A system that brings the app back in its BeginFrame after some frames, as
+// an ad closing does.
+class ReturnAfter final : public engine::System {
+ public:
+  explicit ReturnAfter(int frames) : frames_(frames) {}
+  void BeginFrame(engine::Engine& e) override {
+    if (e.applicationInBackground() && --frames_ == 0) e.SetApplicationInBackground(false);
+  }
+
+ private:
+  int frames_;
+};
+
+TEST_F(TimeTest, TheBackgroundHoldsGameTimeAndEveryCallbackUntilTheAppIsBack) {
+  rec->Invoke("Tick", 0.5f);
+  rec->StartCoroutine("Waits");  // W0, then 1 s game, then 1 s real
+  engine.RunGameTime(1.1);
+  ASSERT_EQ(Count("a.W1"), 1);
+  engine.AddSystem(std::make_unique<ReturnAfter>(181));  // the frame that goes away counts too
+  engine.Post([this] { journal.push_back("queued before"); });
+  engine.Post([this] { engine.SetApplicationInBackground(true); });
+  engine.Post([this] { journal.push_back("queued after"); });
+  journal.clear();
+  const double gameBefore = engine.time().time, realBefore = engine.time().realtimeSinceStartup;
+  engine.Step();
+  rec->Invoke("Tick", 0.1f);
+  engine.Post([this] { journal.push_back("posted meanwhile"); });
+  engine.RunFrames(179);
+  EXPECT_TRUE(engine.applicationInBackground());
+  EXPECT_EQ(journal, Journal{"queued before"}) << "no update, no callback, no routine in the background";
+  EXPECT_DOUBLE_EQ(engine.time().time, gameBefore) << "game time stands still";
+  EXPECT_NEAR(engine.time().realtimeSinceStartup - realBefore, 3.0, 1e-6) << "real time goes on";
+
+  journal.clear();
+  engine.Step();  // back during BeginFrame: the rest of the frame runs
+  EXPECT_FALSE(engine.applicationInBackground());
+  ASSERT_GE(journal.size(), 3u);
+  EXPECT_EQ(journal[0], "queued after");
+  EXPECT_EQ(journal[1], "posted meanwhile");
+  EXPECT_EQ(journal[2], "a.Update");
+  EXPECT_EQ(Count("a.W2"), 1) << "the real-time wait that came due ends on the first frame back";
+  EXPECT_EQ(Count("a.Tick"), 0) << "game time lost nothing: the delayed call is still 0.1 s away";
+  engine.RunGameTime(0.11);
+  EXPECT_EQ(Count("a.Tick"), 1);
+}
+
 TEST_F(TimeTest, GameWaitEndsOnFirstFrameAfterItsTime) {
   struct Case {
     float scale;

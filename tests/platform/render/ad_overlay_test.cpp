@@ -306,7 +306,7 @@ TEST_F(AdOverlayWindowTest, PressesOnACoveringScreenNeverReachTheWidgets) {
   click(10, 710);  // the backdrop
   click(MidX(l.creative), MidY(l.creative));
   EXPECT_EQ(Hits(), 1);
-  EXPECT_EQ(watcher.clicks, std::vector<std::string>{"inter"});
+  EXPECT_TRUE(watcher.clicks.empty()) << "the game is in the background while the ad is up";
   EXPECT_EQ(engine.input().touchCount, 0) << "the game saw no finger";
 
   // Pressed on the close button but let go elsewhere: still open.
@@ -316,6 +316,7 @@ TEST_F(AdOverlayWindowTest, PressesOnACoveringScreenNeverReachTheWidgets) {
   EXPECT_TRUE(sim->IsShowing(AdFormat::Interstitial, "inter"));
   click(MidX(l.close), MidY(l.close));
   EXPECT_FALSE(sim->IsShowing(AdFormat::Interstitial, "inter"));
+  EXPECT_EQ(watcher.clicks, std::vector<std::string>{"inter"}) << "the click reached the game once back";
   click(100, 300);
   EXPECT_EQ(Hits(), 2) << "the game takes presses again";
 

@@ -111,10 +111,15 @@ TEST_F(SdkTest, ShowingWithoutAReadyAdOrOverAnotherAdFailsToDisplay) {
   sim.ShowInterstitial("a");
   sim.ShowAppOpenAd("b");
   engine.RunFor(0.1);
+  EXPECT_EQ(watcher.lines, (Lines{"displayFailed FullscreenAdNotReady INTER none", "loaded INTER a",
+                                  "loaded APPOPEN b", "displayed INTER a", "revenue INTER a"}))
+      << "then the app is in the background: the refusal waits for its return";
+  EXPECT_TRUE(sim.IsAppOpenAdReady("b")) << "a refused show keeps the ad";
+  engine.RunFor(sim.settings().interstitial.durationSeconds);
   EXPECT_EQ(watcher.lines,
             (Lines{"displayFailed FullscreenAdNotReady INTER none", "loaded INTER a", "loaded APPOPEN b",
-                   "displayed INTER a", "revenue INTER a", "displayFailed FullscreenAdAlreadyShowing APPOPEN b"}));
-  EXPECT_TRUE(sim.IsAppOpenAdReady("b")) << "a refused show keeps the ad";
+                   "displayed INTER a", "revenue INTER a", "displayFailed FullscreenAdAlreadyShowing APPOPEN b",
+                   "hidden INTER a"}));
 }
 
 TEST_F(SdkTest, WindowModeWaitsForTheCloseButtonAndARewardedCloseDuringTheCountdownAsksFirst) {
@@ -152,8 +157,8 @@ TEST_F(SdkTest, WindowModeWaitsForTheCloseButtonAndARewardedCloseDuringTheCountd
   EXPECT_FALSE(sim.Overlay().fullscreen->confirmingClose);
   EXPECT_TRUE(sim.IsShowing(AdFormat::Rewarded, "r"));
   engine.RunFor(s.rewarded.durationSeconds - 1.5);
-  EXPECT_EQ(watcher.lines, (Lines{"displayed REWARDED r", "revenue REWARDED r", "reward REWARDED r"}))
-      << "paid when the countdown ends, before the close";
+  EXPECT_EQ(watcher.lines, (Lines{"displayed REWARDED r"}))
+      << "paid when the countdown ends; the game hears of it once back";
   EXPECT_EQ(sim.Overlay().fullscreen->secondsLeft, 0);
   sim.CloseFullscreen();
   engine.Step();
@@ -172,7 +177,7 @@ TEST_F(SdkTest, WindowModeWaitsForTheCloseButtonAndARewardedCloseDuringTheCountd
   EXPECT_EQ(watcher.lines, (Lines{"displayed REWARDED r", "hidden REWARDED r"}));
 }
 
-TEST_F(SdkTest, AdViewsAreHiddenUntilShownPayWhenOnScreenAndRefreshWhileVisible) {
+TEST_F(SdkTest, AdViewsAreHiddenUntilShownPayWhenOnScreenAndRefreshOnTheirInterval) {
   auto s = Filled();
   s.adViewRefreshSeconds = 10;
   auto& sim = Ready(s);
@@ -196,8 +201,8 @@ TEST_F(SdkTest, AdViewsAreHiddenUntilShownPayWhenOnScreenAndRefreshWhileVisible)
   engine.Step();
 
   watcher.lines.clear();
-  engine.RunFor(11.5);  // the shown banner refreshes and counts again; the hidden MRec does neither
-  EXPECT_EQ(watcher.lines, (Lines{"loaded BANNER b", "revenue BANNER b"}));
+  engine.RunFor(11.5);  // both refresh; the shown banner counts again, the hidden MRec does not
+  EXPECT_EQ(watcher.lines, (Lines{"loaded BANNER b", "revenue BANNER b", "loaded MREC m"}));
 
   // A 40 s run with both views hidden throughout pays nothing.
   watcher.lines.clear();
@@ -205,6 +210,32 @@ TEST_F(SdkTest, AdViewsAreHiddenUntilShownPayWhenOnScreenAndRefreshWhileVisible)
   engine.RunFor(40);
   EXPECT_TRUE(std::none_of(watcher.lines.begin(), watcher.lines.end(),
                            [](const std::string& line) { return line.starts_with("revenue"); }));
+}
+
+TEST_F(SdkTest, AFailedRefreshEmptiesTheViewAndUnderAFullScreenAdNothingCountsUntilItCloses) {
+  auto s = Filled();
+  s.adViewRefreshSeconds = 0;
+  auto& sim = Ready(s);
+  sim.CreateBanner("b", engine::AdViewPosition::BottomCenter);
+  sim.LoadInterstitial("i");
+  engine.RunFor(1.1);
+  sim.ShowBanner("b");
+  engine.Step();
+  ASSERT_EQ(sim.Overlay().views.size(), 1u);
+  sim.FailLoad(AdFormat::Banner, "b");
+  engine.Step();
+  EXPECT_TRUE(sim.Overlay().views.empty()) << "the old banner does not stay on screen";
+
+  sim.ShowInterstitial("i");
+  engine.Step();
+  ASSERT_TRUE(engine.applicationInBackground());
+  watcher.lines.clear();
+  sim.CompleteLoad(AdFormat::Banner, "b");  // a new banner arrives under the interstitial
+  engine.RunFor(2);
+  EXPECT_TRUE(watcher.lines.empty()) << "nothing reaches the game in the background";
+  engine.RunFor(s.interstitial.durationSeconds);
+  EXPECT_EQ(watcher.lines, (Lines{"loaded BANNER b", "hidden INTER i", "revenue BANNER b"}))
+      << "the banner counts once it can be seen";
 }
 
 TEST_F(SdkTest, AFailedAdViewLoadIsRetriedEvenWhileHidden) {
