@@ -1,11 +1,11 @@
 #include "app/campaign_family.h"
 
-#include "core/controls/time_controller.h"
 #include "core/parking/levels_manager.h"
 #include "core/parking/ui_manager_parking.h"
 #include "core/progress/global_scripts.h"
 #include "core/progress/saved_keys.h"
 #include "core/transport/game_controller.h"
+#include "core/transport/time_controller.h"
 #include "levels/checks/check_point_manager.h"
 #include "levels/objectives/activity.h"
 #include "levels/route/level_route.h"

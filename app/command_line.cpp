@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -11,11 +14,15 @@
 #include "core/progress/prefs.h"
 #include "core/progress/saved_keys.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/quoted_text.h"
 #include "platform/store/key_value_store.h"
 
 namespace game::app {
 
 namespace {
+
+// A value typed on the command line, for one error line.
+std::string Shown(std::string_view value) { return engine::Quoted(value, 80, '\''); }
 
 std::string NonEmpty(const std::string& value, std::string& out) {
   if (value.empty()) return "needs a value that is not empty";
@@ -33,7 +40,7 @@ std::string NonEmpty(const std::string& value, std::optional<std::string>& out) 
 // One of the four mode strings.
 std::string ModeValue(const std::string& value, std::optional<std::string>& out) {
   if (!FindMode(value))
-    return "expects one of CarP_Mode_, CarT_Mode_, BikeP_Mode_, BikeT_Mode_, got '" + value + "'";
+    return "expects one of CarP_Mode_, CarT_Mode_, BikeP_Mode_, BikeT_Mode_, got " + Shown(value);
   out = value;
   return {};
 }
@@ -60,13 +67,13 @@ const Flag kFlags[] = {
     {"--seconds", "N", false,
      [](CommandLine& c, const std::string& v) {
        c.seconds = ReadSeconds(v);
-       return c.seconds ? std::string() : "expects a finite number of seconds, not negative, got '" + v + "'";
+       return c.seconds ? std::string() : "expects a finite number of seconds, not negative, got " + Shown(v);
      }},
     {"--scene", "NAME|INDEX", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.scene); }},
     {"--seed", "N", false,
      [](CommandLine& c, const std::string& v) {
        const auto seed = ReadCount(v);
-       if (!seed) return "expects a whole number from 0 to 18446744073709551615, got '" + v + "'";
+       if (!seed) return "expects a whole number from 0 to 18446744073709551615, got " + Shown(v);
        c.config.seed = *seed;
        return std::string();
      }},
@@ -80,11 +87,13 @@ const Flag kFlags[] = {
     {"--set", "key=value", true,
      [](CommandLine& c, const std::string& v) {
        const size_t eq = v.find('=');
-       if (eq == std::string::npos || eq == 0) return "expects key=value, got '" + v + "'";
+       if (eq == std::string::npos || eq == 0) return "expects key=value, got " + Shown(v);
        c.config.overrides.push_back(v);
        return std::string();
      }},
     {"--script", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.script); }},
+    {"--write-script", "FILE", false,
+     [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.writeScript); }},
     {"--screenshot", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.screenshot); }},
     {"--campaign", "MODE", false, [](CommandLine& c, const std::string& v) { return ModeValue(v, c.campaign); }},
     {"--from-launch", "", false,
@@ -96,13 +105,18 @@ const Flag kFlags[] = {
     {"--level", "N", false,
      [](CommandLine& c, const std::string& v) {
        const auto level = ReadCount(v);
-       if (!level || *level > static_cast<uint64_t>(INT32_MAX)) return "expects a level index, got '" + v + "'";
+       if (!level || *level > static_cast<uint64_t>(INT32_MAX)) return "expects a level index, got " + Shown(v);
        c.level = static_cast<int>(*level);
        return std::string();
      }},
     {"--help", "", false,
      [](CommandLine& c, const std::string&) {
        c.help = true;
+       return std::string();
+     }},
+    {"--help-settings", "", false,
+     [](CommandLine& c, const std::string&) {
+       c.helpSettings = true;
        return std::string();
      }},
 };
@@ -118,17 +132,16 @@ const Flag* Find(std::string_view name) {
 std::string Kind(const std::filesystem::file_status& s) {
   if (std::filesystem::is_directory(s)) return "a folder";
   if (std::filesystem::is_regular_file(s)) return "a file";
-  return "not a regular file";
+  return "a special file";
 }
 
 std::string CheckReadableFile(std::string_view flag, const std::filesystem::path& file) {
+  const std::string head = std::string(flag) + " " + engine::Quoted(file.string(), 200) + ": ";
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
   if (ec || !std::filesystem::exists(status))
-    return std::string(flag) + ": cannot read " + file.string() + ": " +
-           (ec ? ec.message() : std::string("no such file"));
-  if (!std::filesystem::is_regular_file(status))
-    return std::string(flag) + ": " + file.string() + " is " + Kind(status) + ", not a file";
+    return head + "cannot read: " + (ec ? ec.message() : std::string("No such file or directory"));
+  if (!std::filesystem::is_regular_file(status)) return head + "is " + Kind(status) + ", not a file";
   return {};
 }
 
@@ -153,7 +166,7 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const Flag* flag = Find(arg);
-    if (!flag) return "unknown option '" + arg + "'";
+    if (!flag) return "unknown option " + Shown(arg);
     if (!flag->repeatable && std::find(seen.begin(), seen.end(), flag) != seen.end())
       return std::string(flag->name) + " is given twice";
     seen.push_back(flag);
@@ -187,21 +200,54 @@ std::string CheckCommandLine(const CommandLine& line) {
     if (auto err = CheckReadableFile("--settings", *line.config.settingsFile); !err.empty()) return err;
   if (line.script)
     if (auto err = CheckReadableFile("--script", *line.script); !err.empty()) return err;
-  if (line.config.dataDir) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(*line.config.dataDir, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
-      return "--data-dir: " + line.config.dataDir->string() + " is " + Kind(status) + ", not a folder";
-  }
   return {};
+}
+
+std::string CheckDataFolder(const std::filesystem::path& folder, std::string_view label) {
+  const std::string head = std::string(label) + ": " + engine::Quoted(folder.string(), 200);
+  std::error_code ec;
+  auto status = std::filesystem::status(folder, ec);
+  if (std::filesystem::is_directory(status)) return {};
+  if (std::filesystem::exists(status)) return head + " is " + Kind(status) + ", not a folder";
+  // Missing: the deepest part that exists must be a folder the game may write.
+  std::filesystem::path existing = folder.has_parent_path() ? folder.parent_path() : std::filesystem::path(".");
+  while (true) {
+    status = std::filesystem::status(existing, ec);
+    if (std::filesystem::exists(status)) break;
+    if (!existing.has_parent_path() || existing.parent_path() == existing) {
+      existing = ".";
+      status = std::filesystem::status(existing, ec);
+      break;
+    }
+    existing = existing.parent_path();
+  }
+  const std::string where = engine::Quoted(existing.string(), 200);
+  if (!std::filesystem::is_directory(status))
+    return head + " cannot be made: " + where + " is " + Kind(status) + ", not a folder";
+  if (::access(existing.c_str(), W_OK | X_OK) != 0)
+    return head + " cannot be made in " + where + ": " + std::error_code(errno, std::generic_category()).message();
+  return {};
+}
+
+std::string CheckScene(const std::string& scene, const engine::Engine& engine) {
+  const auto& scenes = engine.buildList();
+  const bool digits = !scene.empty() && std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digits && scene.size() <= 9 && std::stoul(scene) < scenes.size()) return {};
+  if (!digits && (std::find(scenes.begin(), scenes.end(), scene) != scenes.end() || engine.sceneAliases().contains(scene)))
+    return {};
+  std::string names;
+  for (const std::string& name : scenes) names += (names.empty() ? "" : ", ") + name;
+  for (const auto& [alias, target] : engine.sceneAliases()) names += ", " + alias;
+  return "--scene " + engine::Quoted(scene) + " is not a scene of the game: give an index from 0 to " +
+         std::to_string(scenes.empty() ? 0 : scenes.size() - 1) + " or one of " + names;
 }
 
 std::string UsageText() {
   std::string text = "usage: game";
   size_t column = text.size();
   for (const Flag& f : kFlags) {
-    std::string item = " [" + std::string(f.name);
-    if (!f.value.empty()) item += " " + std::string(f.value);
+    std::string item = std::string(" [").append(f.name);
+    if (!f.value.empty()) item.append(" ").append(f.value);
     item += f.repeatable ? "]..." : "]";
     if (column + item.size() > 100) {
       text += "\n           ";

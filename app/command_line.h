@@ -3,6 +3,7 @@
 // row in the table and, where it keeps a value, one field here.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@ struct CommandLine {
   std::optional<double> seconds;
   std::string scene = "0";
   std::optional<std::string> script;
+  std::optional<std::string> writeScript;  // headless: the input given, written as a play script
   std::optional<std::string> screenshot;
   std::optional<std::string> campaign;  // a mode string: play every level of the mode
   bool fromLaunch = false;              // the campaign starts at build index 0 and goes through the menus
@@ -26,6 +28,7 @@ struct CommandLine {
   std::optional<std::string> mode;
   std::optional<int> level;
   bool help = false;
+  bool helpSettings = false;
 };
 
 struct Flag {
@@ -48,9 +51,18 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
 // the store is open; ParseCommandLine has checked both values.
 void ApplyPlayFlags(const CommandLine& line, engine::Engine& engine);
 
-// Checks what the command line names on disk (settings file, data folder,
-// script) before anything is created; returns one error line, or empty.
+// Checks what the command line names on disk (settings file, script)
+// before anything is created; returns one error line, or empty.
 std::string CheckCommandLine(const CommandLine& line);
+
+// Checks that folder is a folder or can be made one (every part of the path
+// that exists is a folder, and the deepest one may be written), without
+// creating anything; label names it in the error line ("--data-dir").
+std::string CheckDataFolder(const std::filesystem::path& folder, std::string_view label);
+
+// Checks that --scene names a scene of the engine's build list: an index in
+// it, a listed name or an alias.
+std::string CheckScene(const std::string& scene, const engine::Engine& engine);
 
 // "usage: game [--headless] [--data-dir DIR] ..." wrapped for a terminal.
 std::string UsageText();

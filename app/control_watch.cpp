@@ -39,10 +39,11 @@ ControlWatch::ControlWatch(engine::Engine& e) : engine_(e) {
 void ControlWatch::Sample(engine::GameObject* vehicle, double deltaSeconds) {
   if (!vehicle || vehicle != vehicle_.get()) {
     vehicle_ = vehicle;
+    wheels_ = vehicle ? vehicle->GetComponent<engine::WheeledVehicle>() : nullptr;
     if (vehicle) lastPlace_ = vehicle->transform().position();
     return;
   }
-  auto* wheels = vehicle->GetComponent<engine::WheeledVehicle>();
+  engine::WheeledVehicle* wheels = wheels_.get();
   if (!wheels) return;
   const engine::VehicleButton* gas = wheels->Button(engine::ButtonKind::Gas);
   const bool shown = gas && ControlShown(gas->gameObject());

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/vehicles/wheeled_vehicle.h"
 
 namespace game::app {
 
@@ -41,6 +42,7 @@ class ControlWatch {
  private:
   engine::Engine& engine_;
   engine::Ref<engine::GameObject> vehicle_;
+  engine::Ref<engine::WheeledVehicle> wheels_;  // looked up once per vehicle
   engine::Vector3 lastPlace_;
   int tapsAtStart_ = 0, hiddenTapsAtStart_ = 0;
   ControlReport report_;

@@ -81,8 +81,13 @@ std::string EnterFirstLevelThroughMenus(engine::Engine& e, const ModeInfo& mode)
   if (Ready(e, welcome))
     if (auto err = Tap(e, welcome); !err.empty()) return err;
   const std::string page = std::string("Canvas/") + buttons->page;
-  for (const std::string& path : {play, "Canvas/ModePanel/" + std::string(buttons->button), page + "/Select",
-                                  std::string("Canvas/LevelScreen/LevelPanel/Grid/Content/Level1")})
+  const std::string card = "Canvas/ModePanel/" + std::string(buttons->button);
+  if (auto err = Tap(e, play); !err.empty()) return err;
+  // A locked mode opens through its video: watch it, then the card takes taps.
+  RunUntil(e, [&] { return Ready(e, card) || Ready(e, card + "/Lock/Watch"); });
+  if (Ready(e, card + "/Lock/Watch"))
+    if (auto err = Tap(e, card + "/Lock/Watch"); !err.empty()) return err;
+  for (const std::string& path : {card, page + "/Select", std::string("Canvas/LevelScreen/LevelPanel/Grid/Content/Level1")})
     if (auto err = Tap(e, path); !err.empty()) return err;
   const bool arrived = RunUntil(e, [&] {
     const engine::Scene* s = e.activeScene();

@@ -7,22 +7,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/campaign.h"
+#include "app/script_writer.h"
 #include "app/command_line.h"
 #include "app/from_launch.h"
 #include "app/game_setup.h"
+#include "app/known_settings.h"
 #include "app/play_script.h"
 #include "app/window_layer.h"
 #include "platform/device/device.h"
+#include "platform/engine/quoted_text.h"
+#include "platform/engine/small_file.h"
 #include "platform/render/window_options.h"
 
 namespace {
 
 constexpr int kBadStart = 2;
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
 int Refuse(const std::string& error) {
   std::fprintf(stderr, "game: %s\n", error.c_str());
@@ -45,6 +50,15 @@ int PlayCampaign(engine::Engine& e, const std::string& mode, bool fromLaunch) {
   return reports.empty() ? 1 : 0;
 }
 
+// A play script, read and parsed; empty when no --script is given.
+std::string ReadScript(const std::optional<std::string>& file, game::app::PlayScript& script) {
+  if (!file) return {};
+  const engine::SmallFile read = engine::ReadSmallFile(*file, kMaxScriptBytes);
+  if (!read.error.empty()) return "--script " + engine::Quoted(*file, 200) + ": " + read.error;
+  if (auto err = script.Parse(read.text); !err.empty()) return "--script " + engine::Quoted(*file, 200) + ": " + err;
+  return {};
+}
+
 int Run(int argc, char** argv) {
   game::app::CommandLine args;
   args.config.headless = false;
@@ -54,16 +68,15 @@ int Run(int argc, char** argv) {
     std::fputs(game::app::UsageText().c_str(), stdout);
     return 0;
   }
-  if (auto err = game::app::CheckCommandLine(args); !err.empty()) return Refuse(err);
-
-  game::app::PlayScript script;
-  if (args.script) {
-    std::ifstream in(*args.script);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return Refuse("--script: cannot read " + *args.script);
-    if (auto err = script.Parse(text.str()); !err.empty()) return Refuse(*args.script + ": " + err);
+  if (args.helpSettings) {
+    std::fputs(game::app::KnownSettingsText().c_str(), stdout);
+    return 0;
   }
+
+  // Everything the command line names is checked before anything is written.
+  if (auto err = game::app::CheckCommandLine(args); !err.empty()) return Refuse(err);
+  game::app::PlayScript script;
+  if (auto err = ReadScript(args.script, script); !err.empty()) return Refuse(err);
   if (!args.config.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     if (args.screenshot) return Refuse("--screenshot needs a display");
     std::fprintf(stderr, "game: no display, running headless\n");
@@ -71,12 +84,23 @@ int Run(int argc, char** argv) {
   }
   if (args.config.headless && args.screenshot) return Refuse("--screenshot needs the window; leave out --headless");
   if (!args.config.headless && args.campaign) return Refuse("--campaign plays headless runs; add --headless");
+  if (!args.config.headless && args.writeScript) return Refuse("--write-script writes headless runs; add --headless");
   if (args.campaign && (args.mode || args.level || args.script))
     return Refuse("--campaign picks its own mode and levels; leave out --mode, --level and --script");
-
-  game::app::Game game = game::app::CreateGame(args.config);
+  engine::Settings settings;
+  if (auto err = game::app::ReadSettings(args.config, settings); !err.empty()) return Refuse(err);
+  const std::filesystem::path dataFolder = game::app::DataFolder(args.config, settings);
+  game::app::Game game = game::app::PrepareGame(args.config, std::move(settings));
   if (!game.errors.empty()) return Refuse(game.errors.front());
   engine::Engine& e = *game.engine;
+  if (!args.campaign)
+    if (auto err = game::app::CheckScene(args.scene, e); !err.empty()) return Refuse(err);
+  if (auto err = game::app::CheckDataFolder(dataFolder, args.config.dataDir ? "--data-dir" : "the data folder");
+      !err.empty())
+    return Refuse(err);
+
+  game::app::StartGame(game, args.config);
+  if (!game.errors.empty()) return Refuse(game.errors.front());
   const game::app::AnalyticsSessionEnd sessionEnd(e);
   if (args.campaign) return PlayCampaign(e, *args.campaign, args.fromLaunch);
   game::app::ApplyPlayFlags(args, e);
@@ -98,12 +122,19 @@ int Run(int argc, char** argv) {
     return game::app::RunInWindow(e, window);
   }
 
+  std::unique_ptr<game::app::ScriptWriter> writer;
+  if (args.writeScript) {
+    writer = std::make_unique<game::app::ScriptWriter>(e, *args.writeScript);
+    if (!writer->error().empty()) return Refuse("--write-script: " + writer->error());
+  }
   auto* device = e.Service<engine::Device>();
   const double limit = args.seconds.value_or(-1);
   while (!e.quitRequested() && !(device && device->QuitRequested())) {
     if (limit >= 0 && e.time().realtimeSinceStartup >= limit - 1e-9) break;
     script.RunDue(e);
+    if (writer) writer->SetInFrame(true);
     e.Step();
+    if (writer) writer->SetInFrame(false);
   }
   return 0;
 }

@@ -1,11 +1,13 @@
 #include "app/game_setup.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "ads/behaviours/register_ad_types.h"
 #include "app/analytics_place.h"
 #include "app/demo/demo_behaviours.h"
 #include "app/game_version.h"
+#include "app/known_settings.h"
 #include "levels/register_level_types.h"
 #include "core/canvas/register_canvas_types.h"
 #include "core/parking/register_parking_types.h"
@@ -15,7 +17,9 @@
 #include "menus/house_ads/register_house_ad_types.h"
 #include "menus/register_menu_types.h"
 #include "platform/device/device.h"
+#include "platform/engine/console.h"
 #include "platform/media/media_types.h"
+#include "platform/engine/quoted_text.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/data/render_data_types.h"
 #include "platform/sdk/jsonl_analytics.h"
@@ -74,7 +78,26 @@ AnalyticsSessionEnd::~AnalyticsSessionEnd() {
     analytics->EndSession();
 }
 
-Game CreateGame(const GameConfig& config) {
+std::filesystem::path DataFolder(const GameConfig& config, const engine::Settings& settings) {
+  return config.dataDir ? *config.dataDir : DefaultDataDir(settings);
+}
+
+std::string ReadSettings(const GameConfig& config, engine::Settings& settings) {
+  settings.SetKnown(KnownSettings(), " (--help-settings lists the settings)");
+  std::error_code ec;
+  if (!std::filesystem::is_directory(config.assetsPath / "settings", ec))
+    return "no game assets in " + engine::Quoted(config.assetsPath.string(), 200) +
+           " (run the game from the folder that holds assets/)";
+  for (const char* file : {"game.json", "sdk.json"})
+    if (auto err = settings.LoadFile(config.assetsPath / "settings" / file); !err.empty()) return err;
+  if (config.settingsFile)
+    if (auto err = settings.LoadFile(*config.settingsFile); !err.empty()) return "--settings " + err;
+  for (const auto& o : config.overrides)
+    if (auto err = settings.ApplyOverride(o); !err.empty()) return "--set " + engine::Quoted(o, 60) + ": " + err;
+  return {};
+}
+
+Game PrepareGame(const GameConfig& config, engine::Settings settings) {
   Game game;
   engine::EngineOptions options;
   options.simulatedClock = config.headless || config.fixedStep;
@@ -83,23 +106,26 @@ Game CreateGame(const GameConfig& config) {
   options.assetsPath = config.assetsPath;
   game.engine = std::make_unique<engine::Engine>(options);
   engine::Engine& e = *game.engine;
-  if (config.logToStdout) e.log().AddSink(engine::Logger::StdoutSink());
+  e.settings() = std::move(settings);
+  // The console for people on standard output; how verbose it is is a setting.
+  if (config.logToStdout) {
+    auto console = std::make_shared<engine::Console>();
+    console->SetVerbose(e.settings().GetBool("console.verbose"));
+    e.log().AddSink([console](const engine::LogEntry& line) { console->Write(line); });
+  }
+  RegisterAllTypes(e.classDb());
+  if (auto err = e.LoadBuildList(); !err.empty()) game.errors.push_back(err);
+  return game;
+}
+
+void StartGame(Game& game, const GameConfig& config) {
+  engine::Engine& e = *game.engine;
   auto fail = [&](const std::string& text) {
     e.log().LogError(text);
     game.errors.push_back(text);
   };
 
-  // Settings: the shipped file, then a file from the command line, then overrides.
-  for (const char* file : {"game.json", "sdk.json"})
-    if (auto err = e.settings().LoadFile(config.assetsPath / "settings" / file); !err.empty()) fail(err);
-  if (config.settingsFile)
-    if (auto err = e.settings().LoadFile(*config.settingsFile); !err.empty()) fail(err);
-  for (const auto& o : config.overrides)
-    if (auto err = e.settings().ApplyOverride(o); !err.empty()) fail(err);
-
-  RegisterAllTypes(e.classDb());
-
-  const std::filesystem::path dataDir = config.dataDir ? *config.dataDir : DefaultDataDir(e.settings());
+  const std::filesystem::path dataDir = DataFolder(config, e.settings());
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) fail("cannot create the data folder " + dataDir.string() + ": " + ec.message());
@@ -135,8 +161,15 @@ Game CreateGame(const GameConfig& config) {
   web.clock = engine::EngineRealTime(e);  // time-outs in the game's own time, headless too
   e.Provide(std::make_unique<engine::WebClient>(web));
   e.AddSystem(std::make_unique<engine::WebPump>());
+}
 
-  if (auto err = e.LoadBuildList(); !err.empty()) fail(err);
+Game CreateGame(const GameConfig& config) {
+  engine::Settings settings;
+  const std::string settingsError = ReadSettings(config, settings);
+  Game game = PrepareGame(config, std::move(settings));
+  if (!settingsError.empty()) game.errors.insert(game.errors.begin(), settingsError);
+  for (const std::string& error : game.errors) game.engine->log().LogError(error);
+  StartGame(game, config);
   return game;
 }
 

@@ -29,7 +29,29 @@ struct Game {
   std::vector<std::string> errors;  // problems met while setting up (already logged)
 };
 
+// The whole game: ReadSettings, PrepareGame and StartGame in one. Problems
+// are in Game::errors.
 Game CreateGame(const GameConfig& config);
+
+// The settings the game runs with: the shipped files under the assets
+// folder, then config.settingsFile, then config.overrides, each checked
+// against the known settings. Only reads; returns the first problem as one
+// line naming the file or flag, or empty.
+std::string ReadSettings(const GameConfig& config, engine::Settings& settings);
+
+// The part of setting up that only reads: the engine with these settings,
+// its console sink, every class registered and the build list read. Nothing
+// is written to disk and nothing is logged; problems are in Game::errors.
+Game PrepareGame(const GameConfig& config, engine::Settings settings);
+
+// The rest: the data folder and the store in it, the device, the SDKs,
+// physics, tweens and the web client. Problems are logged and added to
+// Game::errors.
+void StartGame(Game& game, const GameConfig& config);
+
+// The data folder: config.dataDir, else the settings' data.dir, else the
+// platform's place for the app's data.
+std::filesystem::path DataFolder(const GameConfig& config, const engine::Settings& settings);
 
 // Closes the analytics session ("hs_session_end") when it goes out of scope,
 // however the run ends.

@@ -28,6 +28,12 @@ struct Verb {
 const Verb kVerbs[] = {
     {"click", [](const std::string& a) { return a.empty() ? std::string("click needs a path") : std::string(); }},
     {"tapif", [](const std::string& a) { return a.empty() ? std::string("tapif needs a path") : std::string(); }},
+    {"tap",
+     [](const std::string& a) {
+       const auto w = Words(a);
+       if (w.size() == 2 && ReadSeconds(w[0]) && ReadSeconds(w[1])) return std::string();
+       return std::string("tap takes a screen position: x and y in pixels");
+     }},
     {"focus",
      [](const std::string& a) {
        return a == "lost" || a == "returned" ? std::string() : std::string("focus takes 'lost' or 'returned'");
@@ -102,7 +108,7 @@ void PlayScript::RunDue(engine::Engine& engine) {
     // A full-screen ad over the game holds taps and waits, as a player waits
     // for it to close.
     const bool covered = engine::PlayerInput::Of(engine).screenCovered();
-    if ((a.verb == "await" || a.verb == "click" || a.verb == "tapif") && covered) break;
+    if ((a.verb == "await" || a.verb == "click" || a.verb == "tapif" || a.verb == "tap") && covered) break;
     if (a.verb == "await" && !Shown(engine, a.argument)) break;
     if (a.verb == "click") {
       // A player waits a moment for something passing over the button (a
@@ -120,6 +126,12 @@ void PlayScript::RunDue(engine::Engine& engine) {
         engine.log().LogWarning("script: nothing to click at " + a.argument);
       else if (!input.Tap(*o))
         engine.log().LogWarning("script: cannot tap " + a.argument + ": " + input.WhyNotTouchable(*o));
+    } else if (a.verb == "tap") {
+      // A finger down and up at a screen position: whatever is drawn there gets it.
+      const auto w = Words(a.argument);
+      const float x = static_cast<float>(*ReadSeconds(w[0])), y = static_cast<float>(*ReadSeconds(w[1]));
+      input.PointerDown(engine::PlayerInput::kScriptedPointer, x, y);
+      input.PointerUp(engine::PlayerInput::kScriptedPointer, x, y);
     } else if (a.verb == "tapif") {
       // Taps the widget only when it is on screen (a prompt that may come up).
       if (engine::GameObject* o = engine.Find(a.argument); o && input.TouchPoint(*o)) input.Tap(*o);

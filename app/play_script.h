@@ -1,6 +1,7 @@
 // Headless play scripts: one action per line at a simulated time in seconds.
 //   12.5 click Canvas/PausePanel/Resume
 //   13 tapif HouseAdCanvas/CloseButton   taps it only if it is on screen
+//   14 tap 1180.5 640                    a touch at a screen position (pixels from the top left)
 //   20 focus lost
 //   25 focus returned
 //   30 touch

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/controls/time_controller.h"
+#include "core/transport/time_controller.h"
 #include "levels/props/obstacle.h"
 #include "platform/engine/engine.h"
 

@@ -2,13 +2,13 @@
 
 #include "core/controls/bgm_manager.h"
 #include "core/controls/camera_script.h"
-#include "core/controls/time_controller.h"
-#include "core/controls/timeonnn.h"
 #include "core/controls/ui_controls_manager.h"
 #include "core/progress/global_scripts.h"
 #include "core/score/score_manager.h"
 #include "core/transport/game_controller.h"
 #include "core/transport/level_layouts.h"
+#include "core/transport/time_controller.h"
+#include "core/transport/timeonnn.h"
 #include "platform/engine/class_db.h"
 
 namespace game {

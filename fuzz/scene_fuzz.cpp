@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Engine e(options);
   game::app::RegisterAllTypes(e.classDb());
   try {
-    engine::SceneLoader(e).LoadText(std::string(fuzz::Bytes(data, size)), nullptr, "fuzz");
+    // The exact bytes, with nothing after them: a read past the end is a finding.
+    engine::SceneLoader(e).LoadText(fuzz::Bytes(data, size), nullptr, "fuzz");
   } catch (const engine::SceneLoadError&) {
   }
   return 0;

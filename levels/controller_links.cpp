@@ -30,6 +30,17 @@ void PlayOneShot(engine::AudioClipRef BGM_Manager::*clip) {
   if (BGM_Manager* bgm = BGM_Manager::instance.get()) bgm->playoneshot(bgm->*clip);
 }
 
+engine::Routine AdBreakThenWin(engine::Engine& e) {
+  constexpr double kAdBreakSeconds = 2;
+  if (GameController* gc = Controller()) SetActive(gc->interstitial, true);
+  co_await engine::WaitForSecondsRealtime{kAdBreakSeconds};
+  if (GameController* gc = Controller()) {
+    SetActive(gc->interstitial, false);
+    gc->newsuccess();
+  }
+  RemoveSpawnedVehicle(e);
+}
+
 void RemoveSpawnedVehicle(engine::Engine& e) {
   // The spawner belongs to the vehicle-selection layer above; it is reached
   // by its registered name so that scenes without one still end their level.

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "core/controls/bgm_manager.h"
-#include "core/controls/time_controller.h"
 #include "core/controls/ui_controls_manager.h"
 #include "core/transport/game_controller.h"
+#include "core/transport/time_controller.h"
 #include "platform/engine/engine.h"
 
 namespace game::level {
@@ -30,6 +30,10 @@ void PlayOneShot(engine::AudioClipRef BGM_Manager::*clip);
 // Removes the spawned player vehicle (Load_Object_FromProject.DESRROYOBJECT),
 // when the scene has a vehicle spawner.
 void RemoveSpawnedVehicle(engine::Engine& e);
+// The ending a won transport finish shares: the controller's ad-break overlay
+// for 2 s of real time, then its win, and the spawned vehicle goes. Awaited
+// by the finish's own sequence, which then removes its zone.
+engine::Routine AdBreakThenWin(engine::Engine& e);
 // "Release the driving buttons": gas, left and right let go.
 void ReleaseDrivingButtons();
 // The gas button of the controls, or null.

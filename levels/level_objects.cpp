@@ -9,10 +9,6 @@
 
 namespace game::level {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
 void EnableAnimator(const engine::Ref<engine::GameObject>& object, bool enabled) {
   if (engine::GameObject* o = object.get())
     if (auto* animator = o->GetComponent<engine::Animator>()) {

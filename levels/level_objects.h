@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/support/scene_objects.h"
 #include "platform/engine/engine.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Rigidbody;
 namespace game::level {
 
 // Activates or deactivates an object; an empty or dead reference is skipped.
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
+using game::SetActive;
 // Enables or disables the animator on an object, when there is one.
 // Disabling also puts back what the animation moved, so a pulsing control
 // (the GO pad over the gas button) leaves the screen as it was before the

@@ -7,6 +7,7 @@
 #include "levels/checks/rotate_check_point.h"
 #include "levels/finish/complete_point.h"
 #include "levels/finish/finish.h"
+#include "levels/finish/finish_camera.h"
 #include "levels/finish/finish_parking.h"
 #include "levels/finish/second_finish.h"
 #include "levels/level_content.h"
@@ -36,6 +37,7 @@ void RegisterLevelTypes(engine::ClassDb& db) {
   db.Register<SecondFinish, Behaviour>("SecondFinish");
   db.Register<CompletePoint, Behaviour>("CompletePoint");
   db.Register<Finish_Parking, Behaviour>("Finish_Parking");
+  db.Register<FinishCamera, Behaviour>("FinishCamera");
   // Cargo, portal and checkpoint checks.
   db.Register<InTruckCheck, Behaviour>("InTruckCheck");
   db.Register<PortalCheck, Behaviour>("PortalCheck");

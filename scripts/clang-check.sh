@@ -15,6 +15,7 @@ entries = json.load(open(sys.argv[1]))
 def check(entry):
     args = shlex.split(entry["command"])
     out = ["clang++" if entry["file"].endswith((".cpp", ".cc")) else "clang", "-fsyntax-only"]
+    after = ["-Wno-error"]  # GCC's build treats its own warnings as errors; clang's differ
     skip = False
     for a in args[1:]:
         if skip:
@@ -23,6 +24,7 @@ def check(entry):
             skip = True
         elif a != "-c":
             out.append(a)
+    out += after
     r = subprocess.run(out, cwd=entry["directory"], capture_output=True, text=True)
     return entry["file"], r.returncode, r.stderr
 

@@ -93,7 +93,7 @@ python3 - "$work" "${modes[@]}" <<'PY' || status=1
 import re, sys
 
 work, modes = sys.argv[1], sys.argv[2:]
-line = re.compile(r'^level (\d+): (\S+(?: out)?), game ([\d.]+) s, wall \d+ ms, coins (\d+), reached "(.*)"$')
+line = re.compile(r'^level (\d+): (\S+(?: out)?), game ([\d.]+) s, wall \d+ ms, coins (\d+), reached "([^"]*)"(?:, .*)?$')
 ok = True
 for mode in modes:
     levels = {}

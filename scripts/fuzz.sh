@@ -12,10 +12,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${FUZZ_JOBS:-1}
-targets=${FUZZ_TARGETS:-image base64 ad_config ad_config_xml scene play_script}
+targets=${FUZZ_TARGETS:-image base64 ad_config ad_config_xml scene play_script settings command_line}
 
+# The image target decodes with libpng and libjpeg-turbo built with coverage
+# from their Debian sources; without them it falls back to the system ones.
+decoders=$("$root/scripts/fuzz-decoders.sh" "$build/decoders") || decoders=""
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DGAME_FUZZ=ON -DBUILD_TESTING=OFF > /dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DGAME_FUZZ=ON -DBUILD_TESTING=OFF \
+  -DGAME_FUZZ_DECODERS="$decoders" > /dev/null
 cmake --build "$build" --target fuzz_targets -- -j"${JOBS:-$(nproc)}"
 
 work=$(mktemp -d)
@@ -32,14 +36,15 @@ run_target() {
     -dict="$root/fuzz/dict/$target.dict" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
     > "$work/$target.log" 2>&1 || status=$?
-  local execs
+  local execs edges
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log" | tail -1)
+  edges=$(grep -o 'cov: [0-9]*' "$work/$target.log" | tail -1 | cut -d' ' -f2)
   if (( status != 0 )); then
     echo "fuzz: $target: FINDING after ${execs:-?} execs (inputs in $build/findings/):"
     grep -E 'ERROR|runtime error|SUMMARY|Test unit written' "$work/$target.log" | head -20
     return 1
   fi
-  echo "fuzz: $target: ${execs:-?} execs in ${seconds} s, no finding"
+  echo "fuzz: $target: ${execs:-?} execs in ${seconds} s, ${edges:-?} edges covered, no finding"
 }
 
 failed=0

@@ -16,7 +16,7 @@ const std::filesystem::path kShipped = GAME_SOURCE_DIR "/assets/StreamingAssets/
 void Decode(benchmark::State& state, const std::filesystem::path& file) {
   std::string error;
   for (auto _ : state) {
-    engine::TextureRef picture = game::houseads::ReadStoredImage(file, {}, &error);
+    engine::TextureRef picture = game::houseads::ReadStoredImage(file, {}, 8 * 1024 * 1024, &error);
     if (!picture) state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(picture);
   }

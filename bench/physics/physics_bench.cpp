@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/media/media_types.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -42,7 +43,8 @@ Level Build(int statics, int zones) {
   Level level;
   level.engine = std::make_unique<engine::Engine>(options);
   engine::Engine& e = *level.engine;
-  engine::RegisterUiTypes(e.classDb());  // the control prefab draws its buttons
+  engine::RegisterUiTypes(e.classDb());     // the control prefab draws its buttons
+  engine::RegisterMediaTypes(e.classDb());  // the car carries its engine sound
   engine::RegisterPhysicsTypes(e.classDb());
   engine::RegisterVehicleTypes(e.classDb());
   level.world = &engine::InstallPhysics(e);
@@ -101,6 +103,9 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["kmh"] = level.car->speed;
 }
 BENCHMARK(BM_PhysicsStep)->Args({200, 50})->Args({1000, 250})->Unit(benchmark::kMicrosecond);
+// Scenery that never moves should cost a step nothing: the same level bare
+// and with 48,000 props (compare the two in one run).
+BENCHMARK(BM_PhysicsStep)->Args({0, 50})->Args({48'000, 50})->Unit(benchmark::kMicrosecond);
 
 // The same level without the car moving: the floor of the step's cost.
 void BM_PhysicsStepParked(benchmark::State& state) {

@@ -29,8 +29,10 @@ struct Level {
   fs::path data;
 };
 
-// The level scene of transport level `index`, settled for two seconds.
-Level Load(int index, const fs::path& data) {
+// The level scene of transport level `index`, settled for two seconds. On
+// the simulated clock (`fixedStep`) every step is 1/60 s of the game's real
+// time too, which the menus' real-time waits need.
+Level Load(int index, const fs::path& data, bool fixedStep = false) {
   fs::remove_all(data);
   game::GlobalScripts::ResetToDefaults();
   game::app::CommandLine line;
@@ -38,6 +40,7 @@ Level Load(int index, const fs::path& data) {
   line.config.dataDir = data;
   line.config.logToStdout = false;
   line.config.headless = false;
+  line.config.fixedStep = fixedStep;
   line.mode = "CarT_Mode_";
   line.level = index;
   Level level{game::app::CreateGame(line.config), data};
@@ -99,6 +102,55 @@ void BM_FrameBusiestTransportLevelWithShadows(benchmark::State& state) { Run(sta
 void BM_FrameBusiestTransportLevelWithShadowsDriving(benchmark::State& state) { Run(state, true, true); }
 void BM_FrameBusiestTransportLevelNoShadows(benchmark::State& state) { Run(state, false, false); }
 
+// The main menu's front page against transport level 19, both with shadows:
+// the menu is a 2D page over an opaque backdrop, so it must cost far less
+// than a level (at most 40 % of level 19's frame).
+void Frames(benchmark::State& state, engine::Engine& e) {
+  engine::WindowOptions wo;
+  wo.audio = false;
+  wo.vsync = false;
+  wo.fontFolders = {GAME_SOURCE_DIR "/assets/fonts"};
+  engine::Window window(e, wo);
+  window.PollEvents();
+  engine::RenderStats stats = window.Render();
+  window.Present();
+  for (auto _ : state) {
+    stats = window.Render();
+    window.Present();
+  }
+  frame_bench::ReportFrame(state, stats);
+}
+
+void BM_FrameMainMenu(benchmark::State& state) {
+  const fs::path data = fs::temp_directory_path() / ("menu-render-bench-" + std::to_string(::getpid()));
+  Level menu = Load(0, data, true);
+  engine::Engine& e = *menu.game.engine;
+  e.LoadSceneNow("MainMenu");
+  // A fresh install greets the player first; the front page shows once that is claimed.
+  const auto shown = [&e](const char* path) {
+    const engine::GameObject* o = e.Find(path);
+    return o && o->activeInHierarchy();
+  };
+  for (int i = 0; i < 3600 && !shown("Canvas/WelcomePanel/Card/Claim"); ++i) e.Step();
+  for (int i = 0; i < 60; ++i) e.Step();  // its box opens first
+  e.Click("Canvas/WelcomePanel/Card/Claim");
+  for (int i = 0; i < 3600 && !shown("Canvas/MainPanel/Play"); ++i) e.Step();
+  for (int i = 0; i < 120; ++i) e.Step();
+  Frames(state, e);
+  menu.game.engine.reset();
+  fs::remove_all(data);
+}
+
+void BM_FrameTransportLevel19(benchmark::State& state) {
+  const fs::path data = fs::temp_directory_path() / ("level19-render-bench-" + std::to_string(::getpid()));
+  Level level = Load(19, data);
+  Frames(state, *level.game.engine);
+  level.game.engine.reset();
+  fs::remove_all(data);
+}
+
+BENCHMARK(BM_FrameMainMenu)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FrameTransportLevel19)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_FrameBusiestTransportLevelWithShadows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_FrameBusiestTransportLevelWithShadowsDriving)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_FrameBusiestTransportLevelNoShadows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

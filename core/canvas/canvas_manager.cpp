@@ -4,10 +4,9 @@
 
 #include "ads/behaviours/adscaller.h"
 #include "ads/behaviours/main_ads_manager_controller.h"
-#include "core/canvas/video_request.h"
 #include "core/canvas/transport_family.h"
+#include "core/canvas/video_request.h"
 #include "core/parking/levels_manager.h"
-#include "core/parking/loading_bar.h"
 #include "core/parking/one_shot.h"
 #include "core/parking/parking_rules.h"
 #include "core/parking/ui_manager_parking.h"
@@ -15,7 +14,9 @@
 #include "core/progress/saved_keys.h"
 #include "core/progress/scene_names.h"
 #include "core/score/score_manager.h"
+#include "core/support/loading_bar.h"
 #include "core/support/scene_objects.h"
+#include "core/transport/transport_rules.h"
 #include "platform/engine/engine.h"
 
 namespace game {
@@ -70,6 +71,12 @@ void CanvasManager::ClickSound() {
   PlayOneShot(OneShot::Button);
 }
 
+bool CanvasManager::ClaimLeave() {
+  if (leaving_ || (!ParkingFamily() && !ClaimTransportLeave())) return false;
+  leaving_ = true;
+  return true;
+}
+
 void CanvasManager::Leave(bool resume, std::function<void()> lastStep) {
   leaving_ = true;
   LoadingBarView view{loadingGameplay, LoadingP_Native, interstitial, loading_Text, loadingFill};
@@ -84,15 +91,13 @@ void CanvasManager::Leave(bool resume, std::function<void()> lastStep) {
 }
 
 void CanvasManager::OnNextTap() {
-  if (leaving_) return;
+  if (!ClaimLeave()) return;
   ClickSound();
   if (ParkingFamily()) {
     GlobalScripts::ParkingLevelIndex =
         NextParkingIndex(GlobalScripts::ParkingLevelIndex, Levels_Manager::LevelCount(), engine().random());
-  } else if (GlobalScripts::CurrLevelIndex < modes::kTransportLastLevel) {
-    GlobalScripts::CurrLevelIndex = std::max(GlobalScripts::CurrLevelIndex, -1) + 1;
   } else {
-    GlobalScripts::CurrLevelIndex = engine().random().Range(0, modes::kTransportRandomNextMax + 1);
+    GlobalScripts::CurrLevelIndex = NextLevelIndex(GlobalScripts::CurrLevelIndex, engine().random());
   }
   Leave(false, [this] {
     time().timeScale = 1;
@@ -102,10 +107,12 @@ void CanvasManager::OnNextTap() {
 }
 
 void CanvasManager::OnResumeTap() {
-  if (leaving_) return;
+  if (!ParkingFamily() && TransportLevelOver()) return;  // nothing to resume once won or failed
+  if (!ClaimLeave()) return;
   ClickSound();
   Leave(true, [this] {
     leaving_ = false;
+    if (!ParkingFamily()) ReleaseTransportLeave();
     time().timeScale = 1;
     SetActive(loadingGameplay, false);
     SetActive(pausedPanel, false);
@@ -118,7 +125,7 @@ void CanvasManager::OnResumeTap() {
 }
 
 void CanvasManager::OnRestartTap() {
-  if (leaving_) return;
+  if (!ClaimLeave()) return;
   ClickSound();
   if (!ParkingFamily()) HideTransportRestartProps();
   Log("restart");
@@ -129,7 +136,7 @@ void CanvasManager::OnRestartTap() {
 }
 
 void CanvasManager::OnMainTap() {
-  if (leaving_) return;
+  if (!ClaimLeave()) return;
   ClickSound();
   Leave(false, [this] {
     time().timeScale = 1;

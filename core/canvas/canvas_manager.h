@@ -62,6 +62,8 @@ class CanvasManager : public engine::Behaviour {
   void updatescoreNOREWARD();
 
   bool leaving() const { return leaving_; }
+  // Takes the scene's leave guard (its own and the transport controller's).
+  bool ClaimLeave();
   bool offerPaid() const { return offerPaid_; }
 
   static void Bind(engine::ClassBuilder<CanvasManager>& c);

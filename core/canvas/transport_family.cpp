@@ -32,4 +32,18 @@ void ShowTransportControls() {
   Show(BikeDriven() ? controls->bikeCanvas : controls->RCCcanvas, true);
 }
 
+bool ClaimTransportLeave() {
+  GameController* gc = GameController::instance.get();
+  return !gc || gc->ClaimLeave();
+}
+
+void ReleaseTransportLeave() {
+  if (GameController* gc = GameController::instance.get()) gc->ReleaseLeave();
+}
+
+bool TransportLevelOver() {
+  const GameController* gc = GameController::instance.get();
+  return gc && gc->levelOver();
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "core/progress/global_scripts.h"
 #include "core/progress/level_set.h"
 #include "core/support/scene_objects.h"
+#include "platform/vehicles/bike_controller.h"
 
 namespace game {
 
@@ -54,6 +55,38 @@ void UIControlsManager::Start() {
   if (BikeDriven()) SetActive(RCCcanvas, false);
 }
 
+engine::WheeledVehicle* UIControlsManager::DrivenVehicle() {
+  if (BikeDriven()) return engine::BikeController::Current();
+  return engine::CarController::Current();
+}
+
+bool UIControlsManager::AwaitingEngineStart() const {
+  return !engineStarted_ && engineButton && engineButton->activeInHierarchy();
+}
+
+void UIControlsManager::Update() {
+  // Until the player starts it, the engine is off: no hum, no drive. Once the
+  // first start button has gone (pressed, or hidden by a pause) the engine
+  // runs, and later start buttons hold nothing back.
+  if (engineStarted_) return;
+  if (AwaitingEngineStart()) {
+    engine::WheeledVehicle* vehicle = DrivenVehicle();
+    if (vehicle && vehicle->engineRunning) {
+      vehicle->engineRunning = false;
+      heldOff_ = vehicle;
+    }
+    awaited_ = true;
+  } else if (awaited_) {
+    ReleaseEngine();
+  }
+}
+
+void UIControlsManager::ReleaseEngine() {
+  engineStarted_ = true;
+  if (heldOff_) heldOff_->engineRunning = true;
+  heldOff_ = nullptr;
+}
+
 void UIControlsManager::RCCcanvasoff() {
   if (BikeDriven()) {
     Log("bike canvas off");
@@ -70,6 +103,7 @@ void UIControlsManager::Rcccanvason() { SetActive(BikeDriven() ? bikeCanvas : RC
 
 void UIControlsManager::EngineStartt() {
   BGM_Manager::Play(&BGM_Manager::enginesound);
+  ReleaseEngine();
   // The button has done its job once the engine runs; pause and failure hide
   // it too, and the vehicle spawner shows it again when it is wanted.
   SetActive(engineButton, false);

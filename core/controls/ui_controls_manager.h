@@ -7,6 +7,7 @@
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
 #include "platform/vehicles/car_controller.h"
+#include "platform/vehicles/wheeled_vehicle.h"
 #include "platform/vehicles/vehicle_button.h"
 
 namespace game {
@@ -35,6 +36,12 @@ class UIControlsManager : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+
+  // True while the engine-start button is up and the engine has not been
+  // started yet in this scene: the vehicle waits with its engine off and the
+  // level clock holds.
+  bool AwaitingEngineStart() const;
 
   // Hides the driving controls of the vehicle kind in use; in car modes
   // the current car's fuel becomes 50 first.
@@ -54,6 +61,15 @@ class UIControlsManager : public engine::Behaviour {
   engine::Routine EngineCameraMove();
 
   static void Bind(engine::ClassBuilder<UIControlsManager>& c);
+
+ private:
+  // The car or bike the player drives now.
+  static engine::WheeledVehicle* DrivenVehicle();
+  // The wait is over: the engine runs from now on.
+  void ReleaseEngine();
+  bool engineStarted_ = false;  // started, or its first start button has gone
+  bool awaited_ = false;        // the start button has been up
+  engine::Ref<engine::WheeledVehicle> heldOff_;  // the vehicle whose engine waits for the start
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "ads/behaviours/adscaller.h"
 #include "core/parking/levels_manager.h"
-#include "core/parking/loading_bar.h"
 #include "core/parking/one_shot.h"
 #include "core/parking/parking_rules.h"
 #include "core/progress/global_scripts.h"
@@ -10,6 +9,7 @@
 #include "core/progress/saved_keys.h"
 #include "core/progress/scene_names.h"
 #include "core/score/score_manager.h"
+#include "core/support/loading_bar.h"
 #include "core/support/scene_objects.h"
 #include "platform/engine/engine.h"
 #include "platform/store/key_value_store.h"

@@ -5,6 +5,7 @@
 #include "core/progress/prefs.h"
 #include "core/progress/saved_keys.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/simple_singleton.h"
 #include "platform/store/key_value_store.h"
 
 namespace game {
@@ -25,12 +26,7 @@ void ScoreManager::Bind(engine::ClassBuilder<ScoreManager>& c) {
 }
 
 ScoreManager* ScoreManager::Instance(engine::Engine& engine) {
-  if (instance) return instance.get();
-  if (auto* found = engine.FindObjectOfType<ScoreManager>()) {
-    instance = found;
-    return found;
-  }
-  return engine.CreateGameObject("ScoreManagerSingleton")->AddComponent<ScoreManager>();
+  return engine::FindOrCreate(engine, instance, "ScoreManagerSingleton");
 }
 
 void ScoreManager::Awake() {

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/vehicles/level_controls.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
@@ -40,6 +39,9 @@ inline void SetAnimation(const engine::Ref<engine::GameObject>& object, bool ena
 inline void MoveTo(const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::Transform>& place) {
   if (object && place) object->transform().SetPositionAndRotation(place->position(), place->rotation());
 }
+
+// The first live component of the named class in the loaded scenes, or null.
+engine::Component* FindComponentOfClass(const engine::Engine& engine, std::string_view className);
 
 // Calls a parameterless operation on the first component of the named class
 // in the loaded scenes (a behaviour of another folder that may be absent);

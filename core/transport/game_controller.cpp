@@ -5,16 +5,16 @@
 #include "ads/behaviours/adscaller.h"
 #include "ads/behaviours/main_ads_manager_controller.h"
 #include "ads/config/ad_ids.h"
-#include "core/controls/time_controller.h"
 #include "core/controls/ui_controls_manager.h"
-#include "core/parking/loading_bar.h"
 #include "core/progress/global_scripts.h"
 #include "core/progress/modes.h"
 #include "core/progress/prefs.h"
 #include "core/progress/saved_keys.h"
 #include "core/progress/scene_names.h"
 #include "core/score/score_manager.h"
+#include "core/support/loading_bar.h"
 #include "core/support/scene_objects.h"
+#include "core/transport/time_controller.h"
 #include "core/transport/transport_rules.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
@@ -140,7 +140,7 @@ void GameController::newsuccess() {
   StopLevelTimer();
   auto& prefs = Prefs(engine());
   const int level = GlobalScripts::CurrLevelIndex;
-  if (level == 2 && prefs.GetInt(keys::rateUs) != 1) {
+  if (WinShowsRatePrompt(level, prefs.GetInt(keys::rateUs))) {
     SetActive(RateUsPanel, true);
     prefs.SetInt(keys::rateUs, 1);
   }
@@ -240,6 +240,10 @@ void GameController::RateUs() {
 // Pause and the actions that leave or resume the level
 
 void GameController::OnPauseTap() {
+  if (levelOver()) {
+    Log("GameController: the level is over; pause is ignored");
+    return;
+  }
   SetActive(pausedPanel, true);
   if (UIControlsManager::instance) UIControlsManager::instance->RCCcanvasoff();
   SetActive(ENGUINEBUTTON, false);
@@ -248,7 +252,13 @@ void GameController::OnPauseTap() {
   if (UIControlsManager::instance) UIControlsManager::instance->RCCcanvasoff();
 }
 
-void GameController::OnResumeTap() { BeginLeave(LeaveAction::Resume); }
+void GameController::OnResumeTap() {
+  if (levelOver()) {
+    Log("GameController: the level is over; resume is ignored");
+    return;
+  }
+  BeginLeave(LeaveAction::Resume);
+}
 
 void GameController::OnRestartTap() {
   if (loadingRunning_) return;
@@ -273,12 +283,17 @@ void GameController::OnNextTap() {
   BeginLeave(LeaveAction::NextLevel);
 }
 
-bool GameController::BeginLeave(LeaveAction action) {
+bool GameController::ClaimLeave() {
   if (loadingRunning_) {
     Log("GameController: a loading bar is running; the tap is ignored");
     return false;
   }
   loadingRunning_ = true;
+  return true;
+}
+
+bool GameController::BeginLeave(LeaveAction action) {
+  if (!ClaimLeave()) return false;
   const LoadingBarView view{loadingGameplay, LoadingP_Native, interstitial, loading_Text, PanelBar(loadingGameplay)};
   StartCoroutine(RunLoadingBar(view, kLoadingSteps, {}, [this, action] { LastStep(action); }));
   return true;

@@ -17,7 +17,7 @@
 
 #include <vector>
 
-#include "core/parking/loading_bar.h"
+#include "core/support/loading_bar.h"
 #include "core/transport/game_states.h"
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
@@ -118,7 +118,7 @@ class GameController : public engine::Behaviour {
   static constexpr float kLevel2SecondWait = 0.05f; // real seconds
   // The loading bar of resume, restart, next level and main menu: 0..69
   // every 0.06 s, the 2 s break, 70..99 every 0.05 s; 7.7 s of real time.
-  static constexpr LoadingBarSteps kLoadingSteps{69, 0.06f, 2, 70, 0.05f, 99};
+  static constexpr LoadingBarSteps kLoadingSteps{69, 0.06, 2, 70, 0.05, 99};
 
   // --- lifecycle
   void Awake() override;
@@ -183,6 +183,12 @@ class GameController : public engine::Behaviour {
   // --- read by tests and the content behaviours
   bool levelWon() const { return levelWon_; }
   bool loadingRunning() const { return loadingRunning_; }
+  // The scene's one "leaving the level" guard, shared with the canvas's
+  // buttons: true (and the guard taken) when no leave or resume runs yet.
+  bool ClaimLeave();
+  void ReleaseLeave() { loadingRunning_ = false; }
+  // Won or failed: pause and resume no longer apply.
+  bool levelOver() const { return levelWon_ || diaCalled; }
 
   static void Bind(engine::ClassBuilder<GameController>& c);
 

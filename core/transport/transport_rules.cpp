@@ -36,9 +36,11 @@ ProgressStep WinUnlock(int played, int saved) {
 
 ProgressStep SuccessDialogUnlock(int saved) {
   saved = std::max(saved, 0);
-  if (saved >= 9) return {false, saved, "0level"};
+  if (saved >= kSuccessDialogUnlockEnd) return {false, saved, "0level"};
   return {true, saved + 1, "GameController Cont:" + std::to_string(saved + 1)};
 }
+
+bool WinShowsRatePrompt(int level, int savedRateUs) { return level == kRatePromptLevel && savedRateUs != 1; }
 
 int NextLevelIndex(int current, engine::Random& random) {
   if (current < modes::kTransportLastLevel) return std::max(current + 1, 0);

@@ -78,10 +78,16 @@ struct ProgressStep {
 // and at 19 stays there ("0level"). A negative saved value counts as 0.
 ProgressStep WinUnlock(int played, int saved);
 
-// The success dialog's own step for "CurrLevelIndex": up to 8 it rises by
-// one; from 9 on it is left as it is ("0level"), so it never lowers the
-// unlocks of the 20 levels. A negative saved value counts as 0.
+// The success dialog's own step for "CurrLevelIndex": below
+// kSuccessDialogUnlockEnd it rises by one; from there on it is left as it is
+// ("0level"), so it never lowers the unlocks of the 20 levels. A negative
+// saved value counts as 0.
+inline constexpr int kSuccessDialogUnlockEnd = 9;
 ProgressStep SuccessDialogUnlock(int saved);
+
+// The win of level index 2 asks for a rating once, until the saved "rateUs" is 1.
+inline constexpr int kRatePromptLevel = 2;
+bool WinShowsRatePrompt(int level, int savedRateUs);
 
 // Next level: the next index below 19; after 19 a random index 0..17.
 int NextLevelIndex(int current, engine::Random& random);

@@ -1,17 +1,10 @@
 #include "core/vehicles/level_controls.h"
 
+#include "core/support/scene_objects.h"
 #include "platform/engine/engine.h"
 #include "platform/vehicles/bike_controller.h"
 
 namespace game {
-
-engine::Component* FindComponentOfClass(const engine::Engine& engine, std::string_view className) {
-  engine::Component* found = nullptr;
-  engine.ForEachObject([&](engine::GameObject& o) {
-    if (!found) found = o.GetComponent(className);
-  });
-  return found;
-}
 
 bool CallControls(engine::Engine& engine, std::string_view operation) {
   engine::Component* controls = FindComponentOfClass(engine, "UIControlsManager");

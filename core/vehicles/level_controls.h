@@ -13,8 +13,6 @@ class GameObject;
 
 namespace game {
 
-// The first live component of the named class in the loaded scenes, or null.
-engine::Component* FindComponentOfClass(const engine::Engine& engine, std::string_view className);
 // Calls a parameterless operation on the scene's driving controls manager
 // ("UIControlsManager"); false, with nothing done, when there is none.
 bool CallControls(engine::Engine& engine, std::string_view operation);

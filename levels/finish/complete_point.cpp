@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-constexpr float kFirstWait = 1, kPraiseWait = 4, kAdBreak = 2;  // real seconds
+constexpr float kFirstWait = 1, kPraiseWait = 4;  // real seconds
 }
 
 void CompletePoint::Bind(engine::ClassBuilder<CompletePoint>& c) {
@@ -57,14 +57,8 @@ engine::Routine CompletePoint::SHOWCOMPLETEPANEL() {
       if (UIControlsManager* ui = level::Controls()) level::SetActive(ui->RCCcamrea, true);
     level::SetActive(gc->fillingimage, false);
     level::EnableAnimator(gc->Racebutton, false);
-    level::SetActive(gc->interstitial, true);
   }
-  co_await engine::WaitForSecondsRealtime{kAdBreak};
-  if (GameController* gc = level::Controller()) {
-    level::SetActive(gc->interstitial, false);
-    gc->newsuccess();
-  }
-  level::RemoveSpawnedVehicle(engine());
+  co_await level::AdBreakThenWin(engine());
   engine().Destroy(&gameObject());
 }
 

@@ -19,7 +19,6 @@ constexpr float kSettle = 0.05f;          // real seconds before the controls go
 constexpr float kCarToTruck = 3.5f;       // CartoTruckDelay's hold
 constexpr float kSecondStage = 2.0f;      // Forsecondlevel's hold
 constexpr float kPraise = 3.5f;           // thirdfinish, Level7finishh, Level6finish, thirteenfinish1
-constexpr float kAdBreak = 2.0f;          // the interstitial overlay before the win
 constexpr float kTruckCameraHeight = 4.7f;
 
 bool BikeLevel() { return GlobalScripts::bikelevel; }
@@ -216,14 +215,8 @@ engine::Routine Finish::thirdfinish() {
   if (GameController* gc = level::Controller()) {
     level::SetActive(gc->fillingimage, false);
     level::SetActive(gc->Gamesound, false);
-    level::SetActive(gc->interstitial, true);
   }
-  co_await engine::WaitForSecondsRealtime{kAdBreak};
-  if (GameController* gc = level::Controller()) {
-    level::SetActive(gc->interstitial, false);
-    gc->newsuccess();
-  }
-  level::RemoveSpawnedVehicle(engine());
+  co_await level::AdBreakThenWin(engine());
   DestroyZone();
 }
 

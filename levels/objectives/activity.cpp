@@ -25,7 +25,7 @@ void Activity::Bind(engine::ClassBuilder<Activity>& c) {
   c.op("INIT", &Activity::INIT, "places player on startPosition, raises OnInit");
 }
 
-void Activity::Awake() { SimpleSingleton<Activity>::Awake(); }
+void Activity::Awake() { engine::SimpleSingleton<Activity>::Awake(); }
 
 void Activity::OnEnable() {
   if (!destroyedAsDuplicate()) OnEnableEvent.Invoke();

@@ -11,13 +11,13 @@
 
 #include <vector>
 
-#include "ads/behaviours/simple_singleton.h"
+#include "platform/engine/simple_singleton.h"
 #include "levels/objectives/objective_records.h"
 #include "platform/engine/events.h"
 
 namespace game {
 
-class Activity : public SimpleSingleton<Activity> {
+class Activity : public engine::SimpleSingleton<Activity> {
  public:
   std::vector<Objectives> objectives;
   int CurrentObjective = 0;

@@ -13,9 +13,9 @@ void LoadingCounter::Show() {
   ++counter;
 }
 
-engine::Routine CountUp(LoadingCounter& bar, int first, int last, float step) {
-  for (int value = first; value <= last; ++value) {
-    co_await engine::WaitForSeconds{step};
+engine::Routine CountUp(LoadingCounter& bar, engine::Deadline& pace, CountRun run) {
+  for (int value = run.first; value <= run.last; ++value) {
+    co_await pace.After(run.step);
     bar.counter = value;
     bar.Show();
   }

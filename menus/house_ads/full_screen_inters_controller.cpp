@@ -24,6 +24,13 @@ void FullScreen_IntersController::Bind(engine::ClassBuilder<FullScreen_IntersCon
             "shows the chosen entry's picture");
 }
 
+void FullScreen_IntersController::Awake() {
+  // On screen from its creation: a close tapped before its first frame still
+  // reports where it was asked for and how long it stood.
+  openedAt_ = time().realtimeSinceStartup;
+  placement_ = Placement();
+}
+
 void FullScreen_IntersController::Start() {
   try {
     ScreenStart();
@@ -33,8 +40,6 @@ void FullScreen_IntersController::Start() {
 }
 
 void FullScreen_IntersController::ScreenStart() {
-  openedAt_ = time().realtimeSinceStartup;
-  placement_ = Placement();
   tex = houseads::BlankPicture();
   houseads::ShowPicture(gameObject(), nullptr);
   if (!AdIDs::checkAdIcon || !AdIDs::is_ParsingDone) {

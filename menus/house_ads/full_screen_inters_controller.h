@@ -25,6 +25,7 @@ class FullScreen_IntersController : public engine::Behaviour {
   std::string temp_addpackage;  // its package
   engine::TextureRef tex;       // the picture shown
 
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

@@ -70,7 +70,18 @@ bool StoreImage(const std::filesystem::path& file, std::span<const std::uint8_t>
 }
 
 engine::TextureRef ReadStoredImage(const std::filesystem::path& file, const engine::ImageLimits& limits,
-                                   std::string* error) {
+                                   std::uintmax_t maxBytes, std::string* error) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) {
+    if (error) *error = "cannot read " + file.string() + ": " + ec.message();
+    return nullptr;
+  }
+  if (size > maxBytes) {
+    if (error)
+      *error = file.string() + " is " + std::to_string(size) + " bytes, over the limit of " + std::to_string(maxBytes);
+    return nullptr;
+  }
   return engine::LoadImageFile(file, error, limits);
 }
 

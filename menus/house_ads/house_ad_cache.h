@@ -40,8 +40,10 @@ bool IsStored(const std::filesystem::path& file);
 // *error on any failure; the final name is then untouched.
 bool StoreImage(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string* error);
 
-// The stored image, decoded; null with *error when it is missing or damaged.
+// The stored image, decoded; null with *error when it is missing, damaged
+// or larger than maxBytes (the download limit: a larger file was not stored
+// by the game, and is refused before any of it is read).
 engine::TextureRef ReadStoredImage(const std::filesystem::path& file, const engine::ImageLimits& limits,
-                                   std::string* error);
+                                   std::uintmax_t maxBytes, std::string* error);
 
 }  // namespace game::houseads

@@ -22,6 +22,11 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+// The largest house-ad image downloaded or read back from the cache.
+int MaxImageBytes(engine::Engine& engine) {
+  return engine.settings().GetInt("web.maxImageBytes", 8 * 1024 * 1024);
+}
+
 }  // namespace
 
 std::string Printable(std::string_view text) {
@@ -70,7 +75,7 @@ engine::Routine DownloadImage(engine::Engine& engine, std::string link, ImageDow
   // folder; every other link stays a link from outside (http and https).
   engine::RequestOptions options;
   options.origin = url->starts_with("file:") ? engine::UrlOrigin::Game : engine::UrlOrigin::Outside;
-  options.maxBytes = engine.settings().GetInt("web.maxImageBytes", 8 * 1024 * 1024);
+  options.maxBytes = MaxImageBytes(engine);
   const std::shared_ptr<engine::WebRequest> request = web->Get(*url, options);
   co_await request;
   if (request->IsError()) {
@@ -110,7 +115,10 @@ engine::Routine LoadCachedPicture(engine::Engine& engine, std::string entry, std
   out = {};
   if (IsStored(file)) {
     std::string readError;
-    if ((out.texture = ReadStoredImage(file, engine::ImageLimitsFrom(engine.settings()), &readError))) co_return;
+    if ((out.texture = ReadStoredImage(file, engine::ImageLimitsFrom(engine.settings()), MaxImageBytes(engine),
+                                       &readError)))
+      co_return;
+    engine.log().LogWarning("house ads: the stored picture cannot be used (" + readError + "); fetching it again");
   }
   co_await DownloadAndStore(engine, entry, file, out);
 }

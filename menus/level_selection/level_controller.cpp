@@ -127,15 +127,16 @@ engine::Routine LevelController::Gs() {
   Log("Loading");
   SetActive(loading, true);
   SetActive(p_nativead, true);
-  co_await CountUp(bar_, 0, 69, 0.1f);
-  co_await engine::WaitForSeconds{6};
+  engine::Deadline pace{engine::Deadline::Clock::Game};
+  co_await CountUp(bar_, pace, kLevelLoading.open);
+  co_await pace.After(kLevelLoading.hold);
   SetActive(blackscreen, true);
-  co_await CountUp(bar_, 70, 85, 0.13f);
+  co_await CountUp(bar_, pace, kLevelLoading.covered);
   SetActive(blackscreen, false);
   SetActive(p_nativead, false);
   if (Adscaller::instance) Adscaller::instance->on_levelselection();
-  co_await CountUp(bar_, 86, 99, 0.05f);
-  co_await engine::WaitForSeconds{2};
+  co_await CountUp(bar_, pace, kLevelLoading.last);
+  co_await pace.After(kLevelLoading.endHold);
   engine().LoadScene(parkinglEVEL ? scenes::kParkingIndex : scenes::kTransportIndex);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/media/audio_source.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/animator.h"
+#include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 
@@ -142,14 +143,15 @@ engine::Routine MainMenuController::PanelAfterLoading(engine::Ref<engine::GameOb
   HideAllPanels();
   SetActive(loading, true);
   SetActive(LoadingP_Native, true);
-  co_await CountUp(bar_, 0, 69, 0.1f);
+  engine::Deadline pace{engine::Deadline::Clock::Game};
+  co_await CountUp(bar_, pace, kPanelLoading.open);
   SetActive(blackscreen, true);
-  co_await engine::WaitForSeconds{2};
-  co_await CountUp(bar_, 70, 85, 0.13f);
+  co_await pace.After(kPanelLoading.hold);
+  co_await CountUp(bar_, pace, kPanelLoading.covered);
   SetActive(blackscreen, false);
   SetActive(LoadingP_Native, false);
   if (Adscaller::instance) Adscaller::instance->on_levelselection();
-  co_await CountUp(bar_, 86, 99, 0.05f);
+  co_await CountUp(bar_, pace, kPanelLoading.last);
   SetActive(loading, false);
   SetActive(panel, true);
   transitionRunning_ = false;
@@ -166,14 +168,15 @@ engine::Routine MainMenuController::EnableExitPanelAfterLoading() {
   HideAllPanels();
   SetActive(loading, true);
   SetActive(LoadingP_Native, true);
-  co_await CountUp(bar_, 0, 69, 0.1f);
-  co_await engine::WaitForSeconds{2};
+  engine::Deadline pace{engine::Deadline::Clock::Game};
+  co_await CountUp(bar_, pace, kPanelLoading.open);
+  co_await pace.After(kPanelLoading.hold);
   SetActive(blackscreen, true);
-  co_await CountUp(bar_, 70, 85, 0.13f);
+  co_await CountUp(bar_, pace, kPanelLoading.covered);
   SetActive(blackscreen, false);
   SetActive(LoadingP_Native, false);
   if (Adscaller::instance) Adscaller::instance->on_exit_AD();
-  co_await CountUp(bar_, 86, 99, 0.05f);
+  co_await CountUp(bar_, pace, kPanelLoading.last);
   SetActive(loading, false);
   HideAllPanels();
   SetActive(ExitPanel, true);
@@ -207,10 +210,11 @@ engine::Routine MainMenuController::DirectTransportStart() {
   SetActive(levelselectionp, false);
   SetActive(loading, true);
   SetActive(LoadingP_Native, true);
-  co_await engine::WaitForSeconds{6};
+  engine::Deadline pace{engine::Deadline::Clock::Game};
+  co_await pace.After(kDirectStartHold);
   SetActive(LoadingP_Native, false);
   if (Adscaller::instance) Adscaller::instance->on_levelselection();
-  co_await engine::WaitForSeconds{2};
+  co_await pace.After(kDirectStartEnd);
   SetActive(loading, false);
   LoadFamilyScene();
 }
@@ -235,10 +239,25 @@ void MainMenuController::OnClickPrivacy() {
   OpenPrivacyPage(engine());
 }
 
+namespace {
+
+// A locked mode's card takes no taps itself: a tap on its lock cover would
+// otherwise pass up to the card and open the mode without the video. The
+// cover's own video button stays the only way in.
+void LockModeCard(const engine::Ref<engine::GameObject>& lock, bool locked) {
+  engine::GameObject* cover = lock.get();
+  if (!cover) return;
+  if (!locked) cover->SetActive(false);
+  if (engine::Transform* card = cover->transform().parent())
+    if (auto* button = card->gameObject().GetComponent<engine::Button>()) button->interactable = !locked;
+}
+
+}  // namespace
+
 void MainMenuController::StartModesLevelsWorking() {
   const auto& store = Prefs(engine());
-  if (store.GetInt(keys::SecondMode, 0) == 1) SetActive(SecondModeLock, false);
-  if (store.GetInt(keys::ThirdMode, 0) == 1) SetActive(ThirdModeLock, false);
+  LockModeCard(SecondModeLock, store.GetInt(keys::SecondMode, 0) != 1);
+  LockModeCard(ThirdModeLock, store.GetInt(keys::ThirdMode, 0) != 1);
 }
 
 void MainMenuController::savePlayer() {

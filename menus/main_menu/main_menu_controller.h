@@ -28,6 +28,10 @@ class MainMenuController : public engine::Behaviour {
   static constexpr int kCashPerVideo = 100;
   static constexpr int kMenuItems = 6;  // items 0..5 behind LevelObjetsforwatchvideo
   static constexpr int kCoinGift = 6;   // Watchvideo_Coin index of the coin gift
+  // The direct transport start: the loading panel for 6 s, the placement,
+  // then 2 s more before the scene loads (game seconds).
+  static constexpr double kDirectStartHold = 6;
+  static constexpr double kDirectStartEnd = 2;
 
   std::vector<engine::Ref<engine::GameObject>> Panel;
   engine::Ref<engine::GameObject> firsttimereward, loading, LoadingP_Native, blackscreen;

@@ -1,4 +1,5 @@
-// mainmenu: reveals the mode-unlock object when the menu starts.
+// mainmenu: reveals the mode-unlock object when the menu starts, while a
+// mode is still locked.
 #pragma once
 
 #include "platform/engine/class_db.h"

@@ -127,6 +127,8 @@ bool Engine::SendMessage(GameObject& target, std::string_view operation, const A
   return any;
 }
 
+void Engine::TakeChangedTransforms(std::vector<Ref<Transform>>& out) { parts_->objects.TakeChangedTransforms(out); }
+
 size_t Engine::runningRoutines() const { return parts_->routines.running(); }
 size_t Engine::pendingInvokes() const { return parts_->invokes.pending(); }
 

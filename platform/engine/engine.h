@@ -62,7 +62,7 @@ class System {
  public:
   virtual ~System() = default;
   virtual void BeginFrame(Engine&) {}
-  virtual void FixedStep(Engine&, float dt) {}
+  virtual void FixedStep(Engine&, float /*dt*/) {}
   virtual void Draw(Engine&) {}
 };
 
@@ -200,6 +200,10 @@ class Engine final {
   bool Click(std::string_view path);
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+
+  // Replaces out with the watched transforms that changed since the last
+  // call (see Transform::Watch); a destroyed one tests false.
+  void TakeChangedTransforms(std::vector<Ref<Transform>>& out);
 
   // --- diagnostics
   size_t runningRoutines() const;

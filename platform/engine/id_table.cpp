@@ -20,10 +20,17 @@ std::size_t IdTable::Probe(std::string_view id, std::uint32_t hash) const {
   }
 }
 
-void IdTable::Grow() {
+void IdTable::Reserve(std::size_t ids) {
+  entries_.reserve(ids);
+  std::size_t slots = 64;
+  while (slots < ids * 2) slots *= 2;
+  if (slots > slots_.size()) Rehash(slots);
+}
+
+void IdTable::Rehash(std::size_t slots) {
   // With 2^k slots an index needs fewer than k bits; the hash's upper bits
   // fill the rest of the slot.
-  slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, Slot{});
+  slots_.assign(slots, Slot{});
   indexMask_ = static_cast<std::uint32_t>(slots_.size() - 1);
   for (std::size_t e = 0; e < entries_.size(); ++e) {
     std::size_t i = entries_[e].hash & indexMask_;

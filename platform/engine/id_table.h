@@ -19,7 +19,8 @@ class IdTable {
   // the table.
   bool Add(std::string_view id, GameObject* object);
   GameObject* Find(std::string_view id) const;
-  void Reserve(std::size_t ids) { entries_.reserve(ids); }
+  // Room for `ids` ids in all, so a file's ids never rehash on the way.
+  void Reserve(std::size_t ids);
   std::size_t size() const { return entries_.size(); }
 
  private:
@@ -32,7 +33,8 @@ class IdTable {
   using Slot = std::uint32_t;
   // The slot holding `id`, or the empty slot where it would go.
   std::size_t Probe(std::string_view id, std::uint32_t hash) const;
-  void Grow();
+  void Grow() { Rehash(slots_.empty() ? 64 : slots_.size() * 2); }
+  void Rehash(std::size_t slots);
 
   std::vector<Entry> entries_;
   std::vector<Slot> slots_;  // a power of two, at most half full

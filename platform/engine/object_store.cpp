@@ -237,6 +237,15 @@ void ObjectStore::RetireBehaviour(Behaviour& b, bool callbacks) {
   if (b.awoken_ && callbacks) engine_.Guard(&b, "OnDestroy", [&b] { b.OnDestroy(); });
 }
 
+void ObjectStore::ListChangedTransform(Transform& t) { changedTransforms_.emplace_back(&t); }
+
+void ObjectStore::TakeChangedTransforms(std::vector<Ref<Transform>>& out) {
+  out.clear();
+  out.swap(changedTransforms_);
+  for (const Ref<Transform>& t : out)
+    if (t) t->changeListed_ = false;
+}
+
 void ObjectStore::FreeDead() {
   // Destructors may destroy more; what they add is released next frame.
   auto components = std::move(deadComponents_);

@@ -63,6 +63,9 @@ class ObjectStore {
   void Clear();
   // The store's one copy of a tag; it lasts as long as the store.
   const std::string* InternTag(std::string_view tag);
+  // Watched transforms that changed (see Transform::Watch), each once until taken.
+  void ListChangedTransform(Transform& t);
+  void TakeChangedTransforms(std::vector<Ref<Transform>>& out);
 
  private:
   void DestroyComponentNow(Component& component);
@@ -86,6 +89,7 @@ class ObjectStore {
   int destroyDepth_ = 0;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
+  std::vector<Ref<Transform>> changedTransforms_;  // a destroyed one tests false
 };
 
 }  // namespace engine

@@ -119,6 +119,34 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
+// Waits in a row against one running deadline, in game or in real time: the
+// first wait starts the deadline at the current time, and each wait adds its
+// seconds to it and ends on the first frame at or past it. A wait that ends a
+// part of a frame late therefore leaves the next one shorter, so a long
+// sequence of short waits ends on time instead of adding up each wait's
+// rounding to a whole frame.
+//   Deadline pace{Deadline::Clock::Real};
+//   for (int i = 0; i < 100; ++i) co_await pace.After(0.06);
+class Deadline {
+ public:
+  enum class Clock { Game, Real };
+  explicit Deadline(Clock clock) : clock_(clock) {}
+
+  struct Wait {
+    Deadline* deadline;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+  };
+  Wait After(double seconds) { return Wait{this, seconds}; }
+
+ private:
+  Clock clock_;
+  bool started_ = false;
+  double at_ = 0;  // the deadline, in seconds of its clock
+};
+
 // Runs routines for their owners. The engine provides one; it knows the clock.
 class RoutineRunner {
  public:
@@ -152,6 +180,17 @@ inline void WaitForSeconds::await_suspend(Routine::Handle h) const {
 
 inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   h.promise().wait = {WaitKind::RealTime, h.promise().runner->RealTime() + seconds, {}};
+}
+
+inline void Deadline::Wait::await_suspend(Routine::Handle h) const {
+  const RoutineRunner& runner = *h.promise().runner;
+  const bool real = deadline->clock_ == Clock::Real;
+  if (!deadline->started_) {
+    deadline->at_ = real ? runner.RealTime() : runner.GameTime();
+    deadline->started_ = true;
+  }
+  deadline->at_ += seconds;
+  h.promise().wait = {real ? WaitKind::RealTime : WaitKind::GameTime, deadline->at_, {}};
 }
 
 }  // namespace engine

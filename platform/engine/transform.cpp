@@ -29,7 +29,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  ++changeCount_;
+  Changed();
 }
 
 uint64_t Transform::poseStamp() const {
@@ -45,7 +45,7 @@ uint64_t Transform::poseStamp() const {
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).normalized();
-  ++changeCount_;
+  Changed();
 }
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {
@@ -66,7 +66,17 @@ Transform* Transform::GetChild(int index) const {
   return children_[leading_ + index];
 }
 
+void Transform::ListChange() {
+  changeListed_ = true;
+  Parts(gameObject().engine()).objects.ListChangedTransform(*this);
+}
+
+void Transform::AddWatched(int delta) {
+  for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += static_cast<uint32_t>(delta);
+}
+
 void Transform::AddChild(Transform& child) {
+  if (child.watchedBelow_ > 0) AddWatched(static_cast<int>(child.watchedBelow_));
   if (holes_ * 2 > children_.size()) CompactChildren();
   child.childSlot_ = static_cast<int32_t>(children_.size());
   children_.push_back(&child);
@@ -77,6 +87,7 @@ void Transform::RemoveChild(Transform& child) {
   if (slot < 0 || static_cast<size_t>(slot) >= children_.size() || children_[slot] != &child) return;
   children_[slot] = nullptr;
   child.childSlot_ = -1;
+  if (child.watchedBelow_ > 0) AddWatched(-static_cast<int>(child.watchedBelow_));
   ++holes_;
   if (static_cast<uint32_t>(slot) == leading_)
     while (leading_ < children_.size() && !children_[leading_]) ++leading_;
@@ -173,7 +184,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SceneManager::RemoveRoot(self);
   }
   parent_ = newParent;
-  ++changeCount_;
+  Changed();
   if (newParent) {
     newParent->AddChild(*this);
     // The whole subtree moves into the new parent's scene.
@@ -188,7 +199,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
-    ++changeCount_;
+    Changed();
   }
   self.RefreshActive(parent_ ? parent_->gameObject().activeForChildren() : self.live_);
 }

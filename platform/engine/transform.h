@@ -19,15 +19,15 @@ class Transform : public Component {
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    ++changeCount_;
+    Changed();
   }
   void SetLocalRotation(Quaternion q) {
     localRotation_ = q.normalized();
-    ++changeCount_;
+    Changed();
   }
   void SetLocalScale(Vector3 s) {
     localScale_ = s;
-    ++changeCount_;
+    Changed();
   }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -37,6 +37,29 @@ class Transform : public Component {
   // Changes whenever this transform or one above it changes or is
   // re-parented; equal stamps mean the same world pose and scale.
   uint64_t poseStamp() const;
+
+  // Watching: a system that mirrors some transforms (the physics world's
+  // static colliders) watches them instead of reading them every frame. A
+  // change of a watched transform, or of one above it, or a new parent, puts
+  // the transform that changed on the engine's list once
+  // (Engine::TakeChangedTransforms); the system then visits the watched
+  // transforms below it (ForEachWatched). Watches count: unwatch as often as
+  // watched.
+  void Watch() { AddWatched(1); ++watchCount_; }
+  void Unwatch() {
+    if (watchCount_ == 0) return;
+    --watchCount_;
+    AddWatched(-1);
+  }
+  bool watched() const { return watchCount_ > 0; }
+  // Calls f for this transform and every transform below it that is watched.
+  template <class F>
+  void ForEachWatched(F&& f) {
+    if (watchedBelow_ == 0) return;
+    if (watchCount_ > 0) f(*this);
+    for (Transform* c : children_)
+      if (c && c->watchedBelow_ > 0) c->ForEachWatched(f);
+  }
 
   Vector3 position() const;
   Quaternion rotation() const;
@@ -91,6 +114,13 @@ class Transform : public Component {
   // then the slot less their count.
   void AddChild(Transform& child);
   void RemoveChild(Transform& child);
+  // Counts one change; a watched subtree also goes on the engine's list.
+  void Changed() {
+    ++changeCount_;
+    if (watchedBelow_ > 0 && !changeListed_) ListChange();
+  }
+  void ListChange();
+  void AddWatched(int delta);  // to watchedBelow_ here and above
   void CompactChildren() const;
   bool holesOnlyLead() const { return holes_ == leading_; }
 
@@ -100,6 +130,9 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   mutable std::vector<Transform*> children_;  // null: the slot of a removed child
   uint32_t changeCount_ = 0;
+  uint32_t watchCount_ = 0;    // watches of this transform
+  uint32_t watchedBelow_ = 0;  // watches here and in the subtree below
+  bool changeListed_ = false;  // on the engine's list of changed transforms
   mutable int32_t childSlot_ = -1;  // slot in the parent's children_
   mutable uint32_t holes_ = 0;      // empty slots in children_
   mutable uint32_t leading_ = 0;    // empty slots before the first child

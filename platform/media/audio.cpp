@@ -1,6 +1,7 @@
 #include "platform/media/asset_field.h"
 #include "platform/media/audio.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -11,11 +12,15 @@ namespace engine {
 
 namespace {
 
-// Advances the backend's clock once a frame.
+// Once a frame: mutes the mix while the app has no focus or is in the
+// background (a full-screen ad is up) and advances the backend's clock.
 class AudioPump final : public System {
  public:
   explicit AudioPump(Audio& audio) : audio_(audio) {}
-  void BeginFrame(Engine& engine) override { audio_.backend().Update(engine.time().realtimeSinceStartup); }
+  void BeginFrame(Engine& engine) override {
+    audio_.SetFocusMuted(!engine.applicationFocused() || engine.applicationInBackground());
+    audio_.backend().Update(engine.time().realtimeSinceStartup);
+  }
 
  private:
   Audio& audio_;
@@ -35,6 +40,33 @@ Audio& Audio::Of(Engine& engine) {
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = std::move(backend);
   backend_->SetPaused(paused_);
+  ApplyGains();
+}
+
+void Audio::Duck(const void* holder, float gain) {
+  ducks_[holder] = std::clamp(gain, 0.0f, 1.0f);
+  ApplyGains();
+}
+
+void Audio::Unduck(const void* holder) {
+  if (ducks_.erase(holder)) ApplyGains();
+}
+
+float Audio::musicGain() const {
+  float gain = 1;
+  for (const auto& [holder, g] : ducks_) gain = std::min(gain, g);
+  return gain;
+}
+
+void Audio::SetFocusMuted(bool muted) {
+  if (muted == focusMuted_) return;
+  focusMuted_ = muted;
+  ApplyGains();
+}
+
+void Audio::ApplyGains() {
+  backend_->SetBusGain(AudioBus::Music, musicGain());
+  backend_->SetMasterGain(focusMuted_ ? 0.0f : 1.0f);
 }
 
 AudioClipRef Audio::Clip(const std::string& name, std::string* error) {

@@ -1,10 +1,13 @@
 // The engine's audio service: the output backend, the clips under
-// assets/sounds/ and the global pause (what a listener's pause does in common
-// engines). Audio::Of(engine) provides it on first use with the silent
-// recording backend; the window installs its own with InstallAudioBackend.
+// assets/sounds/, the global pause (what a listener's pause does in common
+// engines), the music's ducking and the mute while the app has lost focus
+// (a full-screen ad on a phone takes the app to the background). Audio::Of(engine)
+// provides it on first use with the silent recording backend; the window
+// installs its own with InstallAudioBackend.
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -35,14 +38,28 @@ class Audio {
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
 
+  // Ducking: while any holder asks, the music bus plays at the lowest gain
+  // asked for (0..1); it comes back when the last holder lets go.
+  void Duck(const void* holder, float gain);
+  void Unduck(const void* holder);
+  float musicGain() const;
+
+  // The whole mix is silent while muted; the frame loop mutes it while the
+  // application has no focus.
+  void SetFocusMuted(bool muted);
+  bool focusMuted() const { return focusMuted_; }
+
   // Starts a voice with the engine's current times filled in.
   int Start(const AudioClipRef& clip, VoiceParams params);
 
  private:
+  void ApplyGains();
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
   std::unordered_map<std::string, AudioClipRef> clips_;
+  std::map<const void*, float> ducks_;
   bool paused_ = false;
+  bool focusMuted_ = false;
 };
 
 // Replaces the audio output (the window's mixer); call before scenes play.

@@ -1,8 +1,28 @@
 #include "platform/media/audio_source.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/engine/engine.h"
 
 namespace engine {
+
+void FieldTraits<AudioBus>::FromJson(AudioBus& v, const FieldSource& s) {
+  if (s.IsNumber()) {
+    const int i = s.AsInt();
+    if (i < 0 || i >= kAudioBuses) s.Fail("audio bus " + std::to_string(i) + " is out of range 0..1");
+    v = static_cast<AudioBus>(i);
+    return;
+  }
+  std::string text = s.AsString();
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (text == "effects")
+    v = AudioBus::Effects;
+  else if (text == "music")
+    v = AudioBus::Music;
+  else
+    s.Fail("unknown audio bus '" + s.AsString() + "' (one of: Effects, Music)");
+}
 
 AudioSource::AudioSource(const AudioSource& other)
     : Behaviour(other),
@@ -11,7 +31,8 @@ AudioSource::AudioSource(const AudioSource& other)
       pitch(other.pitch),
       loop(other.loop),
       mute(other.mute),
-      playOnAwake(other.playOnAwake) {}
+      playOnAwake(other.playOnAwake),
+      bus(other.bus) {}
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) {
@@ -22,7 +43,7 @@ void AudioSource::Play() {
   if (main_) audio.backend().Stop(main_);
   main_ = 0;
   if (!clip) return;
-  main_ = audio.Start(clip, VoiceParams{EffectiveVolume(), pitch, loop, false});
+  main_ = audio.Start(clip, VoiceParams{.volume = EffectiveVolume(), .pitch = pitch, .loop = loop, .bus = bus});
   sentVolume_ = EffectiveVolume();
   sentPitch_ = pitch;
   sentLoop_ = loop;
@@ -36,7 +57,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShotClip, float volumeScale
   if (!oneShotClip) return;
   AudioBackend& backend = Audio::Of(engine()).backend();
   std::erase_if(oneShots_, [&](const auto& v) { return !backend.IsPlaying(v.first); });
-  if (int id = Audio::Of(engine()).Start(oneShotClip, VoiceParams{EffectiveVolume(volumeScale), pitch, false, true}))
+  if (int id = Audio::Of(engine()).Start(oneShotClip, VoiceParams{.volume = EffectiveVolume(volumeScale), .pitch = pitch, .oneShot = true, .bus = bus}))
     oneShots_.emplace_back(id, volumeScale);
 }
 

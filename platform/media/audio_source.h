@@ -1,6 +1,6 @@
 // A sound source on an object: one main clip (Play/Stop) plus one-shots that
 // play over it. Volume, pitch and loop changes reach the playing sound at
-// the end of the frame.
+// the end of the frame. A source on the music bus is ducked under ads.
 #pragma once
 
 #include <vector>
@@ -18,6 +18,7 @@ class AudioSource : public Behaviour {
   bool loop = false;
   bool mute = false;
   bool playOnAwake = true;  // plays the clip whenever the source becomes enabled
+  AudioBus bus = AudioBus::Effects;
 
   AudioSource() = default;
   AudioSource(const AudioSource& other);  // a copy does not share the playing sounds
@@ -41,6 +42,7 @@ class AudioSource : public Behaviour {
     c.field("loop", &AudioSource::loop, "repeat the main clip");
     c.field("mute", &AudioSource::mute, "silence without stopping");
     c.field("playOnAwake", &AudioSource::playOnAwake, "play the clip when enabled");
+    c.field("bus", &AudioSource::bus, "Effects or Music (ducked under ads)");
     c.op("Play", &AudioSource::Play, "plays the clip from the start");
     c.op("Stop", &AudioSource::Stop, "stops every sound of this source");
   }
@@ -51,6 +53,13 @@ class AudioSource : public Behaviour {
   std::vector<std::pair<int, float>> oneShots_;  // voice, volume scale
   float sentVolume_ = -1, sentPitch_ = -1;
   bool sentLoop_ = false;
+};
+
+// Scene fields naming a bus: "Effects" or "Music" (any case), or 0..1.
+template <>
+struct FieldTraits<AudioBus> {
+  static constexpr const char* kName = "AudioBus";
+  static void FromJson(AudioBus& v, const FieldSource& s);
 };
 
 // The global pause of all sound.

@@ -13,6 +13,9 @@ namespace engine {
 
 std::string DecodePng(std::string_view bytes, const ImageLimits& limits, Texture& out);
 std::string DecodeJpeg(std::string_view bytes, const ImageLimits& limits, Texture& out);
+// The header only: out's width and height, within the limits.
+std::string ReadPngSize(std::string_view bytes, const ImageLimits& limits, Texture& out);
+std::string ReadJpegSize(std::string_view bytes, const ImageLimits& limits, Texture& out);
 
 // "" when width x height fits the limits, else the error text.
 std::string CheckImageSize(long long width, long long height, const ImageLimits& limits);

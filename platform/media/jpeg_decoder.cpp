@@ -53,7 +53,7 @@ struct Decode {
 };
 
 // Returns false with err.message (or refusal) set.
-bool Run(Decode& d, std::string_view bytes, const ImageLimits& limits, Texture& out) {
+bool Run(Decode& d, std::string_view bytes, const ImageLimits& limits, Texture& out, bool headerOnly) {
   if (setjmp(d.err.jump)) return false;
   jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(bytes.data()),
                static_cast<unsigned long>(bytes.size()));
@@ -63,6 +63,11 @@ bool Run(Decode& d, std::string_view bytes, const ImageLimits& limits, Texture& 
   if (d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK) {
     d.refusal = "CMYK images are not supported";
     return false;
+  }
+  if (headerOnly) {
+    out.width = static_cast<int>(d.cinfo.image_width);
+    out.height = static_cast<int>(d.cinfo.image_height);
+    return true;
   }
   d.cinfo.out_color_space = JCS_EXT_RGBA;
   d.progress.progress_monitor = WatchScans;
@@ -82,18 +87,30 @@ bool Run(Decode& d, std::string_view bytes, const ImageLimits& limits, Texture& 
 
 }  // namespace
 
-std::string DecodeJpeg(std::string_view bytes, const ImageLimits& limits, Texture& out) {
+namespace {
+
+std::string RunJpeg(std::string_view bytes, const ImageLimits& limits, Texture& out, bool headerOnly) {
   Decode d;
   d.cinfo.err = jpeg_std_error(&d.err.base);
   d.err.base.error_exit = Fail;
   d.err.base.emit_message = Warn;
   d.err.base.output_message = [](j_common_ptr) {};
   jpeg_create_decompress(&d.cinfo);
-  const bool ok = Run(d, bytes, limits, out);
+  const bool ok = Run(d, bytes, limits, out, headerOnly);
   jpeg_destroy_decompress(&d.cinfo);
   if (ok) return {};
   out.pixels = {};
   return d.refusal.empty() ? std::string(d.err.message) : d.refusal;
+}
+
+}  // namespace
+
+std::string DecodeJpeg(std::string_view bytes, const ImageLimits& limits, Texture& out) {
+  return RunJpeg(bytes, limits, out, false);
+}
+
+std::string ReadJpegSize(std::string_view bytes, const ImageLimits& limits, Texture& out) {
+  return RunJpeg(bytes, limits, out, true);
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Registration of the media components (the audio source).
+// Registration of the media components (the audio source and the music ducker).
 #pragma once
 
 #include "platform/engine/class_db.h"

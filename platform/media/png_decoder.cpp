@@ -6,6 +6,18 @@
 
 namespace engine {
 
+std::string ReadPngSize(std::string_view bytes, const ImageLimits& limits, Texture& out) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return image.message;
+  png_image_free(&image);
+  if (auto err = CheckImageSize(image.width, image.height, limits); !err.empty()) return err;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  return {};
+}
+
 std::string DecodePng(std::string_view bytes, const ImageLimits& limits, Texture& out) {
   png_image image;
   std::memset(&image, 0, sizeof image);

@@ -7,7 +7,7 @@ int RecordingAudioBackend::Start(const AudioClipRef& clip, const VoiceParams& pa
   played.push_back(
       {clip->name, params.volume, params.pitch, params.loop, params.oneShot, params.realTime, params.gameTime});
   const int id = nextVoice_++;
-  voices_[id] = Voice{clip->length, params.pitch, params.loop};
+  voices_[id] = Voice{clip->name, clip->length, params.volume, params.pitch, params.loop, params.oneShot, params.bus};
   if (lastUpdate_ < 0) lastUpdate_ = params.realTime;
   return id;
 }
@@ -16,7 +16,9 @@ void RecordingAudioBackend::Stop(int voice) {
   if (voices_.erase(voice)) ++stops;
 }
 
-void RecordingAudioBackend::SetVolume(int, float) {}
+void RecordingAudioBackend::SetVolume(int voice, float volume) {
+  if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+}
 
 void RecordingAudioBackend::SetPitch(int voice, float pitch) {
   if (auto it = voices_.find(voice); it != voices_.end()) it->second.pitch = pitch;
@@ -27,6 +29,16 @@ void RecordingAudioBackend::SetLoop(int voice, bool loop) {
 }
 
 bool RecordingAudioBackend::IsPlaying(int voice) const { return voices_.count(voice) != 0; }
+
+std::vector<VoiceState> RecordingAudioBackend::Voices() const {
+  std::vector<VoiceState> out;
+  out.reserve(voices_.size());
+  for (const auto& [id, v] : voices_) {
+    const float heard = paused_ ? 0.0f : v.volume * busGain(v.bus) * masterGain_;
+    out.push_back({id, v.clip, v.volume, heard, v.pitch, v.loop, v.oneShot, v.bus});
+  }
+  return out;
+}
 
 void RecordingAudioBackend::Update(double realTime) {
   const double dt = lastUpdate_ < 0 ? 0 : realTime - lastUpdate_;

@@ -1,8 +1,10 @@
 // The headless audio sink: plays nothing, records every start so tests can
-// check what was heard, and ends voices after their clip's length (divided
-// by pitch) of unpaused real time, like a real device would.
+// check what was heard, keeps each playing voice's volume and pitch as a
+// mixer would, and ends voices after their clip's length (divided by pitch)
+// of unpaused real time, like a real device would.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,9 +32,14 @@ class RecordingAudioBackend final : public AudioBackend {
   void SetLoop(int voice, bool loop) override;
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override { paused_ = paused; }
+  void SetBusGain(AudioBus bus, float gain) override { busGain_[static_cast<int>(bus)] = gain; }
+  void SetMasterGain(float gain) override { masterGain_ = gain; }
+  std::vector<VoiceState> Voices() const override;
   void Update(double realTime) override;
 
   bool paused() const { return paused_; }
+  float busGain(AudioBus bus) const { return busGain_[static_cast<int>(bus)]; }
+  float masterGain() const { return masterGain_; }
   // Voices playing now.
   int playingCount() const { return static_cast<int>(voices_.size()); }
   // Every start, in order.
@@ -41,13 +48,19 @@ class RecordingAudioBackend final : public AudioBackend {
 
  private:
   struct Voice {
+    std::string clip;
     double remaining;  // seconds of clip time left at pitch 1
+    float volume;
     float pitch;
     bool loop;
+    bool oneShot;
+    AudioBus bus;
   };
   std::map<int, Voice> voices_;
   int nextVoice_ = 1;
   bool paused_ = false;
+  std::array<float, kAudioBuses> busGain_{1, 1};
+  float masterGain_ = 1;
   double lastUpdate_ = -1;
 };
 

@@ -34,29 +34,61 @@ std::string CheckImageSize(long long width, long long height, const ImageLimits&
   return {};
 }
 
-TextureRef DecodeImage(std::string_view bytes, std::string* error, std::string name, const ImageLimits& limits) {
+namespace {
+
+// The pixels (or with headerOnly the size) of PNG or JPEG bytes into out;
+// "" or the error text.
+std::string DecodeInto(std::string_view bytes, const ImageLimits& limits, Texture& out, bool headerOnly) {
   // Only the two formats the game ships and downloads are accepted, so a
   // wrong download (an HTML error page, a GIF) is named as such.
-  if (bytes.empty()) {
-    SetError(error, "not a PNG or JPEG image: no bytes");
-    return nullptr;
-  }
+  if (bytes.empty()) return "not a PNG or JPEG image: no bytes";
   const bool png = IsPng(bytes);
-  if (!png && !IsJpeg(bytes)) {
-    SetError(error, "not a PNG or JPEG image: unrecognised signature");
-    return nullptr;
-  }
+  if (!png && !IsJpeg(bytes)) return "not a PNG or JPEG image: unrecognised signature";
+  const std::string why = headerOnly ? (png ? ReadPngSize(bytes, limits, out) : ReadJpegSize(bytes, limits, out))
+                                     : (png ? DecodePng(bytes, limits, out) : DecodeJpeg(bytes, limits, out));
+  return why.empty() ? why : std::string("corrupt ") + (png ? "PNG" : "JPEG") + " image: " + why;
+}
+
+TextureRef Decoded(std::string bytes, std::string* error, std::string name, const ImageLimits& limits,
+                   ImageDecode when) {
   auto tex = std::make_shared<Texture>();
   tex->name = std::move(name);
-  const std::string why = png ? DecodePng(bytes, limits, *tex) : DecodeJpeg(bytes, limits, *tex);
-  if (!why.empty()) {
-    SetError(error, std::string("corrupt ") + (png ? "PNG" : "JPEG") + " image: " + why);
+  tex->limits = limits;
+  const bool later = when == ImageDecode::OnFirstUse;
+  if (const std::string why = DecodeInto(bytes, limits, *tex, later); !why.empty()) {
+    SetError(error, why);
+    return nullptr;
+  }
+  if (later) tex->encoded = std::move(bytes);
+  return tex;
+}
+
+}  // namespace
+
+std::string Texture::Decode() const {
+  if (encoded.empty()) return {};
+  const std::string bytes = std::move(encoded);
+  encoded.clear();
+  Texture out;
+  std::string why = DecodeInto(bytes, limits, out, false);
+  if (why.empty() && (out.width != width || out.height != height)) why = "its size changed while decoding";
+  if (why.empty()) pixels = std::move(out.pixels);
+  return why;
+}
+
+TextureRef DecodeImage(std::string_view bytes, std::string* error, std::string name, const ImageLimits& limits) {
+  auto tex = std::make_shared<Texture>();
+  tex->name = std::move(name);
+  tex->limits = limits;
+  if (const std::string why = DecodeInto(bytes, limits, *tex, false); !why.empty()) {
+    SetError(error, why);
     return nullptr;
   }
   return tex;
 }
 
-TextureRef LoadImageFile(const std::filesystem::path& file, std::string* error, const ImageLimits& limits) {
+TextureRef LoadImageFile(const std::filesystem::path& file, std::string* error, const ImageLimits& limits,
+                         ImageDecode when) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     SetError(error, "cannot read image " + file.string());
@@ -65,7 +97,7 @@ TextureRef LoadImageFile(const std::filesystem::path& file, std::string* error, 
   std::ostringstream ss;
   ss << in.rdbuf();
   std::string why;
-  TextureRef tex = DecodeImage(ss.str(), &why, file.stem().string(), limits);
+  TextureRef tex = Decoded(std::move(ss).str(), &why, file.stem().string(), limits, when);
   if (!tex) SetError(error, file.string() + ": " + why);
   return tex;
 }

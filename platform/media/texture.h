@@ -17,8 +17,23 @@ struct Texture {
   std::string name;  // file stem or a caller's label; may be empty
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> pixels;  // width * height * 4 bytes, RGBA, rows top to bottom
+  // width * height * 4 bytes, RGBA, rows top to bottom. Empty while the
+  // decoding of an image read with ImageDecode::OnFirstUse waits (Decode).
+  mutable std::vector<uint8_t> pixels;
+  // The encoded bytes while decoding waits, and the limits to decode within.
+  mutable std::string encoded{};
+  ImageLimits limits{};
+
+  // Decodes waiting pixels now (the renderer calls it before the first
+  // upload). "" when the pixels are there; else why not, once: the bytes are
+  // dropped and the texture has no pixels.
+  std::string Decode() const;
 };
+
+// When an image file's pixels are decoded: at once, or on first use (the
+// header is still read and checked at once). A headless run never draws,
+// so the texture library defers.
+enum class ImageDecode { Now, OnFirstUse };
 
 using TextureRef = std::shared_ptr<const Texture>;
 
@@ -30,6 +45,6 @@ TextureRef DecodeImage(std::string_view bytes, std::string* error = nullptr, std
                        const ImageLimits& limits = {});
 // Reads and decodes an image file; null with *error on a missing or bad file.
 TextureRef LoadImageFile(const std::filesystem::path& file, std::string* error = nullptr,
-                         const ImageLimits& limits = {});
+                         const ImageLimits& limits = {}, ImageDecode when = ImageDecode::Now);
 
 }  // namespace engine

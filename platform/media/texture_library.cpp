@@ -16,7 +16,7 @@ TextureRef TextureLibrary::Get(const std::string& name, std::string* error) {
   if (auto it = cache_.find(name); it != cache_.end()) return it->second;
   std::filesystem::path file = folder_ / (name + ".png");
   if (!std::filesystem::exists(file)) file = folder_ / (name + ".jpg");
-  TextureRef tex = LoadImageFile(file, error, limits_);
+  TextureRef tex = LoadImageFile(file, error, limits_, ImageDecode::OnFirstUse);
   if (tex) cache_[name] = tex;
   return tex;
 }

@@ -1,5 +1,6 @@
 // Textures by name from assets/textures/ (<name>.png, else <name>.jpg),
-// loaded once, within the settings' image limits. An engine service: TextureLibrary::Of(engine) provides it on
+// loaded once, within the settings' image limits; the header is checked at
+// once, the pixels are decoded on first draw (Texture::Decode). An engine service: TextureLibrary::Of(engine) provides it on
 // first use.
 #pragma once
 

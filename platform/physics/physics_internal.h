@@ -51,20 +51,14 @@ struct ColliderSlot {
   std::unique_ptr<btCollisionObject> object;
   btTransform localInBody = btTransform::getIdentity();
   Pose placedAt;                         // object pose when last placed (static colliders)
-  uint64_t placedStamp = 0;              // the transform's pose stamp then
-  const Transform* transform = nullptr;  // the collider's, kept here for the per-step check
+  const Transform* transform = nullptr;  // the collider's
   Vector3 placedScale;
   float minHalfExtent = 0.5f;
   bool forgotten = false;  // its collider has left; the slot waits to be dropped
   int placedTrigger = -1;  // index in the world's placed triggers, or -1
-  int placedStatic = -1;   // index in the world's placed static colliders, or -1
-};
-
-// A static collider placed in the world, as the per-step move check reads it.
-struct StaticWatch {
-  const Transform* transform;
-  uint64_t stamp;  // the transform's pose stamp when last looked at
-  ColliderSlot* slot;
+  // Set while placed as a static collider: its transform is watched, so the
+  // step looks at it only after it (or one above it) changed.
+  Ref<Transform> watched;
 };
 
 class KinematicMotionState : public btMotionState {
@@ -139,11 +133,18 @@ class FilteringDispatcher : public btCollisionDispatcher {
 // static geometry and trigger zones included, twice a step. Static
 // colliders and triggers get their bounds updated where they are placed
 // or moved, so the per-step bounds pass covers bodies only.
+//
+// Static colliders and triggers (fixed objects) live in the broadphase only,
+// outside Bullet's object array: the island passes walk that array every
+// step, and a fixed object never joins an island, so scenery costs a step
+// nothing while nothing touches it.
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   void AddBody(btRigidBody& body, int group, int mask);
   void RemoveBody(btRigidBody& body);
+  void AddFixed(btCollisionObject& object, int group, int mask);
+  void RemoveFixed(btCollisionObject& object);
   void updateAabbs() override;
 
  protected:
@@ -180,12 +181,11 @@ struct PhysicsWorld::Impl {
   // half are forgotten, so removing many colliders costs linear time.
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   size_t forgottenColliders = 0;
-  // What is placed in the world, kept as it is placed and removed: the
-  // triggers (so trigger detection does not walk every static collider) and
-  // the static colliders (so the move check reads one dense list). In no
+  // The triggers placed in the world, kept as they are placed and removed
+  // (so trigger detection does not walk every static collider). In no
   // particular order; removal swaps the last entry into the hole.
   std::vector<ColliderSlot*> placedTriggers;
-  std::vector<physics_detail::StaticWatch> placedStatics;
+  std::vector<Ref<Transform>> changedTransforms;  // scratch of SyncIn
   std::vector<std::unique_ptr<BodySlot>> bodies;  // id order
   uint64_t nextId = 1;
   bool structureDirty = false;
@@ -219,6 +219,7 @@ struct PhysicsWorld::Impl {
 
   // --- stepping (physics_world.cpp)
   void SyncIn();
+  void SyncStatics();
   void WriteBack();
   void Sweep();
 

@@ -25,7 +25,9 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (cp.getDistance() >= 0) return 0;
-    const int index = w0->getCollisionObject() == target ? index0 : index1;
+    const bool first = w0->getCollisionObject() == target;
+    if (!first && w1->getCollisionObject() != target) return 0;  // a contact the target is not in
+    const int index = first ? index0 : index1;
     if (std::find(children.begin(), children.end(), index) == children.end()) children.push_back(index);
     return 0;
   }

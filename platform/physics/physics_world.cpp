@@ -45,6 +45,23 @@ void StepWorld::RemoveBody(btRigidBody& body) {
   std::erase(bodies_, &body);
 }
 
+void StepWorld::AddFixed(btCollisionObject& object, int group, int mask) {
+  // What addCollisionObject does, less the object array.
+  if (btRigidBody::upcast(&object)) object.setActivationState(ISLAND_SLEEPING);
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  object.setBroadphaseHandle(getBroadphase()->createProxy(lo, hi, object.getCollisionShape()->getShapeType(), &object,
+                                                          group, mask, getDispatcher()));
+}
+
+void StepWorld::RemoveFixed(btCollisionObject& object) {
+  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy) return;
+  getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, getDispatcher());
+  getBroadphase()->destroyProxy(proxy, getDispatcher());
+  object.setBroadphaseHandle(nullptr);
+}
+
 void StepWorld::updateAabbs() {
   for (btRigidBody* b : bodies_)
     if (m_forceUpdateAllAabbs || b->isActive()) updateSingleAabb(b);
@@ -89,7 +106,7 @@ PhysicsWorld::Impl::Impl(Engine& e, PhysicsWorld& w) : engine(e), owner(w) {
 PhysicsWorld::Impl::~Impl() {
   // Take every native object out of the world before the world goes.
   for (auto& c : colliders)
-    if (c->object) world.removeCollisionObject(c->object.get());
+    if (c->object) world.RemoveFixed(*c->object);
   for (auto& b : bodies)
     if (b->body) world.RemoveBody(*b->body);
 }
@@ -276,7 +293,7 @@ void PhysicsWorld::Impl::BuildStatic(ColliderSlot& c) {
     MarkTrigger(*ghost);
     ghost->setUserPointer(&c);
     ghost->setUserIndex(pd::kTagCollider);
-    world.addCollisionObject(ghost.get(), pd::kStaticTrigger, pd::MaskFor(pd::kStaticTrigger));
+    world.AddFixed(*ghost, pd::kStaticTrigger, pd::MaskFor(pd::kStaticTrigger));
     c.object = std::move(ghost);
   } else {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c.shape.get());
@@ -285,7 +302,7 @@ void PhysicsWorld::Impl::BuildStatic(ColliderSlot& c) {
     auto body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(&c);
     body->setUserIndex(pd::kTagCollider);
-    world.addRigidBody(body.get(), pd::kStaticSolid, pd::MaskFor(pd::kStaticSolid));
+    world.AddFixed(*body, pd::kStaticSolid, pd::MaskFor(pd::kStaticSolid));
     c.object = std::move(body);
   }
   c.transform = &c.collider->transform();
@@ -300,8 +317,9 @@ void PhysicsWorld::Impl::AddPlaced(ColliderSlot& c, bool isStatic) {
     placedTriggers.push_back(&c);
   }
   if (isStatic) {
-    c.placedStatic = static_cast<int>(placedStatics.size());
-    placedStatics.push_back({c.transform, c.placedStamp, &c});
+    Transform& t = c.collider->transform();
+    t.Watch();
+    c.watched = &t;
   }
 }
 
@@ -312,21 +330,15 @@ void PhysicsWorld::Impl::RemovePlaced(ColliderSlot& c) {
     placedTriggers.pop_back();
     c.placedTrigger = -1;
   }
-  if (c.placedStatic >= 0) {
-    placedStatics[c.placedStatic] = placedStatics.back();
-    placedStatics[c.placedStatic].slot->placedStatic = c.placedStatic;
-    placedStatics.pop_back();
-    c.placedStatic = -1;
-  }
+  // A destroyed transform's watch went with it.
+  if (Transform* t = c.watched.get()) t->Unwatch();
+  c.watched = nullptr;
 }
 
 void PhysicsWorld::Impl::TearDown(ColliderSlot& c) {
   RemovePlaced(c);
   if (c.object) {
-    if (auto* rb = btRigidBody::upcast(c.object.get()))
-      world.removeRigidBody(rb);
-    else
-      world.removeCollisionObject(c.object.get());
+    world.RemoveFixed(*c.object);
     c.object.reset();
   }
   if (BodySlot* b = c.body) {
@@ -357,7 +369,7 @@ void PhysicsWorld::Impl::RemoveNativeBody(BodySlot& b) {
   for (ColliderSlot* t : b.triggers)
     if (t->object) {
       RemovePlaced(*t);
-      world.removeCollisionObject(t->object.get());
+      world.RemoveFixed(*t->object);
       t->object.reset();
     }
   if (b.body) world.RemoveBody(*b.body);
@@ -457,7 +469,7 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
     MarkTrigger(*ghost);
     ghost->setUserPointer(c);
     ghost->setUserIndex(pd::kTagCollider);
-    world.addCollisionObject(ghost.get(), pd::kBodyTrigger, pd::MaskFor(pd::kBodyTrigger));
+    world.AddFixed(*ghost, pd::kBodyTrigger, pd::MaskFor(pd::kBodyTrigger));
     c->object = std::move(ghost);
     AddPlaced(*c, false);
   }
@@ -509,37 +521,45 @@ void PhysicsWorld::FixedStep(Engine&, float dt) {
   w.Detect();
 }
 
-void PhysicsWorld::Impl::SyncIn() {
-  // Static colliders moved or rescaled by gameplay. Rescaled ones are
-  // rebuilt after the pass, which must not change the list it walks.
+void PhysicsWorld::Impl::SyncStatics() {
+  // Static colliders moved or rescaled by gameplay: only those whose
+  // transform, or one above it, changed since the last step. Rescaled ones
+  // are rebuilt after the pass.
+  engine.TakeChangedTransforms(changedTransforms);
   std::vector<ColliderSlot*> rescaled;
-  for (pd::StaticWatch& w : placedStatics) {
-    // Nothing on the way up has changed since the last look: not moved.
-    const uint64_t stamp = w.transform->poseStamp();
-    if (stamp == w.stamp) continue;
-    w.stamp = stamp;
-    ColliderSlot& c = *w.slot;
-    const Transform& t = *c.transform;
-    c.placedStamp = stamp;
-    // Root objects: the local pose is the world pose (no parents to walk).
-    const pd::Pose pose = t.parent() ? PoseOf(t) : pd::Pose{t.localPosition(), t.localRotation()};
-    if (pose == c.placedAt && (t.parent() ? t.lossyScale() : t.localScale()) == c.placedScale) continue;
-    if (t.lossyScale() != c.placedScale) {
-      rescaled.push_back(&c);
-      continue;
-    }
-    if (pose == c.placedAt) continue;
-    c.object->setWorldTransform(ColliderFrame(*c.collider));
-    if (auto* rb = btRigidBody::upcast(c.object.get()))
-      rb->setInterpolationWorldTransform(c.object->getWorldTransform());
-    world.updateSingleAabb(c.object.get());
-    c.placedAt = pose;
+  for (const Ref<Transform>& changed : changedTransforms) {
+    Transform* top = changed.get();
+    if (!top) continue;
+    top->ForEachWatched([&](Transform& t) {
+      for (const auto& comp : t.gameObject().components()) {
+        auto* collider = dynamic_cast<Collider*>(comp.get());
+        ColliderSlot* c = collider ? collider->slot() : nullptr;
+        if (!c || !c->watched || !c->object) continue;
+        const pd::Pose pose = PoseOf(t);
+        const Vector3 scale = t.lossyScale();
+        if (scale != c->placedScale) {
+          rescaled.push_back(c);
+        } else if (pose != c->placedAt) {
+          c->object->setWorldTransform(ColliderFrame(*collider));
+          if (auto* rb = btRigidBody::upcast(c->object.get()))
+            rb->setInterpolationWorldTransform(c->object->getWorldTransform());
+          world.updateSingleAabb(c->object.get());
+          c->placedAt = pose;
+        }
+      }
+    });
   }
+  std::sort(rescaled.begin(), rescaled.end());
+  rescaled.erase(std::unique(rescaled.begin(), rescaled.end()), rescaled.end());
   for (ColliderSlot* c : rescaled) {
     TearDown(*c);
     c->built = true;
     BuildStatic(*c);
   }
+}
+
+void PhysicsWorld::Impl::SyncIn() {
+  SyncStatics();
   for (auto& bp : bodies) {
     BodySlot& b = *bp;
     if (!b.body) continue;

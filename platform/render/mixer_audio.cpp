@@ -4,9 +4,11 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -19,7 +21,9 @@ namespace {
 
 // SDL2_mixer owns the device and converts each clip to the device format;
 // the voices are mixed here (from SDL_mixer's music hook) so that every
-// voice can have its own pitch, volume and loop. The hook runs on the audio
+// voice can have its own pitch, volume, loop and bus. A voice's gain glides
+// to a new value over one buffer, so volume steps (the engine's revs, the
+// music's ducking, the mute) do not click. The hook runs on the audio
 // thread: voices are shared under a mutex.
 class MixerAudioBackend final : public AudioBackend {
  public:
@@ -39,7 +43,8 @@ class MixerAudioBackend final : public AudioBackend {
     if (!chunk) return 0;
     std::lock_guard lock(mutex_);
     const int id = nextVoice_++;
-    voices_[id] = Voice{chunk, 0.0, p.volume, std::max(p.pitch, 0.01f), p.loop, false};
+    voices_[id] = Voice{chunk, clip->name, 0.0, p.volume, std::max(p.pitch, 0.01f), p.loop, false, p.oneShot, p.bus,
+                        -1.0f};
     return id;
   }
   void Stop(int voice) override {
@@ -64,6 +69,21 @@ class MixerAudioBackend final : public AudioBackend {
     std::lock_guard lock(mutex_);
     paused_ = paused;
   }
+  void SetBusGain(AudioBus bus, float gain) override {
+    std::lock_guard lock(mutex_);
+    busGain_[static_cast<int>(bus)] = gain;
+  }
+  void SetMasterGain(float gain) override {
+    std::lock_guard lock(mutex_);
+    masterGain_ = gain;
+  }
+  std::vector<VoiceState> Voices() const override {
+    std::lock_guard lock(mutex_);
+    std::vector<VoiceState> out;
+    for (const auto& [id, v] : voices_)
+      if (!v.done) out.push_back({id, v.clip, v.volume, paused_ ? 0.0f : Target(v), v.pitch, v.loop, v.oneShot, v.bus});
+    return out;
+  }
   void Update(double) override {
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [](const auto& v) { return v.second.done; });
@@ -72,12 +92,17 @@ class MixerAudioBackend final : public AudioBackend {
  private:
   struct Voice {
     Mix_Chunk* chunk;
+    std::string clip;
     double position;  // frames into the chunk
     float volume;
     float pitch;
     bool loop;
     bool done;
+    bool oneShot;
+    AudioBus bus;
+    float gain;  // as mixed at the end of the last buffer; < 0 before the first
   };
+  float Target(const Voice& v) const { return v.volume * busGain_[static_cast<int>(v.bus)] * masterGain_; }
   struct CachedChunk {
     std::weak_ptr<const AudioClip> clip;
     Mix_Chunk* chunk;
@@ -121,7 +146,11 @@ class MixerAudioBackend final : public AudioBackend {
             v.done = true;
             continue;
           }
+          const float target = Target(v);
+          const float from = v.gain < 0 ? target : v.gain;
+          v.gain = target;
           for (int f = 0; f < frames; ++f) {
+            const float gain = from + (target - from) * static_cast<float>(f) / static_cast<float>(frames);
             if (v.position >= srcFrames - 1) {
               if (!v.loop) {
                 v.done = true;
@@ -133,7 +162,7 @@ class MixerAudioBackend final : public AudioBackend {
             const float t = static_cast<float>(v.position - i);
             for (int c = 0; c < channels_; ++c) {
               const float a = src[i * channels_ + c], b = src[(i + 1) * channels_ + c];
-              acc_[f * channels_ + c] += (a + (b - a) * t) * v.volume;
+              acc_[f * channels_ + c] += (a + (b - a) * t) * gain;
             }
             v.position += v.pitch;
           }
@@ -149,6 +178,8 @@ class MixerAudioBackend final : public AudioBackend {
   std::map<int, Voice> voices_;
   int nextVoice_ = 1;
   bool paused_ = false;
+  std::array<float, kAudioBuses> busGain_{1, 1};
+  float masterGain_ = 1;
   std::unordered_map<const AudioClip*, CachedChunk> chunks_;
   std::vector<float> acc_;  // audio thread only
 };

@@ -18,7 +18,10 @@
 #include "platform/render/gl/gl_textures.h"
 #include "platform/render/gl/ui_drawer.h"
 #include "platform/render/gl/world_renderer.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/opaque_cover.h"
 #include "platform/ui/player_input.h"
+#include "platform/ui/safe_area.h"
 
 namespace engine {
 
@@ -85,6 +88,7 @@ struct Window::Impl {
   explicit Impl(Engine& e) : engine(e), input(PlayerInput::Of(e)) {}
 
   ~Impl() {
+    SafeArea::Of(engine).SetCovers(nullptr);
     input.SetCover(nullptr);
     for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
     if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -233,6 +237,8 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   Impl& w = *impl_;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+  // A landscape game: a phone keeps the screen in either landscape turn.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -265,7 +271,7 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   w.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!w.controllers) engine.log().Log(std::string("no game controllers: ") + SDL_GetError());
 
-  w.textures = std::make_unique<gl::Textures>(w.api);
+  w.textures = std::make_unique<gl::Textures>(w.api, &engine.log());
   if (samples > 0) w.api.Enable(GL_MULTISAMPLE);
   gl::WorldOptions world;
   world.shadows = options.shadows;
@@ -284,6 +290,7 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   if (folders.empty()) folders = {engine.assetsPath() / "fonts", "/usr/share/fonts/truetype/dejavu"};
   w.ui->LoadFonts(engine, folders);
   w.ads = std::make_unique<gl::AdOverlayDrawer>(*w.ui);
+  SafeArea::Of(engine).SetCovers([&engine](ScreenSize screen) { return gl::AdViewCovers(engine, screen); });
   w.input.SetCover([&w](int pointer, PointerPhase phase, float x, float y) {
     const gl::PointerPhase p = phase == PointerPhase::Down ? gl::PointerPhase::Down
                                : phase == PointerPhase::Up ? gl::PointerPhase::Up
@@ -315,11 +322,24 @@ RenderStats Window::Render() {
   Impl& w = *impl_;
   int fw = 0, fh = 0;
   SDL_GL_GetDrawableSize(w.window, &fw, &fh);
-  const gl::FrameStats world = w.world->Draw(w.engine, fw, fh);
+  // A screen-filling opaque widget (a menu's backdrop) hides the world and
+  // the widgets before it: none of them is drawn.
+  const std::optional<OpaqueCover> cover = FindOpaqueCover(w.engine, w.Size());
+  gl::FrameStats world;
+  if (cover) {
+    w.api.Disable(GL_SCISSOR_TEST);
+    w.api.DepthMask(GL_TRUE);
+    w.api.Viewport(0, 0, fw, fh);
+    const Color c = cover->object->GetComponent<Image>()->color;
+    w.api.ClearColor(c.r, c.g, c.b, 1);
+    w.api.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    world = w.world->Draw(w.engine, fw, fh);
+  }
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  const gl::UiStats ui = w.ui->Draw(w.engine, w.Size());
+  const gl::UiStats ui = w.ui->Draw(w.engine, w.Size(), cover);
   w.ads->Draw(w.engine, w.Size());
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

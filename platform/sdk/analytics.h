@@ -29,7 +29,7 @@ class Analytics {
   // An event about an ad: the same, with the placement that asked for the ad
   // (the name of the operation, e.g. "on_GP_AD"). An SDK without placements drops it.
   virtual void LogAdEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters,
-                          const std::string& placement) {
+                          const std::string& /*placement*/) {
     LogEvent(name, parameters);
   }
 };

@@ -44,7 +44,9 @@ void InstallSdks(Engine& engine, const SdkInstallOptions& options) {
   analytics.clock = [e] { return e->time().realtimeSinceStartup; };
   analytics.place = [e] {
     const Scene* scene = e->activeScene();
-    return AnalyticsPlace{scene ? scene->name() : std::string()};
+    AnalyticsPlace place;
+    place.scene = scene ? scene->name() : std::string();
+    return place;
   };
   analytics.version = options.version;
   analytics.maxFileBytes = static_cast<uint64_t>(

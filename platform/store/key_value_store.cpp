@@ -23,12 +23,24 @@ bool SyncFolder(const std::filesystem::path& folder) {
   return ok;
 }
 
+std::string Counted(int count, const std::string& one, const std::string& many = {}) {
+  return std::to_string(count) + " " + (count == 1 ? one : many.empty() ? one + "s" : many);
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path filePath, Log log)
     : filePath_(std::move(filePath)), log_(std::move(log)) {}
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() {
+  int saves = 0;
+  for (const auto& [key, count] : failedSaves_) saves += count;
+  // Only the first failure of each key and of flushing was logged: the rest
+  // is told here, once.
+  if (saves <= static_cast<int>(failedSaves_.size()) && failedFlushes_ <= 1) return;
+  Report("prefs: " + Counted(saves, "save") + " of " + Counted(static_cast<int>(failedSaves_.size()), "key") + " and " +
+         Counted(failedFlushes_, "flush", "flushes") + " failed while the store was open; the first of each was logged");
+}
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& dataDir, Log log) {
   std::unique_ptr<KeyValueStore> store(new KeyValueStore(dataDir / kFileName, std::move(log)));
@@ -140,19 +152,20 @@ bool KeyValueStore::SetInt(const std::string& key, std::int32_t value) { return 
 bool KeyValueStore::SetString(const std::string& key, const std::string& value) { return Write(key, value); }
 
 bool KeyValueStore::Write(const std::string& key, Value value) {
+  const std::span<const std::string> keys(&key, 1);
   if (!db_) {
-    Report("prefs: cannot save \"" + key + "\": no store is open");
+    ReportFailedSave(keys, "prefs: cannot save \"" + key + "\": no store is open");
     return false;
   }
   if (!readOnlyReason_.empty()) {
-    Report("prefs: cannot save \"" + key + "\": " + filePath_.string() + " is open for reading only (" +
-           readOnlyReason_ + ")");
+    ReportFailedSave(keys, "prefs: cannot save \"" + key + "\": " + filePath_.string() + " is open for reading only (" +
+                               readOnlyReason_ + ")");
     return false;
   }
   std::string error;
   if (!db_->Upsert(key, value, error)) {
     // The row was not committed, so the remembered value stays as it was.
-    Report("prefs: cannot save \"" + key + "\" to " + filePath_.string() + ": " + error);
+    ReportFailedSave(keys, "prefs: cannot save \"" + key + "\" to " + filePath_.string() + ": " + error);
     return false;
   }
   values_.insert_or_assign(key, std::move(value));
@@ -161,19 +174,21 @@ bool KeyValueStore::Write(const std::string& key, Value value) {
 
 bool KeyValueStore::SetAll(const std::vector<std::pair<std::string, Value>>& entries) {
   const std::string what = entries.empty() ? std::string("nothing") : "\"" + entries.front().first + "\" and the rest";
+  std::vector<std::string> keys;
+  for (const auto& entry : entries) keys.push_back(entry.first);
   if (!db_) {
-    Report("prefs: cannot save " + what + ": no store is open");
+    ReportFailedSave(keys, "prefs: cannot save " + what + ": no store is open");
     return false;
   }
   if (!readOnlyReason_.empty()) {
-    Report("prefs: cannot save " + what + ": " + filePath_.string() + " is open for reading only (" + readOnlyReason_ +
-           ")");
+    ReportFailedSave(keys, "prefs: cannot save " + what + ": " + filePath_.string() + " is open for reading only (" +
+                               readOnlyReason_ + ")");
     return false;
   }
   std::string error;
   if (!db_->UpsertAll(entries, error)) {
     // Rolled back as a whole, so the remembered values stay as they were.
-    Report("prefs: cannot save " + what + " to " + filePath_.string() + ": " + error);
+    ReportFailedSave(keys, "prefs: cannot save " + what + " to " + filePath_.string() + ": " + error);
     return false;
   }
   for (const auto& [key, value] : entries) values_.insert_or_assign(key, value);
@@ -182,18 +197,18 @@ bool KeyValueStore::SetAll(const std::vector<std::pair<std::string, Value>>& ent
 
 bool KeyValueStore::Flush() {
   if (!db_ || !readOnlyReason_.empty()) {
-    Report("prefs: cannot flush " + filePath_.string() + ": " +
-           (db_ ? "it is open for reading only" : "no store is open"));
+    ReportFailedFlush("prefs: cannot flush " + filePath_.string() + ": " +
+                      (db_ ? "it is open for reading only" : "no store is open"));
     return false;
   }
   std::string error;
   if (!db_->Checkpoint(error)) {
-    Report("prefs: cannot flush " + filePath_.string() + ": " + error);
+    ReportFailedFlush("prefs: cannot flush " + filePath_.string() + ": " + error);
     return false;
   }
   const auto folder = filePath_.has_parent_path() ? filePath_.parent_path() : std::filesystem::path(".");
   if (!SyncFolder(folder)) {
-    Report("prefs: cannot sync the folder of " + filePath_.string());
+    ReportFailedFlush("prefs: cannot sync the folder of " + filePath_.string());
     return false;
   }
   return true;
@@ -201,6 +216,16 @@ bool KeyValueStore::Flush() {
 
 void KeyValueStore::Report(const std::string& line) const {
   if (log_) log_(line);
+}
+
+void KeyValueStore::ReportFailedSave(std::span<const std::string> keys, const std::string& line) {
+  bool first = false;
+  for (const std::string& key : keys) first = failedSaves_[key]++ == 0 || first;
+  if (first || keys.empty()) Report(line);
+}
+
+void KeyValueStore::ReportFailedFlush(const std::string& line) {
+  if (failedFlushes_++ == 0) Report(line);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -26,9 +27,11 @@ class SqliteConnection;
 // - A write that returned true is committed to the write-ahead log before it
 //   returns, so it survives the process being killed right after (not a power
 //   cut). Flush checkpoints the log into the database and syncs both to disk.
-// - A write that fails (disk full, read-only file, I/O error) is logged and
-//   returns false. The key keeps its previous value on disk and in what the
-//   getters return: reads never show a value that was not stored.
+// - A write that fails (disk full, read-only file, I/O error) returns false.
+//   The key keeps its previous value on disk and in what the getters return:
+//   reads never show a value that was not stored. The first failure of each
+//   key, and the first failed flush, are logged with their reason; later
+//   ones are counted, and the store logs the counts when it closes.
 // - A prefs.db that is not a database, fails `PRAGMA quick_check` or has a
 //   foreign schema is logged once, moved aside with its -wal/-shm to
 //   prefs.db.corrupt-YYYYMMDD-HHMMSS (a counter is appended if that name is
@@ -91,6 +94,9 @@ class KeyValueStore {
   KeyValueStore(std::filesystem::path filePath, Log log);
   bool Write(const std::string& key, Value value);
   void Report(const std::string& line) const;
+  // Logs line when it is the first failure of one of keys; counts it always.
+  void ReportFailedSave(std::span<const std::string> keys, const std::string& line);
+  void ReportFailedFlush(const std::string& line);
   // Moves a log found without its database out of the new store's way.
   void SetAsideStrayLog();
   // Writes entries saved from a damaged store into the new one.
@@ -101,6 +107,8 @@ class KeyValueStore {
   std::unique_ptr<SqliteConnection> db_;              // null when no store could be opened
   std::map<std::string, Value, std::less<>> values_;  // mirrors the table
   std::string readOnlyReason_;                        // set when open for reading only
+  std::map<std::string, int, std::less<>> failedSaves_;  // key -> failed writes of it
+  int failedFlushes_ = 0;
 };
 
 }  // namespace engine

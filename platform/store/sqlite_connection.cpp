@@ -95,6 +95,29 @@ SqliteConnection::OpenResult Check(const std::filesystem::path& path) {
   return {};
 }
 
+// Which of the log and its index were next to the database.
+struct SideFiles {
+  bool log = false;
+  bool index = false;
+};
+
+SideFiles SideFilesOf(const std::filesystem::path& path) {
+  std::error_code ec;
+  return {std::filesystem::exists(path.string() + "-wal", ec), std::filesystem::exists(path.string() + "-shm", ec)};
+}
+
+// A write connection that could not be opened (a full disk, a read-only
+// medium) may have made an empty log and an index before it failed; they are
+// removed again so that the attempt leaves the folder as it was. A log with
+// content is never removed, and the index holds no data of its own.
+void RemoveNewSideFiles(const std::filesystem::path& path, const SideFiles& before) {
+  std::error_code ec;
+  const std::string log = path.string() + "-wal";
+  if (!before.log && std::filesystem::exists(log, ec) && std::filesystem::file_size(log, ec) == 0 && !ec)
+    std::filesystem::remove(log, ec);
+  if (!before.index) std::filesystem::remove(path.string() + "-shm", ec);
+}
+
 }  // namespace
 
 SqliteConnection::OpenResult SqliteConnection::Open(const std::filesystem::path& path, Values& values, int& skipped) {
@@ -102,7 +125,9 @@ SqliteConnection::OpenResult SqliteConnection::Open(const std::filesystem::path&
   skipped = 0;
   auto checked = Check(path);
   if (checked.failure != Failure::None) return checked;
+  const SideFiles before = SideFilesOf(path);
   auto result = OpenForWriting(path, values, skipped);
+  if (result.failure == Failure::CannotOpen) RemoveNewSideFiles(path, before);
   if (result.failure == Failure::CannotOpen && std::filesystem::exists(path)) {
     // The data may be intact where only writing fails: show it, save nothing.
     auto reading = OpenReadOnly(path, values, skipped);
@@ -132,13 +157,25 @@ SqliteConnection::OpenResult SqliteConnection::OpenForWriting(const std::filesys
 
   // WAL with synchronous=NORMAL makes each commit reach the log file before
   // it returns, which survives a killed process; Checkpoint syncs to disk.
+  // A new store is made without waiting on the disk: the switch to WAL and
+  // the table are written unsynced (a store torn by a power cut holds
+  // nothing yet, and is moved aside or finished on the next start), and the
+  // first checkpoint syncs them with the first saved values.
   std::vector<std::string> rows;
+  rc = Query(db, "SELECT count(*) FROM sqlite_schema", rows);
+  if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot read schema");
+  const bool fresh = rows.size() == 1 && rows.front() == "0";
+  if (fresh) {
+    rc = sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot configure");
+  }
+  rows.clear();
   rc = Query(db, "PRAGMA journal_mode=WAL", rows);
   if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot switch to WAL");
-  rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot configure");
   rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot create table");
+  rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return FailFrom(db, rc, "cannot configure");
   return Finish(std::move(conn), values, skipped, false);
 }
 

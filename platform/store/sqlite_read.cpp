@@ -12,6 +12,12 @@ bool LogHasData(const std::filesystem::path& path) {
   return !ec && size > 0;
 }
 
+// A rollback journal left by a kill while the store was being made.
+bool HasJournal(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path.string() + "-journal", ec);
+}
+
 // "file:<path>?immutable=1" with the path percent-encoded.
 std::string ImmutableUri(const std::filesystem::path& path) {
   static const char* kHex = "0123456789ABCDEF";
@@ -86,9 +92,14 @@ int OpenForReading(const std::filesystem::path& path, sqlite3*& db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
   };
-  const int rc = attempt(path.string(), 0);
-  if (rc == SQLITE_OK || IsDamage(rc) || LogHasData(path)) return rc;
-  return attempt(ImmutableUri(path), SQLITE_OPEN_URI);
+  // Without a log or journal to read, the file alone is the whole store: read
+  // it as immutable, which makes no log or index file next to it (a full
+  // disk, a read-only medium). Otherwise SQLite reads them as it must.
+  if (!LogHasData(path) && !HasJournal(path)) {
+    const int rc = attempt(ImmutableUri(path), SQLITE_OPEN_URI);
+    if (rc == SQLITE_OK || IsDamage(rc)) return rc;
+  }
+  return attempt(path.string(), 0);
 }
 
 int ReadRows(sqlite3* db, const char* sql, Values& values, int& skipped) {

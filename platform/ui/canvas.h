@@ -19,15 +19,31 @@ inline constexpr EnumNames<CanvasScaleMode, 2> kCanvasScaleModeNames{{{
 template <>
 struct FieldTraits<CanvasScaleMode> : NamedEnumTraits<CanvasScaleMode, kCanvasScaleModeNames> {};
 
+// How ScaleWithScreenSize fits the reference resolution to the screen:
+// Expand shows at least the whole reference (a layout made for it fits on
+// any screen, wider or taller screens add room), Shrink fills the screen
+// with part of it, MatchWidthOrHeight blends the two ratios.
+enum class CanvasScreenMatch { Expand, Shrink, MatchWidthOrHeight };
+
+inline constexpr EnumNames<CanvasScreenMatch, 3> kCanvasScreenMatchNames{{{
+    {"Expand", CanvasScreenMatch::Expand},
+    {"Shrink", CanvasScreenMatch::Shrink},
+    {"MatchWidthOrHeight", CanvasScreenMatch::MatchWidthOrHeight},
+}}};
+
+template <>
+struct FieldTraits<CanvasScreenMatch> : NamedEnumTraits<CanvasScreenMatch, kCanvasScreenMatchNames> {};
+
 class Canvas : public Behaviour {
  public:
   int sortingOrder = 0;
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
   float scaleFactor = 1;                   // pixels per canvas unit for ConstantPixelSize
   Vector2 referenceResolution{1280, 720};  // canvas units the screen spans for ScaleWithScreenSize
-  float matchWidthOrHeight = 0.5f;         // 0 fits the width, 1 the height, between blends
+  CanvasScreenMatch screenMatchMode = CanvasScreenMatch::Expand;
+  float matchWidthOrHeight = 0.5f;  // MatchWidthOrHeight: 0 fits the width, 1 the height, between blends
 
-  // Pixels per canvas unit on a screen of the given size.
+  // Pixels per canvas unit on a screen (or safe area) of the given size.
   float ScaleFor(float screenWidth, float screenHeight) const;
 
   static void Bind(ClassBuilder<Canvas>& c) {
@@ -35,7 +51,8 @@ class Canvas : public Behaviour {
     c.field("scaleMode", &Canvas::scaleMode, "ConstantPixelSize or ScaleWithScreenSize");
     c.field("scaleFactor", &Canvas::scaleFactor, "pixels per unit for ConstantPixelSize");
     c.field("referenceResolution", &Canvas::referenceResolution, "design resolution for ScaleWithScreenSize");
-    c.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, "0 width .. 1 height");
+    c.field("screenMatchMode", &Canvas::screenMatchMode, "Expand, Shrink or MatchWidthOrHeight");
+    c.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, "MatchWidthOrHeight: 0 width .. 1 height");
   }
 };
 

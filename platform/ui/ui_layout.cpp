@@ -4,15 +4,22 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/ui/safe_area.h"
 
 namespace engine {
 
 namespace {
 
 // A widget's rectangle in its own units (y up) and the mapping of those
-// units to screen pixels: X = ox + sx * x, Y = oy - sy * y.
+// units to screen pixels: X = ox + sx * x, Y = oy - sy * y. `safeMin`..
+// `safeMax` is the part of the rectangle, in the same units, that lies in the
+// screen's safe area: a child that stretches over its whole parent (a
+// backdrop, a full-screen panel) covers the full rectangle and passes the safe
+// part on; every other child is placed in the safe part, so controls stay
+// clear of the ad views while backgrounds still fill the screen.
 struct Frame {
   Vector2 min, max;
+  Vector2 safeMin, safeMax;
   float ox, oy, sx, sy;
 
   ScreenRect Screen() const {
@@ -22,34 +29,59 @@ struct Frame {
   }
 };
 
+// The canvas spans the screen; its scale fits the reference into the safe area.
 Frame RootFrame(const Canvas& canvas, ScreenSize screen) {
-  const float s = canvas.ScaleFor(screen.width, screen.height);
-  return {{0, 0}, {screen.width / s, screen.height / s}, 0, screen.height, s, s};
+  const ScreenRect safe = SafeArea::For(canvas.gameObject().engine(), screen);
+  const float s = canvas.ScaleFor(safe.width, safe.height);
+  return {{0, 0},
+          {screen.width / s, screen.height / s},
+          {safe.x / s, (screen.height - safe.bottom()) / s},
+          {safe.right() / s, (screen.height - safe.y) / s},
+          0,
+          screen.height,
+          s,
+          s};
 }
 
-Frame ChildFrame(const Frame& parent, const GameObject& child) {
-  const Rect* r = child.GetComponent<Rect>();
-  const Vector2 parentSize = parent.max - parent.min;
-  Vector2 aMin = parent.min, aMax = parent.max, pivot{0.5f, 0.5f}, offset, sizeDelta;
+bool Stretches(const Rect* r) { return !r || (r->anchorMin == Vector2{0, 0} && r->anchorMax == Vector2{1, 1}); }
+
+// A child's rectangle inside the span min..max of its parent, and its pivot.
+struct Placed {
+  Vector2 min, max, pivot;
+};
+
+Placed Place(Vector2 min, Vector2 max, const Rect* r, const Vector3& lp) {
+  const Vector2 parentSize = max - min;
+  Vector2 aMin = min, aMax = max, pivot{0.5f, 0.5f}, offset, sizeDelta;
   if (r) {
-    aMin = parent.min + Vector2::Scale(parentSize, r->anchorMin);
-    aMax = parent.min + Vector2::Scale(parentSize, r->anchorMax);
+    aMin = min + Vector2::Scale(parentSize, r->anchorMin);
+    aMax = min + Vector2::Scale(parentSize, r->anchorMax);
     pivot = r->pivot;
     offset = r->anchoredPosition;
     sizeDelta = r->sizeDelta;
   }
-  const Vector3 lp = child.transform().localPosition();
-  const Vector3 ls = child.transform().localScale();
   const Vector2 size = (aMax - aMin) + sizeDelta;
   const Vector2 pivotPos = aMin + Vector2::Scale(aMax - aMin, pivot) + offset + Vector2{lp.x, lp.y};
+  const Vector2 low = pivotPos - Vector2::Scale(size, pivot);
+  return {low, low + size, pivotPos};
+}
+
+Frame ChildFrame(const Frame& parent, const GameObject& child) {
+  const Rect* r = child.GetComponent<Rect>();
+  const Vector3 lp = child.transform().localPosition();
+  const Vector3 ls = child.transform().localScale();
+  const Placed safe = Place(parent.safeMin, parent.safeMax, r, lp);
+  const Placed full = Stretches(r) ? Place(parent.min, parent.max, r, lp) : safe;
   Frame f;
-  f.min = pivotPos - Vector2::Scale(size, pivot);
-  f.max = f.min + size;
+  f.min = full.min;
+  f.max = full.max;
+  f.safeMin = safe.min;
+  f.safeMax = safe.max;
   // Scale about the pivot: parent coordinate = pivot + (p - pivot) * scale.
   f.sx = parent.sx * ls.x;
   f.sy = parent.sy * ls.y;
-  f.ox = parent.ox + parent.sx * pivotPos.x * (1 - ls.x);
-  f.oy = parent.oy - parent.sy * pivotPos.y * (1 - ls.y);
+  f.ox = parent.ox + parent.sx * safe.pivot.x * (1 - ls.x);
+  f.oy = parent.oy - parent.sy * safe.pivot.y * (1 - ls.y);
   return f;
 }
 

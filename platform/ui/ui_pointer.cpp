@@ -101,7 +101,7 @@ void PointerRouter::Down(Engine& engine, ScreenSize screen, int pointer, float x
   if (auto* s = o.GetComponent<Slider>(); s && s->isActiveAndEnabled()) Drag(*s, hit->handlerRect, x, y);
 }
 
-void PointerRouter::Move(Engine& engine, ScreenSize screen, int pointer, float x, float y) {
+void PointerRouter::Move(Engine& /*engine*/, ScreenSize screen, int pointer, float x, float y) {
   auto it = pressed_.find(pointer);
   if (it == pressed_.end()) return;
   GameObject* o = it->second.get();

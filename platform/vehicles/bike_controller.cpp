@@ -12,7 +12,6 @@ BikeController::BikeController() {
   brakeTorque = 1200;
   maxSpeed = 90;
   maxSteerAngle = 30;
-  highSpeedSteerAngle = 6;
   wheelRadius = 0.33f;
   rollInfluence = 0.0f;
 }

@@ -18,6 +18,13 @@ const std::vector<std::string>& DefaultKeys(ButtonKind kind) {
   return keys[static_cast<int>(kind)];
 }
 
+// Rise and fall of `input` per second, by kind: steering builds up as a
+// driver turns the wheel and comes back quicker; the pedals go down briskly.
+struct Ramp {
+  float rise, fall;
+};
+constexpr Ramp kRamps[kButtonKinds] = {{2.5f, 5}, {4, 6}, {1.6f, 4}, {1.6f, 4}};
+
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -86,6 +93,7 @@ void VehicleButton::Hide() {
   Release();
   pointerHeld_ = false;
   deviceHeld_ = false;
+  padHeld_ = false;
   shown_ = false;
 }
 
@@ -97,6 +105,12 @@ void VehicleButton::OnEnable() {
 }
 
 void VehicleButton::OnDisable() { Hide(); }
+
+float VehicleButton::RiseRate() const {
+  return sensitivity >= 0 ? sensitivity : kRamps[static_cast<int>(kind)].rise;
+}
+
+float VehicleButton::FallRate() const { return gravity >= 0 ? gravity : kRamps[static_cast<int>(kind)].fall; }
 
 bool VehicleButton::KeyDown() const {
   const Input& in = engine().input();
@@ -127,7 +141,7 @@ void VehicleButton::Update() {
   const bool shown = InEnabledCanvases(gameObject());
   if (shown != shown_) shown ? Show() : Hide();
   if (!shown) {
-    input = Mathf::MoveTowards(input, pressing ? 1.0f : 0.0f, sensitivity * time().unscaledDeltaTime);
+    Ramp(pressing ? 1.0f : 0.0f);
     return;
   }
   // Keys and the controller act on their changes only, so game code can hold
@@ -137,8 +151,20 @@ void VehicleButton::Update() {
   const bool held = key || pad > 0;
   if (held != deviceHeld_) pressing = held;
   deviceHeld_ = held;
-  const float target = !pressing ? 0.0f : pad > 0 && !key && !pointerHeld_ ? pad : 1.0f;
-  const float rate = target >= input ? sensitivity : gravity;
+  // The controller's trigger or stick holding it alone maps straight
+  // through, as an analogue control does; keys, touch and game code ramp.
+  const bool padAlone = pressing && pad > 0 && !key && !pointerHeld_;
+  if (padAlone || (padHeld_ && !pressing)) {
+    input = padAlone ? pad : 0.0f;
+    padHeld_ = padAlone;
+    return;
+  }
+  padHeld_ = false;
+  Ramp(pressing ? 1.0f : 0.0f);
+}
+
+void VehicleButton::Ramp(float target) {
+  const float rate = target >= input ? RiseRate() : FallRate();
   input = Mathf::MoveTowards(input, target, rate * time().unscaledDeltaTime);
 }
 
@@ -146,8 +172,8 @@ void VehicleButton::Bind(ClassBuilder<VehicleButton>& c) {
   c.field("kind", &VehicleButton::kind, "Gas, Brake, Left or Right");
   c.field("pressing", &VehicleButton::pressing, "held down");
   c.field("input", &VehicleButton::input, "analogue value 0..1 that follows pressing");
-  c.field("sensitivity", &VehicleButton::sensitivity, "input rise per second while pressed");
-  c.field("gravity", &VehicleButton::gravity, "input fall per second while released");
+  c.field("sensitivity", &VehicleButton::sensitivity, "input rise per second while pressed; below 0: the kind's own");
+  c.field("gravity", &VehicleButton::gravity, "input fall per second while released; below 0: the kind's own");
   c.field("keys", &VehicleButton::keys, "keyboard keys holding it; empty: the kind's defaults");
   c.field("useGamepad", &VehicleButton::useGamepad, "the game controller holds it too");
   c.op("PointerDown", &VehicleButton::PointerDown, "touch down: pressing");

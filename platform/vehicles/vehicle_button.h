@@ -14,9 +14,10 @@
 // game code left in it.
 //
 // Game controller: right trigger or "a" holds gas, left trigger or "b"
-// brake, the left stick's x (or "dpleft"/"dpright") steers. A partly pulled
-// trigger or tilted stick sets how far `input` rises while nothing else
-// holds the button.
+// brake, the left stick's x (or "dpleft"/"dpright") steers. While nothing
+// else holds the button, `input` is how far the trigger is pulled or the
+// stick tilted, straight through; keys, touch and game code ramp `input` at
+// `sensitivity` and `gravity`, as a stick pushed and let go would.
 #pragma once
 
 #include <array>
@@ -36,8 +37,11 @@ class VehicleButton : public Behaviour, public PointerPressHandler {
   ButtonKind kind = ButtonKind::Gas;
   bool pressing = false;
   float input = 0;        // 0..1
-  float sensitivity = 5;  // input rise per second while pressed
-  float gravity = 5;      // input fall per second while released
+  // Input rise per second while pressed and fall while released; below 0
+  // the kind's own: steering rises in 0.6 s and centres in 0.25 s, the gas
+  // rises in 0.4 s, the brake in 0.25 s.
+  float sensitivity = -1;
+  float gravity = -1;
   // Keys that hold the button in window mode (engine key names); empty: the
   // defaults of the kind (gas "up"/"w", brake "down"/"s", left "left"/"a",
   // right "right"/"d").
@@ -76,9 +80,14 @@ class VehicleButton : public Behaviour, public PointerPressHandler {
   void Show();
   void Hide();
   bool KeyDown() const;
+  float RiseRate() const;
+  float FallRate() const;
+  // Moves `input` towards target at the rise or fall rate.
+  void Ramp(float target);
   // How far the game controller holds the button, 0..1.
   float GamepadAmount() const;
   bool deviceHeld_ = false;   // a key or the controller held it last frame
+  bool padHeld_ = false;      // input came from the controller alone last frame
   bool pointerHeld_ = false;  // a pointer is down on it
   bool shown_ = false;        // on screen when last looked at
   static inline std::array<Ref<VehicleButton>, kButtonKinds> byKind_;

@@ -7,9 +7,14 @@
 
 namespace engine {
 
-WheeledVehicle* WheelVisual::Vehicle() const {
+WheeledVehicle* WheelVisual::Vehicle() {
+  if (WheeledVehicle* v = vehicle_.get(); v && transform().IsChildOf(v->transform())) return v;
+  vehicle_ = nullptr;
   for (Transform* t = transform().parent(); t; t = t->parent())
-    if (auto* v = t->gameObject().GetComponent<WheeledVehicle>()) return v;
+    if (auto* v = t->gameObject().GetComponent<WheeledVehicle>()) {
+      vehicle_ = v;
+      return v;
+    }
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/class_db.h"
+#include "platform/engine/ref.h"
 
 namespace engine {
 
@@ -25,7 +26,10 @@ class WheelVisual : public Behaviour {
   }
 
  private:
-  WheeledVehicle* Vehicle() const;
+  // The vehicle above this wheel, found once and kept while it lives and
+  // the wheel stays below it.
+  WheeledVehicle* Vehicle();
+  Ref<WheeledVehicle> vehicle_;
 };
 
 }  // namespace engine

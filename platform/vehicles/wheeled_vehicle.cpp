@@ -81,7 +81,18 @@ class VehicleRig {
   std::unique_ptr<SolidRaycaster> raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;
   int frontCount = 0;
+  float wheelbase = 0;  // metres between the front and rear axles
 };
+
+namespace {
+constexpr float kDefaultWheelbase = 2.6f;  // before the rig is built
+
+float MeanZ(const std::vector<Vector3>& points) {
+  float sum = 0;
+  for (const Vector3& p : points) sum += p.z;
+  return points.empty() ? 0 : sum / static_cast<float>(points.size());
+}
+}  // namespace
 
 RigHolder::RigHolder() = default;
 RigHolder::RigHolder(const RigHolder&) {}
@@ -106,6 +117,15 @@ void FieldTraits<DriveWheels>::FromJson(DriveWheels& v, const FieldSource& s) {
 }
 
 Rigidbody* WheeledVehicle::rigidbody() const { return GetComponent<Rigidbody>(); }
+
+float WheeledVehicle::SteerLimit(float speedKph) const {
+  const float metresPerSecond = std::fabs(speedKph) / 3.6f;
+  const float wheelbase = holder_.rig ? holder_.rig->wheelbase : kDefaultWheelbase;
+  // A wheelbase L turning at speed v with the front wheels at angle a pulls
+  // round at v² tan(a) / L.
+  const float grip = std::atan2(wheelbase * std::max(cornerAcceleration, 0.0f), metresPerSecond * metresPerSecond);
+  return std::min(maxSteerAngle, grip * Mathf::Rad2Deg);
+}
 
 VehicleButton* WheeledVehicle::Button(ButtonKind kind) const {
   const Ref<VehicleButton>* field = kind == ButtonKind::Gas     ? &gasButton
@@ -174,6 +194,7 @@ VehicleRig* WheeledVehicle::EnsureRig() {
     rig->vehicle->addWheel(ToBt(Vector3::Scale(p, scale) - com), down, axle, suspensionRestLength, wheelRadius,
                            rig->tuning, false);
   rig->frontCount = static_cast<int>(front.size());
+  rig->wheelbase = std::max(std::fabs(MeanZ(front) - MeanZ(rear)) * scale.z, 0.5f);
   for (int i = 0; i < rig->vehicle->getNumWheels(); ++i) rig->vehicle->getWheelInfo(i).m_rollInfluence = rollInfluence;
   holder_.rig = std::move(rig);
   return holder_.rig.get();
@@ -226,9 +247,7 @@ void WheeledVehicle::FixedUpdate() {
     braking = std::fabs(forwardSpeed) < 2 ? brakeTorque * 0.6f : brakeTorque * 0.15f;
   }
 
-  const float speedFactor = Mathf::Clamp01(std::fabs(forwardSpeed) / maxSpeed);
-  const float limit = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * speedFactor;
-  steerAngle = Mathf::MoveTowards(steerAngle, steerInput * limit, steerSpeed * dt);
+  steerAngle = Mathf::MoveTowards(steerAngle, steerInput * SteerLimit(forwardSpeed), steerSpeed * dt);
 
   const int n = vehicle.getNumWheels();
   int driven = 0;
@@ -281,7 +300,8 @@ void WheeledVehicle::Bind(ClassBuilder<WheeledVehicle>& c) {
   c.field("maxSpeed", &WheeledVehicle::maxSpeed, "top speed, km/h");
   c.field("maxReverseSpeed", &WheeledVehicle::maxReverseSpeed, "top reverse speed, km/h");
   c.field("maxSteerAngle", &WheeledVehicle::maxSteerAngle, "steering lock at low speed, degrees");
-  c.field("highSpeedSteerAngle", &WheeledVehicle::highSpeedSteerAngle, "steering lock at top speed, degrees");
+  c.field("cornerAcceleration", &WheeledVehicle::cornerAcceleration,
+          "m/s²: full lock at speed pulls round at most this hard, so the lock falls with speed");
   c.field("steerSpeed", &WheeledVehicle::steerSpeed, "steering rate, degrees per second");
   c.field("frontWheels", &WheeledVehicle::frontWheels, "front wheel attachment points, object-local");
   c.field("rearWheels", &WheeledVehicle::rearWheels, "rear wheel attachment points, object-local");

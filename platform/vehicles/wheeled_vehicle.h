@@ -49,9 +49,9 @@ class WheeledVehicle : public Behaviour {
   float brakeTorque = 2200;       // braking force per wheel at full brake, newtons
   float maxSpeed = 110;           // km/h
   float maxReverseSpeed = 20;     // km/h
-  float maxSteerAngle = 32;       // degrees, at low speed
-  float highSpeedSteerAngle = 8;  // degrees, at maxSpeed
-  float steerSpeed = 90;          // degrees per second
+  float maxSteerAngle = 32;        // degrees: the lock at low speed
+  float cornerAcceleration = 6.5f;  // m/s²: full lock at speed pulls the vehicle round at most this hard
+  float steerSpeed = 90;           // degrees per second
 
   // Wheel attachment points, object-local; empty gives the class defaults.
   std::vector<Vector3> frontWheels, rearWheels;
@@ -73,6 +73,11 @@ class WheeledVehicle : public Behaviour {
   float brakeInput = 0;     // 0..1
   float steerInput = 0;     // -1 (left) .. 1 (right)
 
+  // The steering lock at a speed (km/h): maxSteerAngle while slow, then
+  // falling with the square of the speed so that full lock corners at
+  // cornerAcceleration, as a driver steers less the faster they go.
+  float SteerLimit(float speedKph) const;
+
   Rigidbody* rigidbody() const;
   // The button of a kind this vehicle reads (may be null).
   VehicleButton* Button(ButtonKind kind) const;
@@ -90,7 +95,7 @@ class WheeledVehicle : public Behaviour {
   // 0..1: how much of the engine's force reaches the wheels.
   virtual float EngineFeed() const { return engineRunning ? 1.0f : 0.0f; }
   // After the controls were applied this step (throttle as applied, dt in seconds).
-  virtual void AfterDrive(float throttle, float dt) {}
+  virtual void AfterDrive(float /*throttle*/, float /*dt*/) {}
   virtual std::vector<Vector3> DefaultFrontWheels() const = 0;
   virtual std::vector<Vector3> DefaultRearWheels() const = 0;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "core/progress/global_scripts.h"
@@ -45,6 +47,8 @@ TEST(CommandLineTest, RefusesBadValuesWithOneLineNamingTheFlag) {
       {{"--level", "20"}, "--level 20 is outside the transport levels 0 to 19"},
       {{"--mode", "BikeT_Mode_", "--level", "25"}, "--level 25 is outside the transport levels"},
       {{"--level", "99999999999"}, "--level expects a level index"},
+      {{"--fa\nst"}, "unknown option '--fa\\x0ast'"},
+      {{"--mode", "Car'T"}, "--mode expects one of CarP_Mode_, CarT_Mode_, BikeP_Mode_, BikeT_Mode_, got 'Car\\'T'"},
   };
   for (const Case& c : cases) {
     CommandLine line;
@@ -117,9 +121,9 @@ TEST(CommandLineTest, ChecksWhatThePathsNameBeforeTheGameStarts) {
   };
   const Case cases[] = {
       {{"--settings", dir.path().string()}, "is a folder, not a file"},
-      {{"--settings", (dir.path() / "missing.json").string()}, "--settings: cannot read"},
-      {{"--script", dir.path().string()}, "--script: "},
-      {{"--data-dir", file.string()}, "is a file, not a folder"},
+      {{"--settings", (dir.path() / "missing.json").string()}, "missing.json\": cannot read: No such file"},
+      {{"--script", dir.path().string()}, "--script \""},
+      {{"--script", "/dev/null"}, "\"/dev/null\": is a special file, not a file"},
       {{"--settings", file.string(), "--data-dir", (dir.path() / "new").string()}, ""},
   };
   for (const Case& c : cases) {
@@ -130,6 +134,61 @@ TEST(CommandLineTest, ChecksWhatThePathsNameBeforeTheGameStarts) {
       EXPECT_EQ(err, "") << c.args[1];
     else
       EXPECT_NE(err.find(c.error), std::string::npos) << c.args[1] << " -> " << err;
+  }
+}
+
+TEST(CommandLineTest, DataFoldersAreCheckedWithoutCreatingAnything) {
+  testing_support::TempDir dir;
+  const auto file = dir.path() / "afile";
+  std::ofstream(file) << "x";
+  const auto locked = dir.path() / "locked";
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  struct Case {
+    std::filesystem::path folder;
+    std::string error;  // a part of the line; empty: accepted
+  };
+  const Case cases[] = {
+      {dir.path(), ""},
+      {dir.path() / "new" / "deeper", ""},
+      {file, "is a file, not a folder"},
+      {file / "sub", "cannot be made: \"" + file.string() + "\" is a file, not a folder"},
+      {file / "sub" / "deeper", "is a file, not a folder"},
+  };
+  for (const Case& c : cases) {
+    const std::string err = game::app::CheckDataFolder(c.folder, "--data-dir");
+    if (c.error.empty())
+      EXPECT_EQ(err, "") << c.folder;
+    else
+      EXPECT_NE(err.find(c.error), std::string::npos) << c.folder << " -> " << err;
+    EXPECT_EQ(err.rfind("--data-dir: ", 0), err.empty() ? std::string::npos : 0u) << err;
+  }
+  // Root may write anywhere; an ordinary user may not make a folder in a locked one.
+  if (::geteuid() != 0) {
+    EXPECT_NE(game::app::CheckDataFolder(locked / "sub", "--data-dir").find("cannot be made in"), std::string::npos);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "new"));
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+TEST(CommandLineTest, ScenesAreIndexesNamesOrAliasesOfTheBuildList) {
+  engine::Engine e;
+  e.SetBuildList({"Startup", "MainMenu", "Haulstead"});
+  struct Case {
+    const char* scene;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"0", true},     {"2", true},         {"MainMenu", true}, {"3", false},
+      {"99", false},   {"-1", false},       {"Bogus", false},   {"../../etc/passwd", false},
+      {"", false},     {"99999999999999999999", false},
+  };
+  for (const Case& c : cases) {
+    const std::string err = game::app::CheckScene(c.scene, e);
+    EXPECT_EQ(err.empty(), c.accepted) << c.scene << " -> " << err;
+    if (!c.accepted) {
+      EXPECT_NE(err.find("give an index from 0 to 2 or one of Startup, MainMenu, Haulstead"), std::string::npos) << err;
+    }
   }
 }
 

@@ -12,6 +12,7 @@ trap 'rm -rf "$dir"' EXIT
 log="$dir/log.txt"
 status=0
 "$game" --headless --data-dir "$dir/data" --seconds 900 --script assets/scripts/from_launch_car_transport.txt \
+  --set console.verbose=true \
   > "$log" 2>&1 || status=$?
 fail() { echo "from launch: $1"; tail -40 "$log"; exit 1; }
 [[ $status -eq 0 ]] || fail "the game ended with status $status"

@@ -7,7 +7,7 @@
 #include "ads/behaviours/internet_ck_handler.h"
 #include "ads/behaviours/register_ad_types.h"
 #include "app/game_setup.h"
-#include "core/controls/time_controller.h"
+#include "core/transport/time_controller.h"
 #include "core/progress/global_scripts.h"
 #include "core/progress/modes.h"
 #include "platform/sdk/simulated_ad_mediation.h"

@@ -94,8 +94,9 @@ TEST_F(LevelLayoutsTest, EachLevelReachesItsOwnSteps) {
       ASSERT_TRUE(world && world->Raycast(at, {0, -1, 0}, 2, &hit)) << "the delivered car hangs in the air";
       EXPECT_NEAR(hit.distance, 0.5f, 0.05f);
     }
-    if (c.level == 10)
+    if (c.level == 10) {
       EXPECT_TRUE(game::GameController::instance->FirstObjectLvl11->activeSelf()) << "successlevel of index 10";
+    }
     delete logs;
   }
 }

@@ -97,18 +97,18 @@ TEST(GameWindow, ScreenshotShowsTransportLevelZero) {
     bool (*looks)(int r, int g, int b);
   };
   const Spot spots[] = {
-      {"sky", 300, 160, [](int r, int g, int b) { return b > r + 40 && b > 180; }},
-      {"clock plate, dark", 712, 52, [](int r, int g, int b) { return r < 60 && b < 80; }},
+      {"sky", 300, 160, [](int r, int, int b) { return b > r + 40 && b > 180; }},
+      {"clock plate, dark", 712, 52, [](int r, int, int b) { return r < 60 && b < 80; }},
       {"clock icon, white", 585, 52, kWhite},
-      {"clock figure 1, white", 632, 52, kWhite},
+      {"clock figure 2, white", 646, 52, kWhite},  // the full 2:0 until the engine starts
       {"coin icon, gold", 50, 48, [](int r, int g, int b) { return r > 180 && g > 120 && b < 120; }},
-      {"coin plate, dark", 200, 48, [](int r, int g, int b) { return r < 60 && b < 80; }},
+      {"coin plate, dark", 200, 48, [](int r, int, int b) { return r < 60 && b < 80; }},
       {"pause icon, white", 1205, 65, kWhite},
-      {"pause button, slate blue", 1185, 35, [](int r, int g, int b) { return b > r + 40 && b < 200; }},
+      {"pause button, slate blue", 1185, 35, [](int r, int, int b) { return b > r + 40 && b < 200; }},
       {"fuel icon, white", 288, 104, kWhite},
       {"left arrow icon, white", 115, 605, kWhite},
       {"grey road", 430, 660, [](int r, int g, int b) { return std::abs(r - g) < 20 && std::abs(g - b) < 25 && r < 110; }},
-      {"the car's blue body", 640, 560, [](int r, int g, int b) { return b > r + 80; }},
+      {"the car's blue body", 640, 560, [](int r, int, int b) { return b > r + 80; }},
       {"green gas button", 1120, 520, [](int r, int g, int b) { return g > r + 60 && g > b + 60; }},
       {"red brake button", 995, 640, [](int r, int g, int b) { return r > g + 50 && r > b + 50; }},
       {"orange cab of the parked truck", 752, 250, [](int r, int g, int b) { return r > 150 && g > 90 && b < 90; }},
@@ -145,10 +145,10 @@ TEST(GameWindow, PauseShowsATitledCardOverADimmedLevel) {
   };
   const Spot spots[] = {
       {"grass dimmed by the backdrop", 100, 400, [](int r, int g, int b) { return g < 90 && r < 60 && b < 60; }},
-      {"sky dimmed by the backdrop", 300, 160, [](int r, int g, int b) { return b < 130; }},
-      {"the card, dark blue", 400, 600, [](int r, int g, int b) { return b > r + 20 && b < 110; }},
+      {"sky dimmed by the backdrop", 300, 160, [](int, int, int b) { return b < 130; }},
+      {"the card, dark blue", 400, 600, [](int r, int, int b) { return b > r + 20 && b < 110; }},
       {"the title strip, orange", 450, 210, [](int r, int g, int b) { return r > 190 && g > 90 && g < 170 && b < 60; }},
-      {"the resume button, blue", 530, 340, [](int r, int g, int b) { return b > r + 100; }},
+      {"the resume button, blue", 530, 340, [](int r, int, int b) { return b > r + 100; }},
       {"the resume button's play icon, white", 580, 340, kWhite},
       {"the menu button's home icon, white", 597, 540, kWhite},
   };

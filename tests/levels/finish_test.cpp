@@ -46,7 +46,7 @@ TEST_F(FinishTest, EntryFreezesTheVehicleAndPlacesItOnTheMarkOnLevelIndexes0_7An
     const bool onMark = level == 0 || level == 7 || level == 10;
     EXPECT_EQ(Vector3::Distance(car->transform().position(), mark->position()) < 0.01f, onMark);
     EXPECT_EQ(logs.Contains("lerping"), onMark);
-    if (!onMark) EXPECT_LT(Vector3::Distance(car->transform().position(), {0, 1, 0}), 0.01f);
+    if (!onMark) { EXPECT_LT(Vector3::Distance(car->transform().position(), {0, 1, 0}), 0.01f); }
     engine.Destroy(car);
     engine.Destroy(&finish->gameObject());
     engine.Step();

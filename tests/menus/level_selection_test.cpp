@@ -98,7 +98,7 @@ TEST_F(GridTest, LocksFollowEachModesSavedProgressBoundedToTheGrid) {
     Show();
     for (int i = 0; i < 20; ++i) EXPECT_EQ(Open(i), i <= c.open) << "level " << i;
     EXPECT_EQ(VideoButtons(), c.video < 0 ? std::vector<int>{} : std::vector<int>{c.video});
-    if (c.saved != INT_MIN) EXPECT_EQ(Int(c.key), c.saved) << "never rewritten";
+    if (c.saved != INT_MIN) { EXPECT_EQ(Int(c.key), c.saved) << "never rewritten"; }
   }
   EXPECT_TRUE(logs.Contains("parking,bike"));
 }
@@ -200,8 +200,9 @@ TEST_F(GridTest, APickRecordsTheLevelRunsTheBarOnceAndLoadsTheFamilysScene) {
       }
     }
     EXPECT_EQ(engine.activeScene()->name(), c.scene);
-    EXPECT_GE(engine.time().time - start, 17.78);
-    EXPECT_LT(engine.time().time - start, 19.5) << "each of the 100 waits ends on a whole frame";
+    // 17.78 s of steps; the scene changes in the frame after the last one.
+    EXPECT_NEAR(game::kLevelLoading.Seconds(), 17.78, 1e-9);
+    EXPECT_NEAR(engine.time().time - start, 17.78 + 1.0 / 60, 1.0 / 60);
     ASSERT_EQ(shown.size(), 100u);
     EXPECT_EQ(shown.front(), "0%");
     EXPECT_EQ(shown.back(), "99%");

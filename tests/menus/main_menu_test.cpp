@@ -1,6 +1,7 @@
 #include "menus/main_menu/main_menu_controller.h"
 
 #include <climits>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,7 @@ TEST_F(MainMenuTest, ThePanelTransitionCountsTo99AndADoubleTapRunsOneBar) {
   FillLoads();
   const auto placements = [&] { return Calls(std::string("ShowINTER ") + ads_test::kInter); };
   const size_t before = placements();
+  const double start = engine.time().time;
   engine.Click("Canvas/MainPanel/Play");
   engine.Click("Canvas/MainPanel/Play");
   EXPECT_TRUE(ShownPanels().empty());
@@ -116,6 +118,9 @@ TEST_F(MainMenuTest, ThePanelTransitionCountsTo99AndADoubleTapRunsOneBar) {
       if (t == "86%") at86 = placements();
     }
   }
+  // 11.78 s of steps, to within a frame at 60 frames a second.
+  EXPECT_NEAR(game::kPanelLoading.Seconds(), 11.78, 1e-9);
+  EXPECT_NEAR(engine.time().time - start, 11.78, 1.0 / 60);
   ASSERT_EQ(shown.size(), 100u);
   EXPECT_EQ(shown.back(), "99%");
   EXPECT_EQ(at86 - before, 1u);
@@ -201,20 +206,36 @@ TEST_F(MainMenuTest, AfterARelaunchTheFlagsFollowTheSavedMode) {
   EXPECT_TRUE(GlobalScripts::bikelevel);
 }
 
-TEST_F(MenuTest, ThePlayFlowsLoadTheSceneOfTheChosenFamily) {
-  for (const char* scene : {"Haulstead", "Parking"}) StubScene(scene);
+// Counts in the store each load of the scene that holds it (a scene loaded
+// and replaced in one frame awakes, though it never starts).
+class LoadCounter : public engine::Behaviour {
+ public:
+  std::string key;
+  void Awake() override {
+    auto* store = engine().Service<engine::KeyValueStore>();
+    store->SetInt(key, store->GetInt(key) + 1);
+  }
+  static void Bind(engine::ClassBuilder<LoadCounter>& c) { c.field("key", &LoadCounter::key); }
+};
+
+TEST_F(MenuTest, ThePlayFlowsLoadTheSceneOfTheChosenFamilyOncePerDoubleTap) {
+  engine.classDb().Register<LoadCounter, engine::Behaviour>("LoadCounter");
+  for (const char* scene : {"Haulstead", "Parking"})
+    std::ofstream(engine.assetsPath() / "scenes" / (std::string(scene) + ".json"))
+        << R"({"objects": [{"name": "Loads", "components": [{"type": "LoadCounter", "fields": {"key": "loads)"
+        << scene << R"("}}]}]})";
   engine.SetBuildList({"Startup", "Menu", "Haulstead", "Parking"});
   for (const bool parking : {false, true}) {
-    SCOPED_TRACE(parking ? "parking" : "transport");
+    const std::string scene = parking ? "Parking" : "Haulstead";
+    SCOPED_TRACE(scene);
     engine.LoadSceneNow("Menu");
     auto* menu = Make("Menu")->AddComponent<MainMenuController>();
     GlobalScripts::Parking = parking;
     menu->GPScene();
-    menu->GPScene();  // a double tap loads once
-    engine.Step();
-    EXPECT_EQ(engine.activeScene()->name(), parking ? "Parking" : "Haulstead");
-    engine.Step();
-    EXPECT_EQ(engine.activeScene()->name(), parking ? "Parking" : "Haulstead");
+    menu->GPScene();  // a double tap
+    for (int frame = 0; frame < 5; ++frame) engine.Step();
+    EXPECT_EQ(engine.activeScene()->name(), scene);
+    EXPECT_EQ(Int("loads" + scene), 1);
   }
 }
 
@@ -229,7 +250,7 @@ TEST_F(ShippedSceneTest, TheConfigurationReaderIsCreatedOncePerLaunchAcrossScene
     engine.Step();
     readers = engine.FindObjectsOfType<game::ReaderXMLController>(true);
     EXPECT_LE(readers.size(), 1u);
-    if (!readers.empty()) EXPECT_EQ(readers[0], first.get());
+    if (!readers.empty()) { EXPECT_EQ(readers[0], first.get()); }
   }
 }
 

@@ -67,7 +67,7 @@ class MenusWindow : public ::testing::Test {
   // Waits for every run; the screenshot of each by name.
   std::map<std::string, std::filesystem::path> Wait() {
     for (auto& [name, run] : runs)
-      if (run.valid()) EXPECT_EQ(run.get(), 0) << name;
+      if (run.valid()) { EXPECT_EQ(run.get(), 0) << name; }
     return files;
   }
   testing_support::VirtualDisplay display;

@@ -98,7 +98,7 @@ TEST_F(StartupTest, TheMenuLoadsAt15To20SecondsByWhenTheFirstAppOpenAdLoads) {
     EXPECT_NEAR(engine.time().realtimeSinceStartup - start, c.menuAt, 0.1);
     EXPECT_EQ(AppOpenShows() - showsBefore, c.shows);
     EXPECT_EQ(logs.Count("Initialize AppOpenAd"), c.appOpenOn ? 1 : 0);
-    if (!c.appOpenOn) EXPECT_EQ(AppOpenLoads(), loadsBefore);
+    if (!c.appOpenOn) { EXPECT_EQ(AppOpenLoads(), loadsBefore); }
     sim->Close(AdFormat::AppOpen, ads_test::kAppOpen);
     engine.Step();
   }

@@ -142,14 +142,14 @@ TEST_F(MenuTest, BikeColoursComeFromTheListsAndEmptyListsSkipTheirStep) {
     changer->body = c.body;
     bike->SetActive(true);
     engine.Step();
-    if (!c.mats.empty()) EXPECT_NE(std::find(c.mats.begin(), c.mats.end(), part->color), c.mats.end());
+    if (!c.mats.empty()) { EXPECT_NE(std::find(c.mats.begin(), c.mats.end(), part->color), c.mats.end()); }
     if (!c.body.empty()) {
       ASSERT_EQ(changer->Materials.size(), 2u);
       const auto i = std::find(c.helmet.begin(), c.helmet.end(), helmetR->color) - c.helmet.begin();
       ASSERT_LT(i, static_cast<long>(c.body.size()));
       EXPECT_EQ(bodyR->color, c.body[static_cast<size_t>(i)]);
     }
-    if (*c.logged) EXPECT_TRUE(logs.Contains(c.logged));
+    if (*c.logged) { EXPECT_TRUE(logs.Contains(c.logged)); }
   }
 }
 

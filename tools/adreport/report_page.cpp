@@ -262,7 +262,7 @@ constexpr const char* kStyle =
 
 }  // namespace
 
-std::string MoneyText(double dollars) { return "$" + Fixed(dollars, 4); }
+std::string MoneyText(double dollars) { return std::string("$").append(Fixed(dollars, 4)); }
 
 std::string PercentText(double share) { return Fixed(share * 100, 1) + "%"; }
 

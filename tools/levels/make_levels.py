@@ -130,7 +130,7 @@ def write_pieces():
                 "engineTorque": 9000, "maxSpeed": 80, "fuelTank": 62, "fuelTankCapacity": 62,
                 "frontWheels": [[-1.1, -0.3, 2.2], [1.1, -0.3, 2.2]],
                 "rearWheels": [[-1.1, -0.3, -2.2], [1.1, -0.3, -2.2]], "wheelRadius": 0.45}},
-            {"type": "AudioSource", "fields": {"clip": "engine_loop", "loop": True, "playOnAwake": False, "volume": 0.25}},
+            {"type": "AudioSource", "fields": {"clip": "truck_loop", "loop": True, "playOnAwake": False, "volume": 0.25}},
             {"type": "EngineSound"}],
             "children": [{"name": "Body", "components": [model("truck", "Body")]}] + [
                 {"name": "Wheel" + w, "position": [x, -0.6, z],

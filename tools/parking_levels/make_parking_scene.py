@@ -79,6 +79,12 @@ def panel(name, oid, children, size=(760, 480), pos=(0, 0), colour=DARK, active=
             "children": children}
 
 
+def ducks_music(p):
+    """The music steps back while this ad panel shows."""
+    p["components"].append({"type": "AudioDucker", "fields": {"musicVolume": 0.3}})
+    return p
+
+
 def modal(p):
     """Lays a dimmed backdrop over the whole screen under the panel's own content, so the HUD
     behind it (pause, gift) cannot be tapped while the panel is up."""
@@ -184,21 +190,27 @@ def canvas():
         label("Text", "Stuck? Open the gift box for free coins", (0, 0), (600, 60), 28),
     ], size=(640, 70), pos=(0, -320), colour=[0.1, 0.1, 0.1, 0.7])
     idle["components"].append({"type": "HideAfter3f", "fields": {"time": 4}})
-    filling = panel("FillingImage", "fillingimage", [label("Text", "GREAT PARKING!", (0, 0), (700, 100), 64,
+    # The praise sits high, clear of the parked car in the middle of the view.
+    filling = panel("FillingImage", "fillingimage", [label("Text", "GREAT PARKING!", (0, 190), (700, 100), 64,
                                                           color=[0.5, 1, 0.5])],
-                    size=(0, 0), colour=[0, 0, 0, 0.25])
+                    size=(0, 0), colour=[0, 0, 0, 0.12])
     filling["components"][0] = fill()
+    # The one loading screen of the game: its name, the percentage over the
+    # bar, the sponsored box below; the ad break is a notice on it, not a
+    # black frame.
+    notice = {"name": "Notice", "components": [rect((0, 140), (560, 84)), {"type": "Image", "fields": {
+        "color": [0.06, 0.08, 0.13, 0.9]}}], "children": [label("Text", "Advertisement", (0, 0), (560, 84), 34)]}
+    ad_break = panel("AdBreak", "interstitial", [notice], size=(0, 0), colour=[0, 0, 0, 0])
     loading = panel("Loading", "loading", [
-        label("Percent", "0%", (0, 60), (300, 70), 48, oid="loadingtext"),
-        {"id": "loadingfill", "name": "Bar", "components": [rect((0, -20), (700, 36)), {"type": "Slider", "fields": {
+        label("Percent", "0%", (0, 40), (300, 70), 48, oid="loadingtext"),
+        {"id": "loadingfill", "name": "Bar", "components": [rect((0, -30), (700, 36)), {"type": "Slider", "fields": {
             "minValue": 0, "maxValue": 99, "interactable": False, "backgroundColor": [0.2, 0.2, 0.25, 1],
             "fillColor": [0.2, 0.75, 0.3, 1]}}]},
         # The native-ad spot: the ad network's MRec, drawn where it was created (top left).
-        {"id": "loadingnative", "name": "NativeAd",
-         "components": [rect((0, 0), (600, 500), anchor=(0, 1)), {"type": "AdsFBNativeADs"}]},
-        panel("AdBreak", "interstitial", [label("Text", "Advertisement", (0, 0), (500, 80), 44)], size=(0, 0),
-              colour=[0, 0, 0, 0.92]),
-    ], size=(0, 0), colour=[0.02, 0.03, 0.05, 1])
+        ducks_music({"id": "loadingnative", "name": "NativeAd",
+                     "components": [rect((0, 0), (600, 500), anchor=(0, 1)), {"type": "AdsFBNativeADs"}]}),
+        ducks_music(ad_break),
+    ], size=(0, 0), colour=[0.05, 0.06, 0.09, 1])
     loading["components"][0] = fill()
     loading["children"][3]["components"][0] = fill()
     root = {"id": c, "name": "Canvas", "components": [
@@ -250,9 +262,12 @@ def scene():
                 "checkpointsound": "checkpoint", "enginesound": "engine_start", "hooksound": "hook",
                 "barrierdown": "barrier_down", "portal": "portal", "btnsound": "click"}}]},
         {"id": "gamesound", "name": "Gamesound", "components": [{"type": "AudioSource", "fields": {
-            "clip": "music", "loop": True, "volume": 0.3}}]},
-        {"id": "bikeaudio", "name": "BikeAudio", "components": [{"type": "AudioSource", "fields": {
-            "clip": "bike_engine", "loop": True, "playOnAwake": False, "volume": 0.6}}]},
+            "clip": "music", "loop": True, "volume": 0.3, "bus": "Music"}}]},
+        # The bike's engine: it runs with the bike's engine and its revs follow the bike;
+        # the controller plays and stops it too.
+        {"id": "bikeaudio", "name": "BikeAudio", "components": [
+            {"type": "AudioSource", "fields": {"clip": "bike_loop", "loop": True, "playOnAwake": False, "volume": 0.6}},
+            {"type": "EngineSound", "fields": {"vehicle": "bike", "idlePitch": 0.8, "topPitch": 2.1}}]},
         {"name": "Ground", "position": [0, -0.5, 20], "components": [
             {"type": "BoxCollider", "fields": {"size": [240, 1, 240]}},
             {"type": "MeshRenderer", "fields": {"shape": "Box", "size": [240, 1, 240], "color": [0.95, 0.95, 0.95],
@@ -262,6 +277,10 @@ def scene():
             "name": "Day", "top": [0.22, 0.46, 0.86], "bottom": [0.78, 0.87, 0.96]}}}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"intensity": 1.1}}]},
     ] + surroundings() + [
+        # Keeps the parked vehicle in view when the finish switches the vehicle camera off.
+        {"name": "FinishCamera", "position": [0, 5, -9], "components": [
+            {"type": "Camera", "fields": {"fieldOfView": 55, "farClipPlane": 800, "depth": -100}},
+            {"type": "FinishCamera", "fields": {"orbitDegreesPerSecond": 12}}]},
         {"prefab": "VehicleCamera", "id": "rcccamera", "name": "CarCamera", "position": [0, 5, -9], "active": False,
          "overrides": [{"type": "FollowCamera", "fields": {"distance": 9, "height": 5, "pitchAngle": 22}}]},
         # The bike's controls come first: the car reads the buttons created

@@ -41,6 +41,16 @@ AdOverlayState OverlayOf(const Engine& engine) {
   return ads ? ads->Overlay() : AdOverlayState{};
 }
 
+}  // namespace
+
+std::vector<ScreenRect> AdViewCovers(const Engine& engine, ScreenSize screen) {
+  std::vector<ScreenRect> covers;
+  for (const AdViewOverlay& v : OverlayOf(engine).views) covers.push_back(AdViewRect(v.format, v.position, screen));
+  return covers;
+}
+
+namespace {
+
 ImU32 Rgba(float r, float g, float b, float a = 1) { return ImGui::ColorConvertFloat4ToU32(ImVec4(r, g, b, a)); }
 
 ImU32 Shade(ImU32 c, float k) {

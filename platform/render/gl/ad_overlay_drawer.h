@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/render/ad_overlay_layout.h"
 
@@ -21,6 +22,10 @@ namespace engine::gl {
 class UiDrawer;
 
 enum class PointerPhase { Down, Move, Up };
+
+// The screen rectangles of the ad views on screen (the canvases' safe area
+// leaves them free).
+std::vector<ScreenRect> AdViewCovers(const Engine& engine, ScreenSize screen);
 
 class AdOverlayDrawer {
  public:

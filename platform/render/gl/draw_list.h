@@ -24,6 +24,7 @@ struct BatchKey {
   GLuint texture = 0;        // 0 for a flat colour
   const GpuMesh* mesh = nullptr;
   Faces faces = Faces::Both;
+  bool moving = false;  // of an object that moved lately: its shadow is not kept
   auto operator<=>(const BatchKey&) const = default;
 };
 

@@ -71,6 +71,7 @@ std::string Load(Api& a) {
   Get(a.Finish, "glFinish", m);
   Get(a.GenFramebuffers, "glGenFramebuffers", m);
   Get(a.BindFramebuffer, "glBindFramebuffer", m);
+  Get(a.BlitFramebuffer, "glBlitFramebuffer", m);
   Get(a.FramebufferTexture2D, "glFramebufferTexture2D", m);
   Get(a.CheckFramebufferStatus, "glCheckFramebufferStatus", m);
   Get(a.DeleteFramebuffers, "glDeleteFramebuffers", m);

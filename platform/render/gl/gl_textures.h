@@ -12,30 +12,40 @@
 
 namespace engine {
 class Engine;
+class Logger;
 }
 
 namespace engine::gl {
 
+// How a texture is sampled: the world's textures blend two mip levels
+// (trilinear, for ground seen at a slant); widgets, drawn near their own size
+// and facing the viewer, read the nearest mip level (a third of the cost per
+// pixel in Mesa's software rasteriser).
+enum class TextureUse { World, Widget };
+
 class Textures {
  public:
-  explicit Textures(const Api& gl) : gl_(gl) {}
+  // log (may be null) hears of images whose pixels cannot be decoded.
+  explicit Textures(const Api& gl, Logger* log = nullptr) : gl_(gl), log_(log) {}
   ~Textures();
   Textures(const Textures&) = delete;
   Textures& operator=(const Textures&) = delete;
 
-  // 0 when the texture is null or cannot be loaded (logged once per name).
-  GLuint ForName(Engine& engine, const std::string& name);
-  GLuint For(const TextureRef& texture);
+  // 0 when the texture is null or cannot be loaded or decoded (logged once).
+  // The use is fixed when the texture is first uploaded.
+  GLuint ForName(Engine& engine, const std::string& name, TextureUse use = TextureUse::World);
+  GLuint For(const TextureRef& texture, TextureUse use = TextureUse::World);
   // Drops uploads whose engine texture is gone; call once a frame.
   void Collect();
 
  private:
-  GLuint Upload(const Texture& t);
+  GLuint Upload(const Texture& t, TextureUse use);
   struct Entry {
     std::weak_ptr<const Texture> source;
     GLuint id;
   };
   const Api& gl_;
+  Logger* log_;
   std::unordered_map<const Texture*, Entry> uploads_;
   std::unordered_map<std::string, TextureRef> byName_;  // null entries: names that failed
 };

@@ -47,19 +47,25 @@ Mat4 ShadowPass::LightViewProj(Vector3 camPos, Quaternion camRot, Quaternion lig
       camPos + (flatForward.magnitude() > 0.01f ? flatForward.normalized() : Vector3::zero()) * (range_ * 0.6f);
   const Mat4 rotOnly = Mat4::View(Vector3::zero(), lightRot);
   Vector3 ls = rotOnly.TransformPoint(focus);
-  const float texel = 2 * range_ / static_cast<float>(size_);
-  ls.x = std::floor(ls.x / texel) * texel;
-  ls.y = std::floor(ls.y / texel) * texel;
+  const float step = 2 * range_ / static_cast<float>(size_) * kStepTexels;
+  ls.x = std::round(ls.x / step) * step;
+  ls.y = std::round(ls.y / step) * step;
+  ls.z = std::round(ls.z / step) * step;  // along the light: only moves the box's depth range
   const Vector3 centre = lightRot * ls;
   const Vector3 eye = centre - lightDir * 150.0f;
   return Mat4::Orthographic(range_, range_, 1.0f, 300.0f) * Mat4::View(eye, lightRot);
 }
 
-void ShadowPass::Begin() {
+void ShadowPass::Begin(const ShadowPass* from) {
+  gl_.DepthMask(GL_TRUE);
+  if (from) {
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, from->fbo_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    gl_.BlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
   gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   gl_.Viewport(0, 0, size_, size_);
-  gl_.DepthMask(GL_TRUE);
-  gl_.Clear(GL_DEPTH_BUFFER_BIT);
+  if (!from) gl_.Clear(GL_DEPTH_BUFFER_BIT);
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthFunc(GL_LEQUAL);
   gl_.Enable(GL_POLYGON_OFFSET_FILL);

@@ -1,6 +1,8 @@
 // The sun's shadow map: a depth texture over a square around the point the
-// camera looks at, seen along the light, snapped to whole texels so the
-// shadows do not crawl as the camera moves. Internal to platform/render.
+// camera looks at, seen along the light. The square moves in steps of
+// kStepTexels whole texels, so the shadows do not crawl as the camera moves
+// and a map of still scenery stays valid between steps. Internal to
+// platform/render.
 #pragma once
 
 #include "platform/engine/math.h"
@@ -22,10 +24,13 @@ class ShadowPass {
   GLuint texture() const { return texture_; }
   // World to the light's clip space for a camera at `camPos` turned by `camRot`.
   Mat4 LightViewProj(Vector3 camPos, Quaternion camRot, Quaternion lightRot, Vector3 lightDir) const;
-  // Binds and clears the map, with depth writes and polygon offset on;
-  // End goes back to the window's framebuffer.
-  void Begin();
+  // Binds the map, with depth writes and polygon offset on, and clears it
+  // (else starts from a copy of `from`, a map of the same size); End goes
+  // back to the window's framebuffer.
+  void Begin(const ShadowPass* from = nullptr);
   void End();
+
+  static constexpr int kStepTexels = 64;
 
  private:
   const Api& gl_;

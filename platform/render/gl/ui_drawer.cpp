@@ -168,7 +168,8 @@ void UiDrawer::DrawSlider(Engine& engine, const Slider& s, const ScreenRect& r, 
       break;
   }
   // A dark trough and a glossy fill inset in it; flat rounded bars without the skins.
-  const GLuint track = textures_.ForName(engine, "ui/track"), fill = textures_.ForName(engine, "ui/fill");
+  const GLuint track = textures_.ForName(engine, "ui/track", TextureUse::Widget),
+              fill = textures_.ForName(engine, "ui/fill", TextureUse::Widget);
   const float round = std::min(r.width, r.height) * 0.5f;
   const Color back = s.backgroundColor;
   if (track) {
@@ -189,11 +190,16 @@ void UiDrawer::DrawSlider(Engine& engine, const Slider& s, const ScreenRect& r, 
   }
 }
 
-UiStats UiDrawer::Draw(Engine& engine, ScreenSize screen) {
+UiStats UiDrawer::Draw(Engine& engine, ScreenSize screen, const std::optional<OpaqueCover>& cover) {
   UiStats stats;
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+  bool hidden = cover.has_value();  // widgets before the cover are hidden by it
+  clearedCover_ = cover ? cover->object : nullptr;
   for (Canvas* canvas : CanvasesInDrawOrder(engine)) {
+    if (hidden && canvas != cover->canvas) continue;
     VisitWidgets(*canvas, screen, [&](const WidgetVisit& w) {
+      if (hidden && w.object != cover->object) return;
+      hidden = false;
       DrawObject(engine, w, dl);
       ++stats.widgets;
     });
@@ -225,15 +231,21 @@ void UiDrawer::DrawObject(Engine& engine, const WidgetVisit& w, ImDrawList& dl) 
     if (const auto* text = dynamic_cast<const Text*>(g)) {
       DrawText(dl, text->fontStyle == FontStyle::Bold ? bold_ : regular_, *text, r, w.scale);
     } else if (const auto* image = dynamic_cast<const Image*>(g)) {
+      if (&o == clearedCover_) continue;  // the frame was cleared to its colour
       Color tint = button ? ButtonTint(image->color, *button, pressed) : image->color;
-      const GLuint tex = textures_.For(image->sprite);
+      const GLuint tex = textures_.For(image->sprite, TextureUse::Widget);
       const ScreenRect box = (tex && image->preserveAspect) ? FitAspect(r, *image->sprite) : r;
       const ImVec2 b0(box.x, box.y), b1(box.right(), box.bottom());
       if (held && pressed) tint = {tint.r * 0.75f, tint.g * 0.75f, tint.b * 0.75f, tint.a};
       if (raised && !pressed && tint.a > 0.3f) {  // a soft drop shadow lifts buttons off the panel
         const float drop = std::max(2.0f, 5 * w.scale);
+        // An opaque button hides its shadow but for the band along its lower
+        // edge and corners, so only that band is filled.
+        const bool opaque = tint.a >= 0.99f;
+        if (opaque) dl.PushClipRect(ImVec2(b0.x, std::max(b0.y, b1.y - (b1.y - b0.y) * 0.5f)), ImVec2(b1.x, b1.y + drop), true);
         dl.AddRectFilled(ImVec2(b0.x, b0.y + drop), ImVec2(b1.x, b1.y + drop), ToU32({0, 0, 0, 0.28f * tint.a}),
                          rounding);
+        if (opaque) dl.PopClipRect();
       }
       if (image->type == ImageType::Sliced && tex) {
         Sliced(dl, tex, *image->sprite, box, image->border, w.scale / std::max(image->pixelsPerUnitMultiplier, 1e-3f),
@@ -255,7 +267,7 @@ void UiDrawer::DrawObject(Engine& engine, const WidgetVisit& w, ImDrawList& dl) 
         }
       }
     } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
-      if (const GLuint tex = textures_.For(raw->texture))
+      if (const GLuint tex = textures_.For(raw->texture, TextureUse::Widget))
         dl.AddImageRounded(TexId(tex), p0, p1, ImVec2(0, 0), ImVec2(1, 1), ToU32(raw->color), rounding);
       else
         dl.AddRectFilled(p0, p1, ToU32(raw->color), rounding);

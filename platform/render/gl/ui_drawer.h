@@ -8,6 +8,9 @@
 #include <filesystem>
 
 #include "platform/render/gl/gl_textures.h"
+#include <optional>
+
+#include "platform/ui/opaque_cover.h"
 #include "platform/ui/ui_layout.h"
 
 struct ImFont;
@@ -31,8 +34,10 @@ class UiDrawer {
   // has them; falls back to ImGui's own font with a logged warning. Call
   // after ImGui's context exists and before its first frame.
   void LoadFonts(Engine& engine, const std::vector<std::filesystem::path>& folders);
-  // Adds every canvas to the frame's background draw list.
-  UiStats Draw(Engine& engine, ScreenSize screen);
+  // Adds every canvas to the frame's background draw list, from the cover
+  // on when there is one (what it hides is not drawn, and the cover's own
+  // plain colour is the frame's clear colour, so it is not drawn either).
+  UiStats Draw(Engine& engine, ScreenSize screen, const std::optional<OpaqueCover>& cover = std::nullopt);
   // The fonts loaded by LoadFonts (bold falls back to regular); null before it.
   ImFont* font(bool bold) const { return bold ? bold_ : regular_; }
 
@@ -43,6 +48,7 @@ class UiDrawer {
   const PointerRouter& router_;
   ImFont* regular_ = nullptr;
   ImFont* bold_ = nullptr;
+  const GameObject* clearedCover_ = nullptr;  // this frame's opaque cover
 };
 
 }  // namespace engine::gl

@@ -28,8 +28,9 @@ WorldRenderer::WorldRenderer(const Api& gl, Textures& textures, WorldOptions opt
   gl_.GenBuffers(1, &instanceBuffer_);
   if (options_.shadows) {
     shadow_ = std::make_unique<ShadowPass>(gl_, options_.shadowMapSize, options_.shadowRange);
+    frameShadow_ = std::make_unique<ShadowPass>(gl_, options_.shadowMapSize, options_.shadowRange);
     // Drawing goes on unshadowed rather than failing the window.
-    if (!shadow_->ok()) shadow_.reset();
+    if (!shadow_->ok() || !frameShadow_->ok()) shadow_.reset(), frameShadow_.reset();
   }
 }
 
@@ -38,8 +39,29 @@ WorldRenderer::~WorldRenderer() {
   gl_.DeleteBuffers(1, &instanceBuffer_);
 }
 
+bool WorldRenderer::Moving(const Component& renderer, const Transform& t) {
+  Motion& m = motion_[&renderer];
+  const uint64_t stamp = t.poseStamp();
+  if (!m.renderer.alive() || m.stamp != stamp) {
+    // New here (or a new renderer where a destroyed one was), or moved.
+    m.renderer = renderer.anchor();
+    m.stamp = stamp;
+    m.stillFrames = 0;
+  } else if (m.stillFrames < kStillFrames) {
+    ++m.stillFrames;
+  }
+  m.seenFrame = frame_;
+  return m.stillFrames < kStillFrames;
+}
+
+void WorldRenderer::ForgetUnseen() {
+  if (frame_ % 256 != 0) return;
+  std::erase_if(motion_, [&](const auto& entry) { return entry.second.seenFrame != frame_; });
+}
+
 void WorldRenderer::Collect(Engine& engine, FrameStats& stats) {
   list_.Clear();
+  ++frame_;
   engine.ForEachObject([&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     for (const auto& c : o.components()) {
@@ -51,23 +73,25 @@ void WorldRenderer::Collect(Engine& engine, FrameStats& stats) {
         const GLuint tex = mr->texture.empty() ? 0 : textures_.ForName(engine, mr->texture);
         const float tile = tex && mr->textureTile > 0 ? mr->textureTile : 0;
         const BatchKey key{mr->color.a < 0.999f, tex, &shapes_[static_cast<size_t>(mr->shape)],
-                           mr->shape == MeshShape::Plane ? Faces::Both : Faces::Front};
+                           mr->shape == MeshShape::Plane ? Faces::Both : Faces::Front, Moving(*mr, t)};
         list_.Add(key, model, mr->color, tile ? std::abs(scale.x) / tile : 0, tile ? std::abs(scale.z) / tile : 0);
         ++stats.meshes;
       } else if (const auto* md = dynamic_cast<const ModelRenderer*>(c.get())) {
         if (!md->enabled() || md->model.empty()) continue;
         const Transform& t = o.transform();
         const Mat4 model = Mat4::TRS(t.position(), t.rotation(), Vector3::Scale(t.lossyScale(), md->size));
+        const bool moving = Moving(*md, t);
         for (const ModelDrawPart& part : models_.Parts(engine, md->model, md->node)) {
           const Color col{part.color.r * md->color.r, part.color.g * md->color.g, part.color.b * md->color.b,
                           part.color.a * md->color.a};
           const Faces faces = part.doubleSided ? Faces::Both : Faces::Front;
-          list_.Add({col.a < 0.999f, part.texture, part.mesh, faces}, model * part.transform, col, 0, 0);
+          list_.Add({col.a < 0.999f, part.texture, part.mesh, faces, moving}, model * part.transform, col, 0, 0);
         }
         ++stats.meshes;
       }
     }
   });
+  ForgetUnseen();
 }
 
 void WorldRenderer::Upload() {
@@ -125,19 +149,54 @@ void WorldRenderer::DrawLit(const std::vector<DrawSpan>& spans, const Lighting& 
   }
 }
 
-bool WorldRenderer::ShadowMapIsCurrent(const Mat4& lightViewProj, size_t begin) {
-  const bool same = shadowValid_ && lightViewProj.m == shadowViewProj_.m && casters_.size() == shadowSpans_.size() &&
-                    packed_.size() - begin == shadowInstances_.size() &&
-                    std::equal(shadowInstances_.begin(), shadowInstances_.end(), packed_.begin() + begin) &&
-                    std::equal(casters_.begin(), casters_.end(), shadowSpans_.begin(), [](const DrawSpan& a, const DrawSpan& b) {
-                      return a.key.mesh == b.key.mesh && a.key.faces == b.key.faces && a.count == b.count;
-                    });
+bool WorldRenderer::ShadowContent::Holds(const Mat4& lightViewProj, const std::vector<DrawSpan>& now,
+                                         const std::vector<float>& packed) {
+  size_t count = 0;
+  for (const DrawSpan& s : now) count += static_cast<size_t>(s.count) * kInstanceFloats;
+  bool same = valid && lightViewProj.m == viewProj.m && now.size() == spans.size() && count == instances.size();
+  for (size_t i = 0, at = 0; same && i < now.size(); ++i) {
+    const DrawSpan& a = now[i];
+    const DrawSpan& b = spans[i];
+    const auto* from = packed.data() + static_cast<size_t>(a.first) * kInstanceFloats;
+    const size_t n = static_cast<size_t>(a.count) * kInstanceFloats;
+    same = a.key.mesh == b.key.mesh && a.key.faces == b.key.faces && a.count == b.count &&
+           std::equal(from, from + n, instances.begin() + static_cast<std::ptrdiff_t>(at));
+    at += n;
+  }
   if (same) return true;
-  shadowValid_ = true;
-  shadowViewProj_ = lightViewProj;
-  shadowSpans_ = casters_;
-  shadowInstances_.assign(packed_.begin() + begin, packed_.end());
+  valid = true;
+  viewProj = lightViewProj;
+  spans = now;
+  instances.clear();
+  for (const DrawSpan& s : now) {
+    const auto* from = packed.data() + static_cast<size_t>(s.first) * kInstanceFloats;
+    instances.insert(instances.end(), from, from + static_cast<size_t>(s.count) * kInstanceFloats);
+  }
   return false;
+}
+
+GLuint WorldRenderer::Shadows(const Mat4& lightViewProj) {
+  stillCasters_.clear();
+  movingCasters_.clear();
+  for (const DrawSpan& s : casters_) (s.key.moving ? movingCasters_ : stillCasters_).push_back(s);
+  const bool stillRedrawn = !stillShadow_.Holds(lightViewProj, stillCasters_, packed_);
+  if (stillRedrawn) {
+    shadow_->Begin();
+    DrawDepth(stillCasters_, lightViewProj);
+    shadow_->End();
+  }
+  if (movingCasters_.empty()) {
+    frameShadowContent_.valid = false;
+    return shadow_->texture();
+  }
+  // Over a copy of the still casters' map: the moving ones, unless neither changed.
+  const bool movingSame = frameShadowContent_.Holds(lightViewProj, movingCasters_, packed_);
+  if (stillRedrawn || !movingSame) {
+    frameShadow_->Begin(shadow_.get());
+    DrawDepth(movingCasters_, lightViewProj);
+    frameShadow_->End();
+  }
+  return frameShadow_->texture();
 }
 
 FrameStats WorldRenderer::Draw(Engine& engine, int width, int height) {
@@ -204,17 +263,12 @@ FrameStats WorldRenderer::Draw(Engine& engine, int width, int height) {
   }
   const Frustum* box = shadowBox ? &*shadowBox : nullptr;
   stats.culled = list_.Select(false, view, packed_, opaque_, box) + list_.Select(true, view, packed_, translucent_, box);
-  const size_t casterBegin = packed_.size();
   if (shadowBox) list_.Select(false, *shadowBox, packed_, casters_);
   Upload();
 
   if (drawSky) sky_.Prepare(sky->material, light.lightDir);
   gl_.Disable(GL_BLEND);
-  if (shadow_ && !ShadowMapIsCurrent(light.lightViewProj, casterBegin)) {
-    shadow_->Begin();
-    DrawDepth(casters_, light.lightViewProj);
-    shadow_->End();
-  }
+  const GLuint shadowMap = shadow_ ? Shadows(light.lightViewProj) : 0;
 
   gl_.Viewport(0, 0, width, height);
   const Color bg = camera->backgroundColor;
@@ -224,7 +278,7 @@ FrameStats WorldRenderer::Draw(Engine& engine, int width, int height) {
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthFunc(GL_LEQUAL);
   gl_.ActiveTexture(GL_TEXTURE1);
-  gl_.BindTexture(GL_TEXTURE_2D, shadow_ ? shadow_->texture() : 0);
+  gl_.BindTexture(GL_TEXTURE_2D, shadowMap);
   gl_.ActiveTexture(GL_TEXTURE0);
   const float focal = static_cast<float>(height) / 2 / std::tan(camera->fieldOfView * Mathf::Deg2Rad / 2);
   const bool prepass =

@@ -4,13 +4,19 @@
 // first enabled directional Light with a shadow map, fogged towards the
 // horizon colour, with the sky behind. Where its surfaces lie deep on top of
 // each other, the opaque world first fills the depth buffer alone, so each
-// pixel is then shaded once. The shadow map is
-// kept while neither the light box nor any caster changes. Internal to platform/render.
+// pixel is then shaded once. Shadows of still objects are drawn into a map
+// of their own, kept while neither the light box nor any of them changes;
+// a frame with moving casters copies it and draws only those on top.
+// Internal to platform/render.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/engine/ref.h"
 
 #include "platform/render/gl/draw_list.h"
 #include "platform/render/gl/gl_api.h"
@@ -23,7 +29,9 @@
 #include "platform/render/matrix.h"
 
 namespace engine {
+class Component;
 class Engine;
+class Transform;
 }
 
 namespace engine::gl {
@@ -62,9 +70,30 @@ class WorldRenderer {
   void DrawDepth(const std::vector<DrawSpan>& spans, const Mat4& viewProj);
   void DrawLit(const std::vector<DrawSpan>& spans, const Lighting& light, FrameStats& stats);
   void SetFaces(Faces faces);
-  // True when the map already holds these casters (packed_ from `begin`)
-  // seen through `lightViewProj`; otherwise remembers them for next time.
-  bool ShadowMapIsCurrent(const Mat4& lightViewProj, size_t begin);
+  // Whether a renderer's object has moved within the last kStillFrames frames.
+  bool Moving(const Component& renderer, const Transform& t);
+  void ForgetUnseen();
+  // Picks the shadow map for this frame, redrawing what changed; 0 for none.
+  GLuint Shadows(const Mat4& lightViewProj);
+
+  // What a shadow map holds: the casters' spans and their instances.
+  struct ShadowContent {
+    Mat4 viewProj;
+    std::vector<DrawSpan> spans;
+    std::vector<float> instances;
+    bool valid = false;
+    // True when it already holds `spans` (instances in `packed`) seen
+    // through `viewProj`; otherwise takes them on.
+    bool Holds(const Mat4& viewProj, const std::vector<DrawSpan>& spans, const std::vector<float>& packed);
+  };
+  // A renderer's last pose stamp and how many frames it has kept it.
+  struct Motion {
+    Liveness renderer;
+    uint64_t stamp = 0;
+    uint32_t stillFrames = 0;
+    uint32_t seenFrame = 0;
+  };
+  static constexpr uint32_t kStillFrames = 30;
 
   const Api& gl_;
   Textures& textures_;
@@ -72,17 +101,16 @@ class WorldRenderer {
   WorldOptions options_;
   MeshPrograms programs_;
   SkyPass sky_;
-  std::unique_ptr<ShadowPass> shadow_;
+  std::unique_ptr<ShadowPass> shadow_;       // still casters
+  std::unique_ptr<ShadowPass> frameShadow_;  // still and moving casters, when any move
   std::vector<GpuMesh> shapes_;  // by MeshShape
   GLuint instanceBuffer_ = 0;
   DrawList list_;
   std::vector<float> packed_;  // this frame's instances, every pass
-  std::vector<DrawSpan> opaque_, translucent_, casters_;
-  // What the shadow map holds: redrawn only when the light box or a caster changes.
-  Mat4 shadowViewProj_;
-  std::vector<DrawSpan> shadowSpans_;
-  std::vector<float> shadowInstances_;
-  bool shadowValid_ = false;
+  std::vector<DrawSpan> opaque_, translucent_, casters_, stillCasters_, movingCasters_;
+  ShadowContent stillShadow_, frameShadowContent_;
+  std::unordered_map<const Component*, Motion> motion_;
+  uint32_t frame_ = 0;
 };
 
 }  // namespace engine::gl

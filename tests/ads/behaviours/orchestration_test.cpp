@@ -1,6 +1,5 @@
 #include "ads/behaviours/main_ads_manager_controller.h"
 
-#include "ads/behaviours/simple_singleton.h"
 #include "tests/ads/behaviours/ad_test_fixture.h"
 
 namespace {
@@ -215,30 +214,6 @@ TEST_F(OrchestrationTest, ShowAdInsterNowOnlyOpensTheNoConnectionPanelWhenOfflin
   AdIDs::Check_T_Int = true;
   engine.CallOperation(*manager, "show_AD_Inster_NOW", engine::Arg(1));
   EXPECT_TRUE(guard->WifiCanvas->activeSelf());
-}
-
-// --- the single-instance base
-
-class Tally : public game::SimpleSingleton<Tally> {};
-
-TEST_F(OrchestrationTest, SimpleSingletonFindsOrCreatesOneAndADuplicateDestroysItsOwnObject) {
-  engine.classDb().Register<Tally, engine::Behaviour>("Tally");
-  Tally* created = Tally::Instance(engine);
-  EXPECT_EQ(created->gameObject().name(), "Tally");
-  EXPECT_EQ(Tally::Instance(engine), created);
-
-  auto* second = engine.CreateGameObject("Another");
-  second->AddComponent<Tally>();
-  engine.Step();
-  EXPECT_EQ(engine.FindByPath("Another"), nullptr) << "the duplicate's whole object is gone";
-  EXPECT_EQ(Tally::Instance(engine), created);
-
-  engine.Destroy(&created->gameObject());
-  engine.Step();
-  Tally::instance = nullptr;
-  auto* placed = engine.CreateGameObject("Placed")->AddComponent<Tally>();
-  Tally::instance = nullptr;  // as if nothing had asked yet
-  EXPECT_EQ(Tally::Instance(engine), placed) << "found in the loaded scenes";
 }
 
 }  // namespace

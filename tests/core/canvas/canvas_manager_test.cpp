@@ -198,7 +198,9 @@ TEST_F(CanvasManagerTest, LeaveButtonsRunTheirBarAtTimeScaleZeroWithOnePlacement
     EXPECT_EQ(trace.values.size(), 100u);
     EXPECT_EQ(trace.placements, 1);
     EXPECT_EQ(trace.shownAtPlacement, "59%");
-    EXPECT_GE(trace.overlaySeconds, 2.0);
+    // 3.6 s, the 2 s break and 2 s, to within a frame at 60 frames a second.
+    EXPECT_NEAR(trace.overlaySeconds, 2.0, 1.0 / 60);
+    EXPECT_NEAR(trace.seconds, 3.6 + 2.0 + 2.0, 1.0 / 60);
     EXPECT_EQ(engine.time().timeScale, 1);
     if (canvas) engine.Destroy(&canvas->gameObject());
     engine.Step();
@@ -247,6 +249,9 @@ TEST_F(CanvasManagerTest, InTheTransportSceneWithParkingFlagsTheCanvasActsForThe
   EXPECT_FALSE(gc->hand->activeSelf());
   EXPECT_FALSE(gc->Lowerbarrier->activeSelf());
   auto* second = MakeCanvas();
+  second->OnNextTap();
+  EXPECT_EQ(GlobalScripts::CurrLevelIndex, 6) << "the restart holds the scene's one leave guard";
+  gc->ReleaseLeave();
   second->OnNextTap();
   EXPECT_EQ(GlobalScripts::CurrLevelIndex, 7);
   EXPECT_EQ(GlobalScripts::ParkingLevelIndex, 2);

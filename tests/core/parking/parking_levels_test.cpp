@@ -75,7 +75,7 @@ TEST_F(ParkingLevelsTest, EveryLevelIsWonInsideItsBayAndItsClockInBothModes) {
       ASSERT_TRUE(bay);
       ExpectInsideTheBay(vehicle->transform(), *bay);
       // Every checkpoint ring on the way was passed (a passed ring goes).
-      if (hasRing) EXPECT_FALSE(manager->currentLevel->transform().Find("CheckpointRing0"));
+      if (hasRing) { EXPECT_FALSE(manager->currentLevel->transform().Find("CheckpointRing0")); }
     }
   }
 }

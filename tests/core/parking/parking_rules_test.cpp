@@ -32,7 +32,7 @@ TEST(ParkingRulesTest, WinRuleAgainstTheListLength) {
     SCOPED_TRACE(c.name);
     const game::ParkingUnlock u = game::ParkingWinRule(c.played, c.saved, c.count);
     EXPECT_EQ(u.store, c.store);
-    if (c.store) EXPECT_EQ(u.value, c.value);
+    if (c.store) { EXPECT_EQ(u.value, c.value); }
     EXPECT_EQ(u.log, c.log);
   }
 }

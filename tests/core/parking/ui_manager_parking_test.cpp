@@ -108,7 +108,7 @@ TEST_F(UIManagerParkingTest, AFinishedLevelHasNothingToPauseOrResume) {
     EXPECT_FALSE(ui->Enginebtn->activeSelf());
     EXPECT_EQ(engine.time().timeScale, scale);
     ui->OnTimeUp();  // after a win the clock fails nothing
-    if (!timeUp) EXPECT_FALSE(logs.Contains("parking: time is up"));
+    if (!timeUp) { EXPECT_FALSE(logs.Contains("parking: time is up")); }
     engine.time().timeScale = 1;
     engine.Destroy(&ui->gameObject());
     if (auto* m = game::Levels_Manager::Instance.get()) engine.Destroy(&m->gameObject());
@@ -193,8 +193,9 @@ TEST_F(UIManagerParkingTest, LeaveActionsRunTheirBarAtTimeScaleZeroWithOnePlacem
     EXPECT_EQ(trace.values.back(), "99%");
     EXPECT_EQ(trace.placements, 1);
     EXPECT_EQ(trace.shownAtPlacement, "59%");
-    EXPECT_GE(trace.overlaySeconds, 2.0);
-    EXPECT_GE(trace.seconds, 3.6 + 2.0 + 2.0);
+    // 3.6 s, the 2 s break and 2 s, to within a frame at 60 frames a second.
+    EXPECT_NEAR(trace.overlaySeconds, 2.0, 1.0 / 60);
+    EXPECT_NEAR(trace.seconds, 3.6 + 2.0 + 2.0, 1.0 / 60);
     EXPECT_EQ(engine.time().timeScale, 1);
     // The last step asked for a scene load; whatever it left is cleared.
     if (engine::Ref<UI_managerParking> alive = UI_managerParking::instance) engine.Destroy(&alive->gameObject());

@@ -270,7 +270,7 @@ TEST_F(BarrierTest, EachBarrierShowsItsLevelsPlankAndDrivesOffAfterItsRealTimeWa
       c->LowerBarriercontroller();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(planks[i]->activeSelf(), i == k.plank) << "plank " << i;
     EXPECT_EQ(!controls->leftbtn->pressing, k.upper) << "the upper barrier releases the steering at once";
-    if (!k.upper) EXPECT_TRUE(c->BottumBarrier->GetComponent<engine::Animator>()->enabled());
+    if (!k.upper) { EXPECT_TRUE(c->BottumBarrier->GetComponent<engine::Animator>()->enabled()); }
     engine.time().timeScale = 0;  // real-time waits run while paused
     engine.RunFor(3.4);
     EXPECT_FALSE(controls->Gasbutton->pressing);

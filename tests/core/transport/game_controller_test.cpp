@@ -83,7 +83,7 @@ TEST_F(GameControllerTest, TheSceneStartSetsTheLevelUpAndLogsWhatIsSaved) {
     EXPECT_EQ(engine::FindSky(engine)->material.name, *k.sky ? k.sky : "Before");
     const auto truck1 = c->truck1->transform().position();
     EXPECT_EQ(truck1.x == 5 && truck1.z == 9, k.level == 7) << "truck1 moves on level 7 only";
-    if (k.dummy) EXPECT_FLOAT_EQ(c->DummyTruckLvl13->transform().position().x, -3);
+    if (k.dummy) { EXPECT_FLOAT_EQ(c->DummyTruckLvl13->transform().position().x, -3); }
     EXPECT_TRUE(logs.Contains("earningggggggg42"));
     EXPECT_TRUE(logs.Contains("Globel Num:" + std::to_string(k.level)));
     EXPECT_EQ(c->State, GameStates::None);
@@ -180,14 +180,9 @@ TEST_F(GameControllerTest, AfterOnFailFailsAfterItsGameTimeDelay) {
   EXPECT_TRUE(c->diaCalled);
 }
 
-// Frames of a quarter millisecond, so that the waits of the bar add up to
-// its figures (at 60 frames a second each 0.06 s wait takes four frames).
-class LoadingBarTest : public GameControllerTest {
- protected:
-  LoadingBarTest() : GameControllerTest(0.00025) {}
-};
-
-TEST_F(LoadingBarTest, ResumeRunsItsLoadingBarInRealTimeWhilePaused) {
+// At 60 frames a second a 0.06 s wait is 3.6 frames: the bar still keeps its
+// figures to within a frame.
+TEST_F(GameControllerTest, ResumeRunsItsLoadingBarInRealTimeWhilePaused) {
   BuildAndStart();
   // The panel's bar, which the canvas fills too, follows the percentage.
   engine::GameObject* barObject = Object("Bar");
@@ -221,8 +216,10 @@ TEST_F(LoadingBarTest, ResumeRunsItsLoadingBarInRealTimeWhilePaused) {
   std::vector<std::string> expected;
   for (int i = 0; i <= 99; ++i) expected.push_back(std::to_string(i) + "%");
   EXPECT_EQ(shown, expected);
-  EXPECT_NEAR(breakAt, 4.2, 0.03);
-  EXPECT_NEAR(doneAt, 7.7, 0.04);
+  constexpr double kFrame = 1.0 / 60;
+  EXPECT_NEAR(breakAt, 4.2, kFrame);
+  EXPECT_NEAR(doneAt, GameController::kLoadingSteps.Seconds(), kFrame);
+  EXPECT_NEAR(doneAt, 7.7, kFrame);
   EXPECT_FLOAT_EQ(bar->value(), 99);
   EXPECT_EQ(engine.time().timeScale, 1);
   EXPECT_FALSE(c->pausedPanel->activeSelf());

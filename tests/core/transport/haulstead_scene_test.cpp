@@ -6,11 +6,13 @@
 
 #include "app/game_setup.h"
 #include "app/play_script.h"
-#include "core/controls/time_controller.h"
+#include "core/canvas/canvas_manager.h"
 #include "core/progress/global_scripts.h"
 #include "core/register_core_types.h"
 #include "core/transport/game_controller.h"
+#include "core/transport/time_controller.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/player_input.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_pointer.h"
 #include "platform/vehicles/bike_controller.h"
@@ -137,6 +139,92 @@ TEST_F(HaulsteadTest, TheGoPadOverTheGasLetsTouchesThroughToIt) {
   const auto hit = engine::RaycastWidgets(e(), screen, at->x + at->width / 2, at->y + at->height / 2);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->handler, gas);
+}
+
+
+
+// Taps as a finger gives them, at the controls' places on screen.
+class PlayerTapsTest : public HaulsteadTest {
+ protected:
+  engine::PlayerInput& input() { return engine::PlayerInput::Of(e()); }
+  // A fresh game offline, with an ad network that waits to be stepped.
+  void Quiet() {
+    game::ResetCoreStatics();
+    folders.emplace_back();
+    game::app::GameConfig config;
+    config.assetsPath = GAME_SOURCE_DIR "/assets";
+    config.dataDir = folders.back().path();
+    config.logToStdout = false;
+    config.overrides = {"device.internet=false", "sdk.mediation.manual=true"};
+    built = game::app::CreateGame(config);
+    ASSERT_TRUE(built.errors.empty());
+  }
+  // Runs until the object at path can be tapped, then taps it; false after 30 s.
+  bool TapWhenReady(const std::string& path) {
+    for (int frame = 0; frame < 1800; ++frame) {
+      if (engine::GameObject* o = e().Find(path); o && input().TouchPoint(*o)) return input().Tap(*o);
+      e().Step();
+    }
+    return false;
+  }
+};
+
+TEST_F(PlayerTapsTest, AfterAWinPauseAndResumeAreIgnoredAndTheTwoNextButtonsLeaveOnce) {
+  Launch(2, false);
+  e().RunFor(1);
+  GameController* gc = GameController::instance.get();
+  ASSERT_NE(gc, nullptr);
+  gc->newsuccess();
+  gc->OnPauseTap();
+  EXPECT_FALSE(gc->pausedPanel && gc->pausedPanel->activeInHierarchy()) << "no pause once the level is won";
+  EXPECT_NE(e().time().timeScale, 0);
+  gc->OnResumeTap();
+  EXPECT_FALSE(gc->loadingRunning()) << "nothing to resume";
+
+  // The success dialog's Next and the completion panel's Next, one tap on each.
+  gc->OnNextTap();
+  if (auto* canvas = game::CanvasManager::instance.get()) canvas->OnNextTap();
+  EXPECT_EQ(GlobalScripts::CurrLevelIndex, 3) << "one tap leaves the level, the other is ignored";
+}
+
+TEST_F(PlayerTapsTest, ALockedModeOpensOnlyThroughItsVideo) {
+  ASSERT_NO_FATAL_FAILURE(Quiet());
+  ASSERT_EQ(e().LoadSceneNow("1"), "");
+  ASSERT_TRUE(TapWhenReady("Canvas/WelcomePanel/Card/Claim")) << "a fresh store opens on the welcome panel";
+  ASSERT_TRUE(TapWhenReady("Canvas/MainPanel/Play"));
+  for (int frame = 0; frame < 1800 && !e().Find("Canvas/ModePanel/BikeTransport/Lock"); ++frame) e().Step();
+  e().RunFor(1);
+  engine::GameObject* lock = e().Find("Canvas/ModePanel/BikeTransport/Lock");
+  ASSERT_NE(lock, nullptr);
+  ASSERT_TRUE(lock->activeInHierarchy()) << "bike transport starts locked";
+  // A finger on the cover's corner, away from its video button.
+  const auto rect = engine::LayoutRect(*lock, input().screen());
+  ASSERT_TRUE(rect);
+  input().PointerDown(7, rect->x + 4, rect->y + 4);
+  input().PointerUp(7, rect->x + 4, rect->y + 4);
+  e().RunFor(3);
+  EXPECT_NE(store().GetString("Mode"), "BikeT_Mode_") << "the tap on the lock opened the locked mode";
+  engine::GameObject* bikePage = e().FindByPath("Canvas/BikePage");
+  EXPECT_FALSE(bikePage && bikePage->activeInHierarchy());
+  EXPECT_TRUE(e().Find("Canvas/ModePanel/BikeTransport/Lock/Watch")) << "the video stays on offer";
+}
+
+TEST_F(PlayerTapsTest, NewModesShowsOnlyWhileAModeIsLocked) {
+  for (bool unlocked : {false, true}) {
+    SCOPED_TRACE(unlocked ? "both modes unlocked" : "modes locked");
+    ASSERT_NO_FATAL_FAILURE(Quiet());
+    if (unlocked) {
+      store().SetInt("SecondMode", 1);
+      store().SetInt("ThirdMode", 1);
+    }
+    ASSERT_EQ(e().LoadSceneNow("1"), "");
+    ASSERT_TRUE(TapWhenReady("Canvas/WelcomePanel/Card/Claim")) << "a fresh store opens on the welcome panel";
+    for (int frame = 0; frame < 1800 && !e().Find("Canvas/MainPanel/Play"); ++frame) e().Step();
+    e().RunFor(1);
+    engine::GameObject* badge = e().FindByPath("Canvas/MainPanel/NewModes");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->activeSelf(), !unlocked);
+  }
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "core/controls/time_controller.h"
 #include "core/controls/ui_controls_manager.h"
 #include "core/score/score_manager.h"
 #include "core/transport/game_controller.h"
+#include "core/transport/time_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/sdk/analytics.h"

@@ -21,7 +21,7 @@ TEST(VehicleCatalogue, SixCarsThenFourBikesEachWithItsOwnModelAndHandling) {
   for (size_t i = 0; i < all.size(); ++i) {
     const auto& v = all[i];
     (v.kind == VehicleKind::Car ? cars : bikes)++;
-    if (v.kind == VehicleKind::Car) EXPECT_EQ(bikes, 0) << "cars come first: " << v.name;
+    if (v.kind == VehicleKind::Car) { EXPECT_EQ(bikes, 0) << "cars come first: " << v.name; }
     models.insert(std::string(v.body));
     EXPECT_GT(v.mass, 0) << v.name;
     EXPECT_GT(v.power, 0) << v.name;

@@ -177,7 +177,7 @@ TEST_F(SpawnerTest, ParkingShowsTheCarOrPutsTheBikeOnItsSpot) {
     engine.Step();
     EXPECT_EQ(car->activeSelf(), !bikeMode);
     EXPECT_EQ(bike->activeSelf(), bikeMode);
-    if (bikeMode) EXPECT_NEAR(bike->transform().position().x, 5, 0.3);
+    if (bikeMode) { EXPECT_NEAR(bike->transform().position().x, 5, 0.3); }
     const auto kind = bikeMode ? game::VehicleKind::Bike : game::VehicleKind::Car;
     engine::GameObject& shown = bikeMode ? *bike : *car;
     EXPECT_FLOAT_EQ(shown.GetComponent<engine::Rigidbody>()->mass(),

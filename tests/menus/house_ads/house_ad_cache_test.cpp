@@ -61,4 +61,22 @@ TEST(HouseAdCache, FileNamesAndCompleteWrites) {
   EXPECT_NE(error.find("no-such-folder"), std::string::npos);
 }
 
+// A damaged cache (a huge file that begins like a PNG) is refused by its
+// size, before any of it is read: the file here is a 1 GiB sparse file.
+TEST(HouseAdCache, AStoredFileOverTheDownloadLimitIsNotRead) {
+  testing_support::TempDir dir;
+  const auto file = dir.path() / "com.a.b%fulladd.png";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "\x89PNG\r\n\x1a\n";
+  }
+  std::filesystem::resize_file(file, 1ull << 30);
+  ASSERT_TRUE(IsStored(file));
+  std::string error;
+  EXPECT_EQ(ReadStoredImage(file, {}, 8 * 1024 * 1024, &error), nullptr);
+  EXPECT_EQ(error, file.string() + " is 1073741824 bytes, over the limit of 8388608");
+  EXPECT_EQ(ReadStoredImage(dir.path() / "missing.png", {}, 8 * 1024 * 1024, &error), nullptr);
+  EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "menus/house_ads/register_house_ad_types.h"
+#include "platform/media/media_types.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_types.h"
 #include "tests/ads/behaviours/ad_test_fixture.h"
@@ -25,6 +26,7 @@ class HouseAdTest : public ads_test::AdTest {
   explicit HouseAdTest(std::filesystem::path assets = GAME_SOURCE_DIR "/assets") : AdTest(std::move(assets), false) {
     game::ResetHouseAdStatics();
     engine::RegisterUiTypes(engine.classDb());
+    engine::RegisterMediaTypes(engine.classDb());  // the ad screen ducks the music
     game::RegisterHouseAdTypes(engine.classDb());
     engine::InstallTweens(engine);
     std::filesystem::create_directories(persistent());

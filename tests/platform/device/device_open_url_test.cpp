@@ -31,14 +31,29 @@ class OpenUrlTest : public ::testing::Test {
     dir_ = ::mkdtemp(pattern.data());
     // Appends its argv, NUL-separated, one invocation per line. The record is
     // written whole by one append, so openers running at once never
-    // interleave their records.
+    // interleave their records. Its last act is a line in "done", so the
+    // fixture knows when no opener touches the folder any more.
     opener_ = dir_ / "opener";
     std::ofstream(opener_) << "#!/bin/sh\nrecord=$(mktemp '" << (dir_ / "record.XXXXXX").string()
                            << "')\n{ printf '%s\\0' \"$0\" \"$@\"; echo; } > \"$record\"\ncat \"$record\" >> '"
-                           << (dir_ / "calls").string() << "'\nrm -f \"$record\"\n";
+                           << (dir_ / "calls").string() << "'\nrm -f \"$record\"\necho >> '" << (dir_ / "done").string() << "'\n";
     fs::permissions(opener_, fs::perms::owner_all);
   }
-  ~OpenUrlTest() override { fs::remove_all(dir_); }
+  // The openers run detached from this process, so they are waited for
+  // through their "done" lines (bounded), and the folder is removed without
+  // throwing whatever a late one left behind.
+  ~OpenUrlTest() override {
+    for (int attempt = 0; attempt < 500 && Lines("done") < Lines("calls"); ++attempt)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::size_t Lines(const char* name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  }
 
   Device WindowDevice(std::string opener = {}) {
     DeviceSettings settings;

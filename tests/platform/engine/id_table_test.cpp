@@ -11,10 +11,10 @@ TEST(IdTableTest, FindsEveryIdAndRefusesARepeat) {
   engine::IdTable table;
   std::deque<std::string> ids;  // the characters outlive the table's views
   auto object = [](int i) { return reinterpret_cast<engine::GameObject*>(static_cast<std::uintptr_t>(16 * (i + 1))); };
-  for (int i = 0; i < 20000; ++i) ASSERT_TRUE(table.Add(ids.emplace_back("o" + std::to_string(i)), object(i)));
+  for (int i = 0; i < 20000; ++i) ASSERT_TRUE(table.Add(ids.emplace_back(std::string("o").append(std::to_string(i))), object(i)));
   EXPECT_TRUE(table.Add(ids.emplace_back(""), object(20000)));
   EXPECT_EQ(table.size(), 20001u);
-  for (int i = 0; i < 20000; ++i) ASSERT_EQ(table.Find("o" + std::to_string(i)), object(i)) << i;
+  for (int i = 0; i < 20000; ++i) ASSERT_EQ(table.Find(std::string("o").append(std::to_string(i))), object(i)) << i;
   EXPECT_EQ(table.Find(""), object(20000));
   EXPECT_FALSE(table.Add("o123", object(0)));
   EXPECT_EQ(table.Find("o123"), object(123));

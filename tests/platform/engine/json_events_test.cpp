@@ -110,7 +110,7 @@ TEST(JsonEventsTest, ReadsAsNlohmannDoes) {
   };
   for (const std::string& c : cases) {
     EXPECT_EQ(Ours(c), Theirs(c)) << c;
-    if (json::accept(c)) EXPECT_EQ(Dumped(c), json::parse(c).dump()) << c;
+    if (json::accept(c)) { EXPECT_EQ(Dumped(c), json::parse(c).dump()) << c; }
   }
 }
 

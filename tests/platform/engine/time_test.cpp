@@ -106,6 +106,37 @@ TEST_F(TimeTest, GameWaitEndsOnFirstFrameAfterItsTime) {
   }
 }
 
+engine::Routine PacedWaits(engine::Deadline::Clock clock, int waits, double seconds, double* endedAt,
+                           const engine::Time* time) {
+  engine::Deadline pace{clock};
+  for (int i = 0; i < waits; ++i) co_await pace.After(seconds);
+  *endedAt = time->realtimeSinceStartup;
+}
+
+// 0.06 s is 3.6 frames at 60 a second: each wait on its own would last 4.
+TEST_F(TimeTest, WaitsAgainstARunningDeadlineDoNotAddUpTheirRounding) {
+  struct Case {
+    engine::Deadline::Clock clock;
+    float scale;
+    int waits;
+    double seconds, expectedReal;
+  };
+  const Case cases[] = {{engine::Deadline::Clock::Real, 1, 100, 0.06, 6.0},
+                        {engine::Deadline::Clock::Real, 0, 70, 0.13, 9.1},
+                        {engine::Deadline::Clock::Game, 1, 70, 0.1, 7.0},
+                        {engine::Deadline::Clock::Game, 0.5f, 16, 0.13, 4.16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.waits) + " x " + std::to_string(c.seconds) + " at scale " + std::to_string(c.scale));
+    engine.time().timeScale = c.scale;
+    engine.Step();
+    const double start = engine.time().realtimeSinceStartup;
+    double endedAt = -1;
+    rec->StartCoroutine(PacedWaits(c.clock, c.waits, c.seconds, &endedAt, &engine.time()));
+    while (endedAt < 0 && engine.time().realtimeSinceStartup < start + 30) engine.Step();
+    EXPECT_NEAR(endedAt - start, c.expectedReal, 1.0 / 60 + 1e-9);
+  }
+}
+
 TEST_F(TimeTest, RepeatedAndCancelledCalls) {
   rec->InvokeRepeating("Tick", 0.0f, 0.25f);
   EXPECT_TRUE(rec->IsInvoking("Tick"));

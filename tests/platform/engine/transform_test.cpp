@@ -58,4 +58,54 @@ TEST_F(TransformTest, HierarchyWorldPoseLookAtAndFind) {
   EXPECT_EQ(engine.Find("G"), nullptr);
 }
 
+// A system watching some transforms hears of each change above or at them,
+// once until it looks, and nothing of the rest of the world.
+TEST_F(TransformTest, WatchedTransformsListTheirChangesOnce) {
+  auto* root = engine.CreateGameObject("Root");
+  auto* mid = engine.CreateGameObject("Mid");
+  auto* leaf = engine.CreateGameObject("Leaf");
+  auto* elsewhere = engine.CreateGameObject("Elsewhere");
+  mid->transform().SetParent(&root->transform());
+  leaf->transform().SetParent(&mid->transform());
+  leaf->transform().Watch();
+  std::vector<engine::Ref<engine::Transform>> changed;
+  auto names = [&] {
+    engine.TakeChangedTransforms(changed);
+    std::vector<std::string> out;
+    for (const auto& t : changed) {
+      if (!t) continue;
+      std::string visited;
+      t->ForEachWatched([&](engine::Transform& w) { visited += w.gameObject().name(); });
+      out.push_back(t->gameObject().name() + ">" + visited);
+    }
+    return out;
+  };
+  using List = std::vector<std::string>;
+  EXPECT_EQ(names(), List{});
+  root->transform().SetPosition({1, 0, 0});
+  root->transform().SetRotation(Quaternion::Euler(0, 30, 0));
+  leaf->transform().SetLocalScale({2, 2, 2});
+  elsewhere->transform().SetPosition({5, 0, 0});
+  EXPECT_EQ(names(), (List{"Root>Leaf", "Leaf>Leaf"}));
+  EXPECT_EQ(names(), List{});
+  // Moved out from under Root: Root's changes no longer concern it.
+  mid->transform().SetParent(&elsewhere->transform());
+  root->transform().SetPosition({2, 0, 0});
+  elsewhere->transform().SetPosition({6, 0, 0});
+  EXPECT_EQ(names(), (List{"Mid>Leaf", "Elsewhere>Leaf"}));
+  // A destroyed transform on the list tests false; its parent stops listing.
+  leaf->transform().SetPosition({0, 1, 0});
+  engine.DestroyImmediate(leaf);
+  elsewhere->transform().SetPosition({7, 0, 0});
+  engine.TakeChangedTransforms(changed);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_FALSE(changed[0]);
+  // Unwatched: silent.
+  auto* other = engine.CreateGameObject("Other");
+  other->transform().Watch();
+  other->transform().Unwatch();
+  other->transform().SetPosition({1, 1, 1});
+  EXPECT_EQ(names(), List{});
+}
+
 }  // namespace

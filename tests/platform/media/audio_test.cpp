@@ -116,4 +116,54 @@ TEST_F(AudioTest, ACopyOfAPlayingSourcePlaysItsOwnSound) {
   EXPECT_TRUE(Source("S")->isPlaying());
 }
 
+// What the mix hears of each voice: its own volume and pitch as the source
+// last set them, times the music's ducking and the mute while the app is in
+// the background.
+TEST_F(AudioTest, TheMusicDucksUnderAnAdAndTheWholeMixIsMutedWithoutFocus) {
+  ASSERT_EQ(LoadScene(R"({"objects": [
+    {"name": "Music", "components": [{"type": "AudioSource", "fields": {"clip": "music", "loop": true, "volume": 0.5,
+                                                                          "bus": "Music"}}]},
+    {"name": "Engine", "components": [{"type": "AudioSource", "fields": {"clip": "click", "loop": true, "volume": 0.8}}]},
+    {"name": "Ad", "active": false, "components": [{"type": "AudioDucker", "fields": {"musicVolume": 0.25}}]},
+    {"name": "Ad2", "active": false, "components": [{"type": "AudioDucker", "fields": {"musicVolume": 0.5}}]}]})"),
+            "");
+  const auto heard = [&](const char* clip) {
+    for (const engine::VoiceState& v : engine::Audio::Of(engine).backend().Voices())
+      if (v.clip == clip) return v.heard;
+    return -1.0f;
+  };
+  Source("Engine")->pitch = 1.4f;
+  Source("Engine")->volume = 0.6f;
+  engine.RunFrames(1);
+  const std::vector<engine::VoiceState> voices = engine::Audio::Of(engine).backend().Voices();
+  ASSERT_EQ(voices.size(), 2u);
+  EXPECT_EQ(voices[0].bus, engine::AudioBus::Music);
+  EXPECT_FLOAT_EQ(voices[1].pitch, 1.4f);  // changes reach the playing voice
+  EXPECT_FLOAT_EQ(voices[1].heard, 0.6f);
+
+  struct Step {
+    const char* what;
+    void (*act)(engine::Engine&);
+    float music, effects;
+  };
+  const Step steps[] = {
+      {"an ad shows", [](engine::Engine& e) { e.FindByPath("Ad")->SetActive(true); }, 0.125f, 0.6f},
+      {"a second, milder one", [](engine::Engine& e) { e.FindByPath("Ad2")->SetActive(true); }, 0.125f, 0.6f},
+      {"the first goes", [](engine::Engine& e) { e.FindByPath("Ad")->SetActive(false); }, 0.25f, 0.6f},
+      {"focus lost", [](engine::Engine& e) { e.SetApplicationFocus(false); }, 0, 0},
+      {"the ad goes meanwhile", [](engine::Engine& e) { e.Destroy(*e.FindByPath("Ad2")); }, 0, 0},
+      {"focus back", [](engine::Engine& e) { e.SetApplicationFocus(true); }, 0.5f, 0.6f},
+  };
+  for (const Step& step : steps) {
+    step.act(engine);
+    engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(heard("music"), step.music) << step.what;
+    EXPECT_FLOAT_EQ(heard("click"), step.effects) << step.what;
+  }
+  EXPECT_TRUE(Source("Music")->isPlaying()) << "muting holds nothing back";
+  EXPECT_NE(LoadScene(R"({"objects": [{"name": "S", "components": [{"type": "AudioSource", "fields": {"bus": "Voice"}}]}]})")
+                .find("unknown audio bus 'Voice' (one of: Effects, Music)"),
+            std::string::npos);
+}
+
 }  // namespace

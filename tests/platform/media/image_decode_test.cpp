@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -117,6 +120,43 @@ TEST(ImageDecodeTest, ProgressiveAndGreyJpegsDecode) {
     EXPECT_EQ(t->pixels.size(), static_cast<size_t>(t->width) * t->height * 4) << file;
     EXPECT_EQ(t->pixels[3], 255) << file;
   }
+}
+
+// A file read with its decoding deferred is checked at once (format, size
+// limits) and decoded on first use; a body broken past the header is named
+// then, once.
+TEST(ImageDecodeTest, DeferredDecodingChecksAtOnceAndDecodesOnFirstUse) {
+  const auto folder = std::filesystem::temp_directory_path() / ("deferred-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    return folder / name;
+  };
+  for (bool png : {true, false}) {
+    std::string error;
+    const std::string bytes = Encode(png);
+    engine::TextureRef t = engine::LoadImageFile(write("ok.img", bytes), &error, {}, engine::ImageDecode::OnFirstUse);
+    ASSERT_TRUE(t) << error;
+    EXPECT_EQ(t->width, 3);
+    EXPECT_EQ(t->height, 2);
+    EXPECT_TRUE(t->pixels.empty());
+    EXPECT_EQ(t->Decode(), "");
+    ASSERT_EQ(t->pixels.size(), 3u * 2 * 4);
+    EXPECT_EQ(t->pixels[3], 255);
+    EXPECT_EQ(t->Decode(), "");  // already there
+
+    EXPECT_FALSE(engine::LoadImageFile(write("big.img", bytes), &error, {2, 2}, engine::ImageDecode::OnFirstUse));
+    EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
+
+    // The header survives, the pixel data does not.
+    const std::string cut = bytes.substr(0, bytes.size() - (png ? 16 : 4));
+    t = engine::LoadImageFile(write("cut.img", cut), &error, {}, engine::ImageDecode::OnFirstUse);
+    ASSERT_TRUE(t) << error;
+    EXPECT_NE(t->Decode(), "") << (png ? "png" : "jpeg");
+    EXPECT_TRUE(t->pixels.empty());
+    EXPECT_EQ(t->Decode(), "");  // said once; the texture stays empty
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

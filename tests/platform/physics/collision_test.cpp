@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace physics_test {
@@ -142,6 +144,51 @@ TEST_F(PhysicsTest, RaycastMeetsATiltedFaceExactlyAndNamesTheBodysPartItHits) {
   ASSERT_TRUE(world->Raycast({-5, 1, 3}, {0, 0, -1}, 20, &hit));
   EXPECT_EQ(&hit.collider->gameObject(), cart);
   EXPECT_NEAR(hit.distance, 2.5f, 1e-5f);
+}
+
+// Static scenery is looked at only when its transform or one above it
+// changes: each kind of change still reaches the world.
+TEST_F(PhysicsTest, StaticColliderFollowsEveryChangeAboveIt) {
+  engine::GameObject* base = Object("Base", {0, 0, 0});
+  engine::GameObject* other = Object("Other", {100, 0, 0});
+  engine::GameObject* post = Object("Post", {0, 0, 0});
+  post->transform().SetParent(&base->transform(), false);
+  Box(post, {1, 1, 1});
+  engine.RunFrames(2);
+  auto hitsPostAt = [&](engine::Vector3 at) {
+    engine::RaycastHit hit;
+    return world->Raycast(at + engine::Vector3{0, 5, 0}, {0, -1, 0}, 10, &hit) &&
+           &hit.collider->gameObject() == post;
+  };
+  ASSERT_TRUE(hitsPostAt({0, 0, 0}));
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    engine::Vector3 expected;
+  };
+  const Case cases[] = {
+      {"its own move", [&] { post->transform().SetLocalPosition({3, 0, 0}); }, {3, 0, 0}},
+      {"the parent's move", [&] { base->transform().SetPosition({0, 0, 10}); }, {3, 0, 10}},
+      {"a new parent", [&] { post->transform().SetParent(&other->transform(), false); }, {103, 0, 0}},
+      {"the new parent's turn",
+       [&] { other->transform().SetRotation(engine::Quaternion::Euler({0, 90, 0})); }, {100, 0, -3}},
+      {"the old parent's move (none)", [&] { base->transform().SetPosition({0, 0, 50}); }, {100, 0, -3}},
+      {"the parent's scale", [&] { other->transform().SetLocalScale({2, 2, 2}); }, {100, 0, -6}},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    engine.RunFrames(2);
+    EXPECT_TRUE(hitsPostAt(c.expected)) << c.name;
+  }
+  // Switched off and on again, it is watched afresh.
+  post->SetActive(false);
+  engine.RunFrames(2);
+  EXPECT_FALSE(hitsPostAt({100, 0, -6}));
+  post->SetActive(true);
+  engine.RunFrames(2);
+  other->transform().SetPosition({200, 0, 0});
+  engine.RunFrames(2);
+  EXPECT_TRUE(hitsPostAt({200, 0, -6}));
 }
 
 TEST_F(PhysicsTest, CollidersEnabledBeforeInstallingJoinTheWorld) {

@@ -106,7 +106,7 @@ TEST(GltfLoader, EveryShippedModelAndTextureLoadsAndTheScenesNameThem) {
         ++named;
         auto it = models.find(model);
         ASSERT_NE(it, models.end()) << file << " names model '" << model << "'";
-        if (!part.empty()) EXPECT_FALSE(engine::FlattenModel(it->second, part).empty()) << file << ": " << model << "/" << part;
+        if (!part.empty()) { EXPECT_FALSE(engine::FlattenModel(it->second, part).empty()) << file << ": " << model << "/" << part; }
       }
       for (const auto& [k, v] : node.items()) walk(v, file);
     } else if (node.is_array()) {

@@ -1,5 +1,6 @@
 // Gives window tests and benchmarks a display: when DISPLAY is unset it
-// starts `Xvfb -displayfd FD -screen 0 1280x720x24` (software GL through Mesa)
+// starts `Xvfb -displayfd FD -screen 0 1280x720x24` (software GL through Mesa;
+// a test of larger windows asks for a larger screen)
 // for the life of the object and stops that same process afterwards. Xvfb
 // picks a free display number itself, under its own lock, and writes it to
 // FD once it accepts connections, so tests started side by side never take
@@ -18,7 +19,7 @@ namespace testing_support {
 
 class VirtualDisplay {
  public:
-  VirtualDisplay() {
+  explicit VirtualDisplay(const char* screen = "1280x720x24") {
     if (const char* d = std::getenv("DISPLAY"); d && *d) return;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -28,7 +29,7 @@ class VirtualDisplay {
     if (pid == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
              static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -8,6 +8,13 @@ using engine::AdFormat;
 using sdk_test::SdkTest;
 using Lines = std::vector<std::string>;
 
+// The valid key with its first character replaced.
+std::string KeyStartingWith(char first) {
+  std::string key = sdk_test::ValidKey();
+  key[0] = first;
+  return key;
+}
+
 TEST(SdkKeyTest, OnlyKeysOfTheSdkFormAreWellFormed) {
   struct Case {
     const char* name;
@@ -18,8 +25,8 @@ TEST(SdkKeyTest, OnlyKeysOfTheSdkFormAreWellFormed) {
       {"86 letters, digits and _", sdk_test::ValidKey(), true},
       {"85 characters", sdk_test::ValidKey().substr(1), false},
       {"87 characters", sdk_test::ValidKey() + "a", false},
-      {"a dash", sdk_test::ValidKey().replace(0, 1, "-"), false},
-      {"a space", sdk_test::ValidKey().replace(0, 1, " "), false},
+      {"a dash", KeyStartingWith('-'), false},
+      {"a space", KeyStartingWith(' '), false},
       {"empty", "", false},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::IsWellFormedSdkKey(c.key), c.wellFormed) << c.name;

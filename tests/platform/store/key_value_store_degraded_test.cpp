@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -127,7 +128,7 @@ TEST(KeyValueStoreDegraded, FullDiskShowsTheSavedProgress) {
   ExpectSavedProgressShownAndNothingWritten(view);
   const auto after = Snapshot(dir.path());
   EXPECT_TRUE(after.at("prefs.db") == before.at("prefs.db"));
-  for (const auto& [name, bytes] : after) EXPECT_TRUE(name == "prefs.db" || bytes.empty()) << name << " was written";
+  for (const auto& [name, bytes] : after) EXPECT_EQ(name, "prefs.db") << "a full disk got a new file";
 
   // With room again the store is written as usual.
   auto store = KeyValueStore::Open(dir.path(), {});
@@ -154,6 +155,31 @@ TEST(KeyValueStoreDegraded, TinyFullFilesystemShowsTheSavedProgress) {
   ::umount2(mountPoint.c_str(), MNT_DETACH);
   ExpectSavedProgressShownAndNothingWritten(view);
   EXPECT_TRUE(after == before);
+}
+
+// A store that cannot save is asked to save all the time (every frame's
+// progress, every flush): the log gets the first failure of each key and of
+// flushing, and one line with the counts when the store closes.
+TEST(KeyValueStoreDegraded, FailedSavesAreLoggedOncePerKeyWithTheCountAtClose) {
+  TempDir dir;
+  std::ofstream(dir.path() / "afile") << "x";
+  std::vector<std::string> log;
+  {
+    auto store = KeyValueStore::Open(dir.path() / "afile" / "data", [&](const std::string& line) { log.push_back(line); });
+    log.clear();  // the open's own line
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(store->SetInt("coins", i));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(store->SetString("Mode", "CarT_Mode_"));
+    EXPECT_FALSE(store->SetAll({{"coins", 1}, {"Level", 2}}));
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(store->Flush());
+  }
+  const std::vector<std::string> expected = {
+      "prefs: cannot save \"coins\": no store is open",
+      "prefs: cannot save \"Mode\": no store is open",
+      "prefs: cannot save \"coins\" and the rest: no store is open",
+      "prefs: cannot flush " + (dir.path() / "afile" / "data" / "prefs.db").string() + ": no store is open",
+      "prefs: 10 saves of 3 keys and 4 flushes failed while the store was open; the first of each was logged",
+  };
+  EXPECT_EQ(log, expected);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   });
   if (logged) return 4;
   for (std::int32_t i = store->GetInt("counter", 0) + 1;; ++i) {
-    if (!store->SetString("k" + std::to_string(i % 32), std::to_string(i)) || !store->SetInt("counter", i)) return 3;
+    if (!store->SetString(std::string("k").append(std::to_string(i % 32)), std::to_string(i)) || !store->SetInt("counter", i)) return 3;
     if (i % 64 == 0 && !store->Flush()) return 3;
     if (::write(1, &i, sizeof i) != sizeof i) return 5;
   }

@@ -1,6 +1,9 @@
 #include <cmath>
+#include <vector>
 
 #include "platform/ui/image_fill.h"
+#include "platform/ui/opaque_cover.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/ui_layout.h"
 #include "tests/platform/ui/scene_fixture.h"
 #include "tests/platform/ui/ui_test_types.h"
@@ -44,9 +47,10 @@ TEST_F(LayoutTest, RectChainGivesScreenRectanglesAtEachResolution) {
   ExpectRect(At("Canvas/Grown/Half", hd), 640, 310, 100, 100, "child inherits the scale");
   ExpectRect(At("Canvas/Fill", hd), 0, 0, 1280, 720, "no Rect fills the parent");
 
-  // A wide phone: the scale blends width (1.875) and height (1.5) ratios.
+  // A wide phone: the whole 1280x720 design fits (the height's ratio, 1.5),
+  // the extra width goes to the anchors.
   const engine::ScreenSize phone{2400, 1080};
-  const float s = std::sqrt(1.875f * 1.5f);
+  const float s = 1.5f;
   ExpectRect(At("Canvas/TopBar", phone), 20 * s, 20 * s, 2400 - 40 * s, 100 * s, "phone top bar");
   ExpectRect(At("Canvas/TopBar/Coins", phone), 2400 - 30 * s - 200 * s, (20 + 20) * s, 200 * s, 60 * s, "phone coins");
 }
@@ -64,6 +68,85 @@ TEST_F(LayoutTest, CanvasOrderAndScaleModes) {
   EXPECT_EQ(names, (std::vector<std::string>{"Back", "Menu", "Hud"}));
   EXPECT_FLOAT_EQ(engine.Find("Menu")->GetComponent<engine::Canvas>()->ScaleFor(2400, 1080), 1.5f);
   EXPECT_FLOAT_EQ(engine.Find("Back")->GetComponent<engine::Canvas>()->ScaleFor(2400, 1080), 1.5f);
+}
+
+TEST_F(LayoutTest, ScreenMatchModesFitTheReferenceResolution) {
+  ASSERT_EQ(LoadScene(R"({"objects": [
+    {"name": "Expand", "components": [{"type": "Canvas"}]},
+    {"name": "Shrink", "components": [{"type": "Canvas", "fields": {"screenMatchMode": "Shrink"}}]},
+    {"name": "Blend", "components": [{"type": "Canvas", "fields": {"screenMatchMode": "MatchWidthOrHeight",
+                                                                   "matchWidthOrHeight": 0.5}}]}]})"),
+            "");
+  const auto scale = [&](const char* name, float w, float h) {
+    return engine.Find(name)->GetComponent<engine::Canvas>()->ScaleFor(w, h);
+  };
+  EXPECT_FLOAT_EQ(scale("Expand", 2400, 1080), 1.5f);
+  EXPECT_FLOAT_EQ(scale("Expand", 720, 1280), 0.5625f);
+  EXPECT_FLOAT_EQ(scale("Shrink", 2400, 1080), 1.875f);
+  EXPECT_FLOAT_EQ(scale("Blend", 2400, 1080), std::sqrt(1.875f * 1.5f));
+}
+
+TEST(SafeRectTest, TheLargestFreeRectangleBesideEachCover) {
+  struct Case {
+    const char* name;
+    engine::ScreenSize screen;
+    std::vector<engine::ScreenRect> covers;
+    engine::ScreenRect expected;
+  } cases[] = {
+      {"no cover", {1280, 720}, {}, {0, 0, 1280, 720}},
+      {"bottom banner: the space above it", {1280, 720}, {{320, 620, 640, 100}}, {0, 0, 1280, 620}},
+      {"top-left MRec: the space to its right", {1280, 720}, {{0, 0, 600, 500}}, {600, 0, 680, 720}},
+      {"banner and MRec together", {1280, 720}, {{320, 620, 640, 100}, {0, 0, 600, 500}}, {600, 0, 680, 620}},
+      {"a cover off the screen changes nothing", {1280, 720}, {{0, 800, 100, 100}}, {0, 0, 1280, 720}},
+      {"portrait: a centred 16:9 band", {720, 1280}, {}, {0, 437.5f, 720, 405}},
+      {"portrait banner below the band", {720, 1280}, {{40, 1180, 640, 100}}, {0, 437.5f, 720, 405}},
+  };
+  for (const Case& c : cases) {
+    const engine::ScreenRect r = engine::SafeRect(c.screen, c.covers);
+    ExpectRect(r, c.expected.x, c.expected.y, c.expected.width, c.expected.height, c.name);
+  }
+}
+
+TEST_F(LayoutTest, ControlsLayOutInTheSafeAreaWhileBackdropsFillTheScreen) {
+  ASSERT_EQ(LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Panel", "components": [{"type": "Rect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
+     "children": [
+      {"name": "Brake", "components": [{"type": "Rect", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0],
+         "pivot": [1, 0], "sizeDelta": [100, 100], "anchoredPosition": [-20, 20]}}]},
+      {"name": "Card", "components": [{"type": "Rect", "fields": {"sizeDelta": [600, 400]}}]}]}]}]})"),
+            "");
+  engine::SafeArea::Of(engine).SetCovers([](engine::ScreenSize) {
+    return std::vector<engine::ScreenRect>{{320, 620, 640, 100}};  // the banner at 1280x720
+  });
+  const engine::ScreenSize hd{1280, 720};
+  const float s = 620.0f / 720;  // the design's height fits the 620 pixels above the banner
+  ExpectRect(At("Canvas/Panel", hd), 0, 0, 1280, 720, "a stretched panel still fills the screen");
+  ExpectRect(At("Canvas/Panel/Brake", hd), 1280 - 120 * s, 620 - 120 * s, 100 * s, 100 * s, "brake above the banner");
+  ExpectRect(At("Canvas/Panel/Card", hd), 640 - 300 * s, 310 - 200 * s, 600 * s, 400 * s, "card centred above it");
+  engine::SafeArea::Of(engine).SetCovers(nullptr);
+  ExpectRect(At("Canvas/Panel/Brake", hd), 1160, 600, 100, 100, "banner gone: back in the corner");
+}
+
+TEST_F(LayoutTest, TheOpaqueCoverIsTheLastScreenFillingPlainImage) {
+  ASSERT_EQ(LoadScene(R"({"objects": [
+    {"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Back", "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 1]}}]}]},
+    {"name": "Menu", "components": [{"type": "Canvas", "fields": {"sortingOrder": 5}}], "children": [
+      {"name": "Backdrop", "components": [{"type": "Image", "fields": {"color": [0.1, 0.1, 0.1, 1]}}]},
+      {"name": "Dim", "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}]},
+      {"name": "Small", "components": [{"type": "Rect", "fields": {"sizeDelta": [100, 100]}},
+                                       {"type": "Image", "fields": {"color": [1, 1, 1, 1]}}]}]}]})"),
+            "");
+  const engine::ScreenSize hd{1280, 720};
+  auto cover = engine::FindOpaqueCover(engine, hd);
+  ASSERT_TRUE(cover);
+  EXPECT_EQ(cover->object->name(), "Backdrop") << "translucent and small images hide nothing";
+  engine.FindByPath("Menu/Backdrop")->SetActive(false);
+  cover = engine::FindOpaqueCover(engine, hd);
+  ASSERT_TRUE(cover);
+  EXPECT_EQ(cover->object->name(), "Back");
+  engine.FindByPath("Hud/Back")->GetComponent<engine::Image>()->color.a = 0.9f;
+  EXPECT_FALSE(engine::FindOpaqueCover(engine, hd));
 }
 
 TEST(ImageFillTest, FillFansCoverTheFilledShare) {

@@ -46,18 +46,35 @@ TEST_F(ButtonTest, TheLastCreatedButtonIsTheInstanceOverallAndOfItsKind) {
   EXPECT_EQ(VehicleButton::Instance(ButtonKind::Gas), nullptr);  // a destroyed button is no instance
 }
 
-TEST_F(ButtonTest, InputFollowsPressingSmoothlyAndAHiddenButtonReportsPressing) {
-  VehicleButton* gas = Make("Gas", ButtonKind::Gas);
-  gas->pressing = true;
-  engine.RunFor(0.1);  // sensitivity 5 per second
-  EXPECT_NEAR(gas->input, 0.5f, 0.01f);
-  EXPECT_NEAR(gas->Value(), 0.5f, 0.01f);
-  engine.RunFor(0.2);
-  EXPECT_FLOAT_EQ(gas->input, 1.0f);
-  gas->pressing = false;
-  engine.RunFor(0.1);
-  EXPECT_NEAR(gas->input, 0.5f, 0.01f);
+// Keys, touch and game code ramp `input` as a stick pushed over and let go:
+// steering builds up over 0.6 s and centres in 0.25 s, the pedals go down
+// briskly; scene data may set its own rates.
+TEST_F(ButtonTest, InputRampsAfterPressingByKindAndAHiddenButtonReportsPressing) {
+  struct Case {
+    ButtonKind kind;
+    float sensitivity;  // below 0: the kind's own
+    double riseSeconds, fallSeconds;
+  };
+  const Case cases[] = {{ButtonKind::Gas, -1, 0.4, 0.2},    {ButtonKind::Brake, -1, 0.25, 1.0 / 6},
+                        {ButtonKind::Left, -1, 0.625, 0.25}, {ButtonKind::Right, -1, 0.625, 0.25},
+                        {ButtonKind::Gas, 5, 0.2, 0.2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(static_cast<int>(c.kind)) + ", sensitivity " + std::to_string(c.sensitivity));
+    VehicleButton* b = Make("B", c.kind);
+    b->sensitivity = c.sensitivity;
+    b->pressing = true;
+    engine.RunFor(c.riseSeconds / 2);
+    EXPECT_NEAR(b->input, 0.5f, 0.06f);
+    EXPECT_NEAR(b->Value(), b->input, 1e-6f);
+    engine.RunFor(c.riseSeconds / 2 + 0.02);
+    EXPECT_FLOAT_EQ(b->input, 1.0f);
+    b->pressing = false;
+    engine.RunFor(c.fallSeconds / 2);
+    EXPECT_NEAR(b->input, 0.5f, 0.06f);
+    engine.Destroy(b->gameObject());
+  }
 
+  VehicleButton* gas = Make("Gas", ButtonKind::Gas);
   gas->gameObject().SetActive(false);
   EXPECT_EQ(gas->Value(), 0.0f);
   gas->pressing = true;
@@ -111,9 +128,9 @@ TEST_F(PointerButtonTest, APointerHeldOnTheButtonPressesItAndLettingGoReleasesIt
   router.Down(engine, screen, 1, 1200, 650);
   EXPECT_TRUE(gas->pressing);
   EXPECT_TRUE(router.IsPressed(gas->gameObject()));
-  engine.RunFor(0.1);
+  engine.RunFor(0.2);  // the pedal goes down over 0.4 s
   EXPECT_NEAR(gas->input, 0.5f, 0.01f);
-  engine.RunFor(0.2);
+  engine.RunFor(0.25);
   EXPECT_FLOAT_EQ(gas->input, 1.0f);
   router.Up(engine, screen, 1, 1200, 650);
   EXPECT_FALSE(gas->pressing);
@@ -238,21 +255,25 @@ TEST_F(ButtonTest, EachControllerInputHoldsItsButtonByHowFarItIsPushed) {
   }
 }
 
-TEST_F(ButtonTest, TheControllerActsOnChangesAndOnlyShapesInputWhenAloneHoldingIt) {
+TEST_F(ButtonTest, TheControllerMapsStraightThroughActsOnChangesAndOnlyShapesInputWhenAloneHoldingIt) {
   VehicleButton* gas = Make("Gas", ButtonKind::Gas);
   pad() = Connected(1);
-  engine.RunFor(0.1);  // rises at the button's sensitivity
-  EXPECT_NEAR(gas->input, 0.5f, 0.01f);
-  engine.RunFor(0.2);
-  pad().rightTrigger = 0.2f;  // easing off falls at its gravity to the trigger's value
-  engine.RunFor(0.1);
-  EXPECT_NEAR(gas->input, 0.5f, 0.01f);
-  engine.RunFor(0.2);
-  EXPECT_NEAR(gas->input, 0.2f, 0.01f);
+  engine.RunFrames(1);  // an analogue trigger maps straight through, no ramp
+  EXPECT_FLOAT_EQ(gas->input, 1.0f);
+  pad().rightTrigger = 0.2f;
+  engine.RunFrames(1);
+  EXPECT_FLOAT_EQ(gas->input, 0.2f);
+  pad().rightTrigger = 0;
+  engine.RunFrames(1);
+  EXPECT_FALSE(gas->pressing);
+  EXPECT_EQ(gas->input, 0.0f);
+  pad().rightTrigger = 0.2f;
+  engine.RunFrames(1);
 
   gas->pressing = false;  // the game lets go while the trigger is held
   engine.RunFrames(3);
   EXPECT_FALSE(gas->pressing);
+  EXPECT_EQ(gas->input, 0.0f);
   pad().rightTrigger = 0.6f;  // no release in between: no change
   engine.RunFrames(3);
   EXPECT_FALSE(gas->pressing);

@@ -1,3 +1,7 @@
+#include <cmath>
+#include <set>
+#include <string>
+
 #include "tests/platform/vehicles/vehicle_fixture.h"
 
 namespace vehicle_test {
@@ -67,6 +71,41 @@ TEST_F(CarTest, SteeringButtonsTurnTheCar) {
   }
 }
 
+// A steering key held for a second at town speed brings the car round
+// smoothly, by a good part of a right angle and never into a spin: the key
+// builds the steering up as a stick pushed over would, and the lock falls
+// with the speed. Letting go centres the wheels at once.
+TEST_F(CarTest, OneSecondOfASteeringKeyTurnsTheCarByLessTheFasterItGoes) {
+  struct Case {
+    const char* key;
+    float speedKph;
+    float minDegrees, maxDegrees;  // heading change over the second, + right
+  };
+  const Case cases[] = {{"left", 27, -50, -20}, {"right", 27, 20, 50}, {"left", 60, -25, -5}};
+  std::set<std::string>& keys = engine.input().keysDown;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.speedKph) + " km/h");
+    body().SetPositionAndRotation({0, 0.8f, -150}, engine::Quaternion::identity());
+    car->rigidbody()->SetVelocity({});
+    keys = {"up"};
+    for (int frame = 0; car->forwardSpeed < c.speedKph && frame < 900; ++frame) engine.Step();
+    ASSERT_GE(car->forwardSpeed, c.speedKph);
+    const float from = Yaw(body());
+    for (int frame = 0; frame < 60; ++frame) {  // the gas held on and off to keep the speed, as a driver does
+      keys = {c.key};
+      if (car->forwardSpeed < c.speedKph) keys.insert("up");
+      engine.Step();
+    }
+    const float turned = std::remainder(Yaw(body()) - from, 360.0f);
+    EXPECT_GT(turned, c.minDegrees);
+    EXPECT_LT(turned, c.maxDegrees);
+    EXPECT_NEAR(car->forwardSpeed, c.speedKph, 4.0f);
+    keys.clear();
+    engine.RunGameTime(0.3);
+    EXPECT_NEAR(car->steerAngle, 0, 0.5f) << "the wheels centre when the key is let go";
+  }
+}
+
 TEST_F(CarTest, AGameControllerDrivesAndSteersByHowFarItIsPushed) {
   engine::Gamepad& pad = engine.input().gamepad;
   pad.connected = true;
@@ -90,10 +129,10 @@ TEST_F(CarTest, FuelRunsDownUnderGasAndTheEngineStopsWhenEmpty) {
 
   Button(ButtonKind::Gas)->pressing = true;
   engine.RunGameTime(1);
-  // 0.5 units per second at full gas; the button takes 0.2 s to reach full.
-  EXPECT_NEAR(car->fuelTank, 0.55f, 0.02f);
+  // 0.5 units per second at full gas; the pedal takes 0.4 s to go down.
+  EXPECT_NEAR(car->fuelTank, 0.6f, 0.02f);
   EXPECT_TRUE(car->engineRunning);
-  engine.RunGameTime(1.2);
+  engine.RunGameTime(1.4);
   EXPECT_EQ(car->fuelTank, 0.0f);
   EXPECT_FALSE(car->engineRunning);
   EXPECT_EQ(car->fuelInput, 0.0f);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/media/media_types.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -20,7 +21,8 @@
 namespace vehicle_test {
 
 inline void RegisterAll(engine::Engine& e) {
-  engine::RegisterUiTypes(e.classDb());  // the control prefab draws its buttons
+  engine::RegisterUiTypes(e.classDb());     // the control prefab draws its buttons
+  engine::RegisterMediaTypes(e.classDb());  // the car carries its engine sound
   engine::RegisterPhysicsTypes(e.classDb());
   engine::RegisterVehicleTypes(e.classDb());
   engine::InstallPhysics(e);

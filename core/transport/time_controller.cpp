@@ -1,8 +1,9 @@
-#include "core/controls/time_controller.h"
+#include "core/transport/time_controller.h"
 
 #include <cmath>
 #include <string>
 
+#include "core/controls/ui_controls_manager.h"
 #include "core/progress/global_scripts.h"
 #include "core/support/scene_objects.h"
 #include "core/transport/game_controller.h"
@@ -37,6 +38,12 @@ void TimeController::Update() {
   const float t = timeToCompleteLevel;
   Seconds = static_cast<int>(t) % 60;
   Minutes = static_cast<int>(std::fabs(t / 60));
+  // The clock starts with the engine: while the start button waits it shows the full time.
+  const UIControlsManager* controls = UIControlsManager::instance.get();
+  if (controls && controls->AwaitingEngineStart()) {
+    SetText(timecounterText, std::to_string(Minutes) + ":" + std::to_string(Seconds));
+    return;
+  }
   if (timeToCompleteLevel >= 0) timeToCompleteLevel -= time().deltaTime;
   if (timeToCompleteLevel <= 0 && !isTimeOver && remainder == kUntimedLevel) isTimeOver = true;
   if (timeToCompleteLevel < 0 && !isTimeOver) TimeUp();

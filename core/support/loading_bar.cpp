@@ -1,4 +1,4 @@
-#include "core/parking/loading_bar.h"
+#include "core/support/loading_bar.h"
 
 #include <string>
 
@@ -21,24 +21,21 @@ engine::Slider* PanelBar(const engine::Ref<engine::GameObject>& panel) {
 
 engine::Routine RunLoadingBar(LoadingBarView view, LoadingBarSteps steps, std::function<void()> atBreak,
                               std::function<void()> lastStep) {
+  engine::Deadline pace{engine::Deadline::Clock::Real};
   SetActive(view.panel, true);
   SetActive(view.native, true);
-  co_await engine::WaitForSecondsRealtime{steps.firstWait};
-  for (int value = 0;; ++value) {
+  for (int value = 0; value <= steps.breakAfter; ++value) {
+    co_await pace.After(steps.firstWait);
     Show(view, value);
-    if (value >= steps.breakAfter) break;
-    co_await engine::WaitForSecondsRealtime{steps.firstWait};
   }
   SetActive(view.interstitial, true);
-  co_await engine::WaitForSecondsRealtime{steps.breakSeconds};
+  co_await pace.After(steps.breakSeconds);
   SetActive(view.native, false);
   SetActive(view.interstitial, false);
   if (atBreak) atBreak();
-  co_await engine::WaitForSecondsRealtime{steps.secondWait};
-  for (int value = steps.resumeAt;; ++value) {
+  for (int value = steps.resumeAt; value <= steps.lastValue; ++value) {
+    co_await pace.After(steps.secondWait);
     Show(view, value);
-    if (value >= steps.lastValue) break;
-    co_await engine::WaitForSecondsRealtime{steps.secondWait};
   }
   if (lastStep) lastStep();
 }

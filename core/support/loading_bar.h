@@ -2,7 +2,9 @@
 // 0 to 59 in 0.06 s steps, holds on the ad-break overlay for 2 s, calls the
 // action's placement, then counts 60 to 99 in 0.05 s steps and runs the
 // action's last step. Every wait is real time, so the bar runs while the game
-// is paused (time scale 0).
+// is paused (time scale 0), and all of them are measured against one running
+// deadline, so the bar takes its steps' time to within a frame at any frame
+// rate.
 #pragma once
 
 #include <functional>
@@ -16,12 +18,17 @@ namespace game {
 
 // The steps of the bar (real seconds).
 struct LoadingBarSteps {
-  int breakAfter = 59;      // last value before the ad break
-  float firstWait = 0.06f;  // wait after each value up to breakAfter
-  float breakSeconds = 2;   // the ad-break overlay
-  int resumeAt = 60;        // first value after the break
-  float secondWait = 0.05f; // wait after each value below lastValue
-  int lastValue = 99;       // the value after which the last step runs
+  int breakAfter = 59;        // last value before the ad break
+  double firstWait = 0.06;    // wait after each value up to breakAfter
+  double breakSeconds = 2;    // the ad-break overlay
+  int resumeAt = 60;          // first value after the break
+  double secondWait = 0.05;   // wait after each value below lastValue
+  int lastValue = 99;         // the value after which the last step runs
+
+  // Seconds from the start of the bar to its last step.
+  constexpr double Seconds() const {
+    return (breakAfter + 1) * firstWait + breakSeconds + (lastValue - resumeAt + 1) * secondWait;
+  }
 };
 
 // What the bar shows; every part is optional.

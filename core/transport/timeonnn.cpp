@@ -1,7 +1,7 @@
-#include "core/controls/timeonnn.h"
+#include "core/transport/timeonnn.h"
 
-#include "core/controls/time_controller.h"
 #include "core/transport/game_controller.h"
+#include "core/transport/time_controller.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
-#include "core/controls/time_controller.h"
+#include "core/transport/time_controller.h"
 
-#include "core/controls/timeonnn.h"
 #include "core/progress/global_scripts.h"
+#include "core/transport/timeonnn.h"
 #include "tests/core/transport/transport_fixture.h"
 
 namespace {
@@ -83,6 +83,41 @@ TEST_F(TimeControllerTest, TheCountdownStandsStillWhilePausedOrDisabled) {
   timer->SetEnabled(false);
   engine.RunGameTime(5);
   EXPECT_FLOAT_EQ(timer->timeToCompleteLevel, left);
+}
+
+TEST_F(TimeControllerTest, TheClockAndTheCarsEngineWaitForTheEngineStart) {
+  struct Case {
+    const char* name;
+    void (*start)(game::UIControlsManager&);
+  };
+  const Case cases[] = {
+      {"the start button", [](game::UIControlsManager& m) { m.EngineStartt(); }},
+      {"a pause hides the button", [](game::UIControlsManager& m) { m.engineButton->SetActive(false); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    game::ResetCoreStatics();
+    GlobalScripts::CurrLevelIndex = 0;
+    Build();
+    controls->engineButton = Object("Engine");  // the spawner has asked for the engine start
+    engine::CarController* car = MakeCar();
+    Start();
+    timer->SetEnabled(true);
+    engine.RunGameTime(5);
+    EXPECT_FLOAT_EQ(timer->timeToCompleteLevel, 60);
+    EXPECT_EQ(timer->timecounterText->text, "1:0");
+    EXPECT_FALSE(car->engineRunning);
+    k.start(*controls);
+    engine.RunGameTime(2);
+    EXPECT_TRUE(car->engineRunning);
+    EXPECT_NEAR(timer->timeToCompleteLevel, 58, 0.05f);
+    controls->engineon();  // a later start button (a second vehicle) holds nothing
+    engine.RunGameTime(1);
+    EXPECT_NEAR(timer->timeToCompleteLevel, 57, 0.05f);
+    EXPECT_TRUE(car->engineRunning);
+    engine.Destroy(&car->gameObject());
+    engine.Step();
+  }
 }
 
 TEST_F(TimeControllerTest, ALevelWithoutATimeRunsUntimed) {
