@@ -50,6 +50,9 @@ FIRST_TURN = {}  # level -> the signs of the first turn to try, when +1 (right) 
 TRUCK_LEVELS = {1, 2, 6, 8, 11, 13, 17, 19}
 
 BED_TOP = 1.2  # the flatbed's loading surface
+# A finish that ends the level as the vehicle drives through it spans the road and its verges,
+# so no line through it (a player's or the game's own drive with the gas held) can miss it.
+FINISH_GATE = [14, 3, 6]
 
 # Level indexes on which the scene shows its water along the left of the road.
 WATER_LEVELS = {13, 19}
@@ -585,7 +588,7 @@ class Course:
         cp = self.next_id("complete")
         self.add({"name": "FinishPad", "prefab": "levels/pieces/FinishPad", "position": [x, 0, z]})
         self.add({"id": cp, "name": "CompletePoint", "position": [x, 1.5, z], "components": [
-            trigger([8, 3, 4]), {"type": "CompletePoint"},
+            trigger(FINISH_GATE), {"type": "CompletePoint"},
             {"type": "PlayerTriggerRelay", "fields": {"onenter": [call(cp, "CompletePoint", "Completepointcheck")]}}]},
             objective)
         self.zones.append(("CompletePoint", "CompletePoint.Completepointcheck"))
@@ -600,7 +603,7 @@ class Course:
             self.add({"name": "FinishPad", "prefab": "levels/pieces/FinishPad", "position": [x, 0, z]})
         self.add({"id": fin, "name": "Finish_" + op, "position": [x, 1.5, z], "components": [{"type": "Finish"}]},
                  objective)
-        self.relay("EndZone", [x, 1.5, z], [8, 3, 4], [call(fin, "Finish", op)], objective, marker=None)
+        self.relay("EndZone", [x, 1.5, z], FINISH_GATE, [call(fin, "Finish", op)], objective, marker=None)
         return fin
 
     def finish_camera(self, field, x, z):
@@ -859,7 +862,7 @@ def build_levels():
     L.append(c)
 
     # 3 -- park in the bay where you stand; a hold, then on to the end.
-    c = Course(3, "Hold the bay", (-10, 140), G["town"], 110,
+    c = Course(3, "Hold the bay", (-10, 165), G["town"], 110,
                "Drive into the inspection bay: the vehicle is held where it stops, then released; drive on to "
                "the end pad.", "town, inspection bay")
     c.pickup("Barriers", 20)
@@ -870,16 +873,16 @@ def build_levels():
     c.add({"id": chk, "name": "BayCheck", "position": [0, 1.2, 60], "components": [{"type": "InTruckCheck"}]})
     c.relay("BayZone", [0, 1.2, 60], [5, 2.4, 4], [call(fin, "Finish", "level8finish"), call(chk, "InTruckCheck", "Check")])
     c.add({"name": "BayRoof", "position": [0, 5, 60], "components": [model("fuel_station", "Shelter")]})
-    c.complete_point(120)
+    c.complete_point(145)
     c.dressing("House", [(-14, 30), (14, 60), (-14, 90)])
     c.drive([[0, 0, 12], [0, 0, 20], [0, 0, 40], [0, 0, 60]], 20, "into the bay")
     c.wait(4.5, "held in the bay")
-    c.drive([[0, 0, 80], [0, 0, 120]], 22, "to the end pad")
+    c.drive([[0, 0, 80], [0, 0, 145]], 22, "to the end pad")
     c.wait(10, "at the end pad")
     L.append(c)
 
     # 4 -- portal, load, then drive the loaded truck to the depot.
-    c = Course(4, "Portal five", (-10, 170), G["country"], 110,
+    c = Course(4, "Portal five", (-10, 195), G["country"], 110,
                "Pass the portal, drive up onto the flatbed; once the cargo is loaded take the loaded truck to the depot.",
                "country road")
     c.portal("Portalcheck5level", 25)
@@ -887,28 +890,28 @@ def build_levels():
     truck = c.loaded_truck(72)
     c.loading(60, [call("check", "InTruckCheck", "intruckcheck5lvl")], secondcar=truck)
     c.ring(120, 0, objective=1)
-    c.complete_point(155, objective=1)
+    c.complete_point(180, objective=1)
     c.dressing("Tree", trees([20, 50, 90, 130]))
     c.drive([[0, 0, 12], [0, 0, 25], [0, 0, 42]], 20, "through the portal")
     c.drive_onto_truck(60)
-    c.drive_loaded(truck, 72, [[0, 0, 100], [0, 0, 120], [0, 0, 155]])
+    c.drive_loaded(truck, 72, [[0, 0, 100], [0, 0, 120], [0, 0, 180]])
     c.wait(10, "at the depot")
     L.append(c)
 
     # 5 -- load, drive the truck to the weigh station, then the depot.
-    c = Course(5, "Weigh station", (-10, 190), G["desert"], 120,
+    c = Course(5, "Weigh station", (-10, 215), G["desert"], 120,
                "Load onto the flatbed, drive the loaded truck to the weigh station (a praise, then the next "
                "objective) and on to the depot.", "desert road")
     truck = c.loaded_truck(62)
     c.loading(50, [call("check", "InTruckCheck", "intrucklvl6")], secondcar=truck)
     c.finish_holder("level6finish", 110, objective=1)
-    c.complete_point(160, objective=2)
+    c.complete_point(185, objective=2)
     c.dressing("Rock", [(-12, 30), (13, 70), (-12, 120), (12, 150)])
     c.drive([[0, 0, 12], [0, 0, 30]], 20, "to the flatbed")
     c.drive_onto_truck(50)
     c.drive_loaded(truck, 62, [[0, 0, 90], [0, 0, 110]])
     c.wait(4, "weighed")
-    c.drive([[0, 0, 130], [0, 0, 160]], 22, "to the depot")
+    c.drive([[0, 0, 130], [0, 0, 185]], 22, "to the depot")
     c.wait(10, "at the depot")
     L.append(c)
 
