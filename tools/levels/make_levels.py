@@ -1235,20 +1235,20 @@ NEVER_FAILS = {7}                   # the clock runs but reaching 0 does not fai
 # The autopilot's clock on the timed levels: seconds the level clock ran (to
 # the finish that stops it) in the car and bike transport campaigns, the
 # larger of the two, as `--campaign` reports them ("clock 23 of 75 s").
-AUTOPILOT_CLOCK = {0: 26, 1: 29, 3: 12, 4: 23, 5: 15, 6: 73, 7: 23, 9: 17, 10: 23, 12: 29, 14: 19, 15: 21, 16: 23,
+AUTOPILOT_CLOCK = {0: 26, 1: 30, 3: 12, 4: 23, 5: 15, 6: 73, 7: 23, 9: 17, 10: 23, 12: 29, 14: 19, 15: 20, 16: 22,
                    18: 27}
 
 
 def clock_share(idx):
-    """The share of the clock the autopilot should use: a third on level 0, three fifths on the last."""
-    return 0.30 + 0.30 * idx / 19
+    """The share of the clock the autopilot should use: 30 % on level 0, near two thirds on the last."""
+    return 0.30 + 0.33 * idx / 19
 
 
 def allowance(c):
-    """The clock of a timed level: the autopilot's time over its share, up to a whole 5 s."""
+    """The clock of a timed level: the autopilot's time over its share, to the nearest 5 s."""
     if c.idx not in AUTOPILOT_CLOCK:
         return c.allowance
-    return int(math.ceil(AUTOPILOT_CLOCK[c.idx] / clock_share(c.idx) / 5.0) * 5)
+    return int(math.floor(AUTOPILOT_CLOCK[c.idx] / clock_share(c.idx) / 5.0 + 0.5) * 5)
 
 
 def measures(c):
