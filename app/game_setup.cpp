@@ -144,6 +144,8 @@ void StartGame(Game& game, const GameConfig& config) {
   e.Provide(std::make_unique<engine::Device>(device, logLine));
   engine::SdkInstallOptions sdks;
   sdks.version = kGameVersion;
+  sdks.analyticsSession = config.analyticsSession;
+  sdks.launchUtc = config.launchUtc;
   engine::InstallSdks(e, sdks);
   if (auto* analytics = dynamic_cast<engine::JsonlAnalytics*>(e.Service<engine::Analytics>()))
     analytics->SetPlace([engine = &e] { return GameAnalyticsPlace(*engine); });
@@ -160,7 +162,13 @@ void StartGame(Game& game, const GameConfig& config) {
   web.timeoutSeconds = e.settings().GetDouble("web.timeoutSeconds", 20);
   web.clock = engine::EngineRealTime(e);  // time-outs in the game's own time, headless too
   e.Provide(std::make_unique<engine::WebClient>(web));
-  e.AddSystem(std::make_unique<engine::WebPump>());
+  if (config.settledWeb) {
+    engine::WebPump::Settled settled;
+    settled.wallLimitSeconds = web.timeoutSeconds;
+    e.AddSystem(std::make_unique<engine::WebPump>(settled));
+  } else {
+    e.AddSystem(std::make_unique<engine::WebPump>());
+  }
 }
 
 Game CreateGame(const GameConfig& config) {
