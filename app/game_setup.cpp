@@ -94,6 +94,10 @@ std::string ReadSettings(const GameConfig& config, engine::Settings& settings) {
     if (auto err = settings.LoadFile(*config.settingsFile); !err.empty()) return "--settings " + err;
   for (const auto& o : config.overrides)
     if (auto err = settings.ApplyOverride(o); !err.empty()) return "--set " + engine::Quoted(o, 60) + ": " + err;
+  if (auto err = engine::SimulatedAdSettings::Check(settings); !err.empty()) return err;
+  const std::string streamingAssets = settings.GetString("device.streamingAssets");
+  if (!streamingAssets.empty() && !std::filesystem::is_directory(streamingAssets, ec))
+    return "device.streamingAssets: " + engine::Quoted(streamingAssets, 200) + " is not a folder";
   return {};
 }
 
@@ -139,7 +143,10 @@ void StartGame(Game& game, const GameConfig& config) {
   device.packageId = e.settings().GetString("app.packageId", "com.example.game");
   if (e.settings().Has("device.internet")) device.internetOverride = e.settings().GetBool("device.internet");
   device.installedApps = e.settings().GetStringList("device.installedApps");
-  device.streamingAssetsPath = std::filesystem::absolute(config.assetsPath / "StreamingAssets");
+  const std::string streamingAssets = e.settings().GetString("device.streamingAssets");
+  device.streamingAssetsPath =
+      std::filesystem::absolute(streamingAssets.empty() ? config.assetsPath / "StreamingAssets"
+                                                     : std::filesystem::path(streamingAssets));
   device.persistentDataPath = std::filesystem::absolute(dataDir);
   e.Provide(std::make_unique<engine::Device>(device, logLine));
   engine::SdkInstallOptions sdks;

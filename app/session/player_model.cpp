@@ -1,6 +1,7 @@
 #include "app/session/player_model.h"
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,12 @@ using nlohmann::json;
 constexpr std::size_t kMaxModelBytes = 64 * 1024;
 constexpr const char* kModes[] = {"CarT_Mode_", "BikeT_Mode_", "CarP_Mode_", "BikeP_Mode_"};
 
+std::string Plain(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", x);
+  return text;
+}
+
 // Reads one field into the model; returns what is wrong with the value, or empty.
 using FieldReader = std::function<std::string(const json&, PlayerModel&)>;
 
@@ -23,7 +30,7 @@ std::string ReadNumber(const json& v, double min, double max, double& out) {
   if (!v.is_number()) return "expects a number";
   const double d = v.get<double>();
   if (!std::isfinite(d) || d < min || d > max)
-    return "expects a number from " + std::to_string(min) + " to " + std::to_string(max);
+    return "expects a number from " + Plain(min) + " to " + Plain(max);
   out = d;
   return {};
 }
