@@ -77,9 +77,11 @@ def run_session(task, game_root=None, archive=None):
     with tempfile.TemporaryDirectory(prefix="adsim-") as tmp:
         streaming = os.path.join(tmp, "StreamingAssets")
         make_streaming_assets(streaming, game_root, task["files"])
-        model = os.path.join(tmp, "model.json")
-        with open(model, "w") as f:
-            f.write(task["model"])
+        model = task.get("model_path")  # the user's own file, where it is at hand
+        if not model:
+            model = os.path.join(tmp, "model.json")
+            with open(model, "w") as f:
+                f.write(task["model"])
         data = os.path.join(tmp, "data")
         args = [os.path.join(game_root, "build", "app", "game"), "--headless", "--session", model,
                 "--seed", str(task["seed"]), "--data-dir", data, "--set", "device.streamingAssets=" + streaming]
@@ -195,7 +197,7 @@ def check_sessions(args, model_text, configs):
     """Runs a session of no length per configuration: the game checks the model and the settings."""
     for name, files, sets in configs:
         task = {"config": name, "seed": args.first_seed, "model": model_text, "files": files,
-                "sets": args.set + sets, "seconds": 0}
+                "sets": args.set + sets, "seconds": 0, "model_path": os.path.abspath(args.model)}
         _, _, _, error = run_session(task, game_root=args.game_root)
         if error:
             raise BadInput("--config %s: %s" % (name, error.removeprefix("game: ")))
