@@ -66,13 +66,14 @@ def make_streaming_assets(folder, game_root, files):
         os.symlink(os.path.join(shipped, "houseads"), houseads)
 
 
-def run_session(task, game_root=None, archive=None):
+def run_session(task, game_root=None, build_dir=None, archive=None):
     """Plays one session; returns (key, analytics text, summary line, error).
 
     task: {"config", "seed", "model", "files", "sets", "seconds"}. Runs on the
     machine that calls it (a local thread or a Dask worker)."""
     if archive is not None:
         game_root = unpack_once(archive)
+        build_dir = os.path.join(game_root, "build")
     key = (task["config"], task["seed"])
     with tempfile.TemporaryDirectory(prefix="adsim-") as tmp:
         streaming = os.path.join(tmp, "StreamingAssets")
@@ -83,7 +84,7 @@ def run_session(task, game_root=None, archive=None):
             with open(model, "w") as f:
                 f.write(task["model"])
         data = os.path.join(tmp, "data")
-        args = [os.path.join(game_root, "build", "app", "game"), "--headless", "--session", model,
+        args = [os.path.join(build_dir, "app", "game"), "--headless", "--session", model,
                 "--seed", str(task["seed"]), "--data-dir", data, "--set", "device.streamingAssets=" + streaming]
         if task.get("seconds") is not None:
             args += ["--seconds", str(task["seconds"])]
@@ -120,11 +121,11 @@ def unpack_once(archive):
     return folder
 
 
-def pack_game(game_root):
+def pack_game(game_root, build_dir):
     """The game binary and its assets as one .tar.gz, for workers without the shared path."""
     buffer = io.BytesIO()
     with tarfile.open(fileobj=buffer, mode="w:gz") as tar:
-        tar.add(os.path.join(game_root, "build", "app", "game"), "build/app/game")
+        tar.add(os.path.join(build_dir, "app", "game"), "build/app/game")
         tar.add(os.path.join(game_root, "assets"), "assets")
     return buffer.getvalue()
 
@@ -145,19 +146,21 @@ def parse_args(argv):
     p.add_argument("--jobs", type=int, default=os.cpu_count(), help="sessions at once, locally (default: cores)")
     p.add_argument("--scheduler", help="tcp://HOST:PORT of a Dask distributed scheduler")
     p.add_argument("--ship", action="store_true", help="send the workers the game and its assets as an archive")
-    p.add_argument("--game-root", default=os.getcwd(), help="the checkout holding build/app/game and assets/")
+    p.add_argument("--game-root", default=os.getcwd(), help="the checkout holding assets/ (default: here)")
+    p.add_argument("--build-dir", help="the build holding app/game and tools/ (default: GAME_ROOT/build)")
     p.add_argument("--quiet", action="store_true", help="no progress bar")
     args = p.parse_args(argv)
     if args.sessions < 1:
         raise BadInput("--sessions expects at least 1")
     if not args.config:
         args.config = [["shipped"]]
+    args.game_root = os.path.abspath(args.game_root)
+    args.build_dir = os.path.abspath(args.build_dir or os.path.join(args.game_root, "build"))
     return args
 
 
-def tool(game_root, name):
-    path = os.path.join(game_root, "build", "tools", name, name) if name != "game" else \
-        os.path.join(game_root, "build", "app", "game")
+def tool(build_dir, name):
+    path = os.path.join(build_dir, "tools", name, name) if name != "game" else os.path.join(build_dir, "app", "game")
     if not os.access(path, os.X_OK):
         raise BadInput("no %s at %s (build the game first)" % (name, path))
     return path
@@ -165,7 +168,8 @@ def tool(game_root, name):
 
 def read_configs(args):
     """[(name, {streaming-assets path: bytes}, [key=value])], each file checked by decrypting it."""
-    adconfig = tool(args.game_root, "adconfig")
+    tool(args.build_dir, "game")
+    adconfig = tool(args.build_dir, "adconfig")
     password = [s.split("=", 1)[1] for s in args.set if s.startswith("config.password=")]
     configs, names = [], set()
     for entry in args.config:
@@ -198,7 +202,7 @@ def check_sessions(args, model_text, configs):
     for name, files, sets in configs:
         task = {"config": name, "seed": args.first_seed, "model": model_text, "files": files,
                 "sets": args.set + sets, "seconds": 0, "model_path": os.path.abspath(args.model)}
-        _, _, _, error = run_session(task, game_root=args.game_root)
+        _, _, _, error = run_session(task, game_root=args.game_root, build_dir=args.build_dir)
         if error:
             raise BadInput("--config %s: %s" % (name, error.removeprefix("game: ")))
 
@@ -230,7 +234,7 @@ class Progress:
 
 def run_local(tasks, args, progress, keep):
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        futures = [pool.submit(run_session, t, args.game_root) for t in tasks]
+        futures = [pool.submit(run_session, t, args.game_root, args.build_dir) for t in tasks]
         for future in concurrent.futures.as_completed(futures):
             keep(future.result())
             progress.step()
@@ -239,14 +243,14 @@ def run_local(tasks, args, progress, keep):
 def run_dask(tasks, args, progress, keep):
     from distributed import Client, as_completed  # Debian's python3-distributed
     with Client(args.scheduler) as client:
-        archive = client.scatter(pack_game(args.game_root), broadcast=True) if args.ship else None
+        archive = client.scatter(pack_game(args.game_root, args.build_dir), broadcast=True) if args.ship else None
         futures = []
         for t in tasks:
             key = "adsim-%s-%d-%s" % (t["config"], t["seed"], task_digest(t))
             if archive is not None:
-                futures.append(client.submit(run_session, t, None, archive, key=key, retries=3))
+                futures.append(client.submit(run_session, t, None, None, archive, key=key, retries=3))
             else:
-                futures.append(client.submit(run_session, t, args.game_root, key=key, retries=3))
+                futures.append(client.submit(run_session, t, args.game_root, args.build_dir, key=key, retries=3))
         for future in as_completed(futures):
             keep(future.result())
             progress.step()
@@ -299,7 +303,7 @@ def main(argv):
             print("adsim: session failed: %s" % line, file=sys.stderr)
         return 1
 
-    report = [tool(args.game_root, "adreport")]
+    report = [tool(args.build_dir, "adreport")]
     for name, _, _ in configs:
         seeds = range(args.first_seed, args.first_seed + args.sessions)
         report += ["--set", name] + [os.path.join(args.out, name, "session-%09d.jsonl" % s) for s in seeds]

@@ -4,7 +4,7 @@ one machine and through a local Dask cluster (a scheduler and two worker
 processes on 127.0.0.1), also when a worker is killed mid-run; and bad input
 is refused with one line before any session starts.
 
-    adsim_test.py SOURCE_ROOT [SESSIONS] [SECONDS]
+    adsim_test.py SOURCE_ROOT BUILD_DIR [SESSIONS] [SECONDS]
 
 SESSIONS (200) seeds of SECONDS (45) each keep the run short enough for CI.
 """
@@ -19,10 +19,11 @@ import tempfile
 import time
 
 ROOT = os.path.abspath(sys.argv[1])
-SESSIONS = int(sys.argv[2]) if len(sys.argv) > 2 else 200
-SECONDS = sys.argv[3] if len(sys.argv) > 3 else "45"
+BUILD = os.path.abspath(sys.argv[2])
+SESSIONS = int(sys.argv[3]) if len(sys.argv) > 3 else 200
+SECONDS = sys.argv[4] if len(sys.argv) > 4 else "45"
 PYTHON = "/usr/bin/python3"
-ADSIM = [PYTHON, os.path.join(ROOT, "tools", "adsim", "adsim.py")]
+ADSIM = [PYTHON, os.path.join(ROOT, "tools", "adsim", "adsim.py"), "--build-dir", BUILD]
 failed = []
 
 
