@@ -35,9 +35,15 @@ std::string BarChart(const std::string& title, const std::vector<Row>& rows, con
   const int labelWidth = 240, barWidth = 360, rowHeight = 24, top = 28;
   const int height = top + rowHeight * static_cast<int>(std::max<size_t>(rows.size(), 1)) + 8;
   double most = 0;
-  for (const auto& r : rows) most = std::max(most, r.value);
+  size_t longestValue = 0;
+  for (const auto& r : rows) {
+    most = std::max(most, r.value);
+    longestValue = std::max(longestValue, r.valueText.size());
+  }
+  // Room after the longest bar for its value (about 7 pixels a character).
+  const int valueWidth = std::max(110, static_cast<int>(longestValue) * 7 + 16);
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"" +
-                    std::to_string(labelWidth + barWidth + 110) + "\" height=\"" + std::to_string(height) +
+                    std::to_string(labelWidth + barWidth + valueWidth) + "\" height=\"" + std::to_string(height) +
                     "\"><title>" + HtmlEscape(title) + "</title><text x=\"0\" y=\"18\" class=\"t\">" +
                     HtmlEscape(title) + "</text>";
   if (rows.empty()) svg += "<text x=\"0\" y=\"46\">no records</text>";

@@ -44,6 +44,18 @@ def figures(out):
         return json.load(f)
 
 
+def same_files(a, b):
+    for config in ("shipped", "nofill"):
+        names = sorted(os.listdir(os.path.join(a, config)))
+        if names != sorted(os.listdir(os.path.join(b, config))):
+            return False
+        for name in names:
+            with open(os.path.join(a, config, name), "rb") as x, open(os.path.join(b, config, name), "rb") as y:
+                if x.read() != y.read():
+                    return False
+    return True
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -124,6 +136,7 @@ def main():
             _, err = run.communicate()
             check(run.returncode == 0, "cluster run: %s" % err.decode()[-300:])
             check(figures(cluster) == expected, "the cluster gives the same figures as the local run")
+            check(same_files(local, cluster), "every session's analytics is the same, byte for byte")
 
             # Kill one worker once a fifth of the sessions are in; the rest run on the other.
             killed = os.path.join(tmp, "killed")
