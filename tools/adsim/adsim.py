@@ -299,8 +299,10 @@ def main(argv):
     (run_dask if args.scheduler else run_local)(tasks, args, progress, keep)
     wall = time.monotonic() - started
     if failures:
-        for line in failures:
+        for line in sorted(failures)[:10]:
             print("adsim: session failed: %s" % line, file=sys.stderr)
+        if len(failures) > 10:
+            print("adsim: %d sessions failed in all" % len(failures), file=sys.stderr)
         return 1
 
     report = [tool(args.build_dir, "adreport")]
