@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <deque>
-#include <functional>
 #include <optional>
 
 #include "app/campaign_family.h"
@@ -281,7 +280,7 @@ void Player::LookAtLevel(bool parking) {
   const double gameNow = e_.time().time;
   if (controller != controller_.get()) {
     // A level (re)starts: a restart of the level that was not won counts.
-    const bool again = controller_ == nullptr ? false : (family.CurrentLevel() == levelIndex_ && !won_);
+    const bool again = levelIndex_ >= 0 && family.CurrentLevel() == levelIndex_ && !won_;
     restarts_ = again ? restarts_ + 1 : 0;
     controller_ = controller;
     levelIndex_ = family.CurrentLevel();
