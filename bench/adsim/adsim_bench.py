@@ -43,9 +43,14 @@ def one_core(sessions, tmp):
 
 
 def timed(args):
-    start = time.monotonic()
+    """Wall seconds of the run, and the CPU-seconds it and its processes used."""
+    start, cpu = time.monotonic(), children_cpu()
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL)
-    return time.monotonic() - start
+    return time.monotonic() - start, children_cpu() - cpu
+
+
+def load():
+    return "load average %.1f" % os.getloadavg()[0]
 
 
 def main():
@@ -60,9 +65,10 @@ def main():
         print("one core: %d ten-minute sessions in %.1f CPU-s: %.1f simulated minutes per CPU-second "
               "(%.0f per CPU-minute)" % (a.one_core, cpu, per_cpu_second, per_cpu_second * 60), flush=True)
 
-        local = timed(ADSIM + ["--sessions", str(a.sessions), "--out", os.path.join(tmp, "local")])
-        print("local: %d ten-minute sessions on %d cores in %.1f s of wall time" % (a.sessions, cores, local),
-              flush=True)
+        local, cpu = timed(ADSIM + ["--sessions", str(a.sessions), "--out", os.path.join(tmp, "local")])
+        print("local: %d ten-minute sessions on %d cores in %.1f s of wall time, %.0f CPU-s (%.2f a session: "
+              "%.0f s on %d idle cores), %s" % (a.sessions, cores, local, cpu, cpu / a.sessions, cpu / cores, cores,
+                                                 load()), flush=True)
 
         with socket.socket() as s:
             s.bind(("127.0.0.1", 0))
@@ -79,15 +85,15 @@ def main():
             from distributed import Client
             with Client(address, timeout=60) as client:
                 client.wait_for_workers(a.workers, timeout=60)
-            cluster = timed(ADSIM + ["--sessions", str(a.sessions), "--out", os.path.join(tmp, "cluster"),
-                                     "--scheduler", address])
+            cluster, _ = timed(ADSIM + ["--sessions", str(a.sessions), "--out", os.path.join(tmp, "cluster"),
+                                        "--scheduler", address])
         finally:
             for proc in procs:
                 os.killpg(proc.pid, signal.SIGTERM)
             for proc in procs:
                 proc.wait()
-        print("cluster: %d ten-minute sessions on %d workers x %d threads in %.1f s of wall time (%.2fx local)" % (
-            a.sessions, a.workers, threads, cluster, cluster / local), flush=True)
+        print("cluster: %d ten-minute sessions on %d workers x %d threads in %.1f s of wall time (%.2fx local), %s" % (
+            a.sessions, a.workers, threads, cluster, cluster / local, load()), flush=True)
     return 0
 
 

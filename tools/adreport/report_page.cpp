@@ -277,6 +277,8 @@ std::string Comparison(const std::vector<SetFigures>& sets) {
     levels.push_back({s.name, s.levelsPerSession.value, IntervalText(s.levelsPerSession, false, 2)});
     for (const auto& [placement, i] : s.placementRevenuePerSession) placements.insert(placement);
   }
+  std::vector<std::string> placementHeaders = headers;
+  placementHeaders.front() = "placement";
   std::vector<std::vector<std::string>> placementRows;
   for (const std::string& placement : placements) {
     placementRows.push_back({placement});
@@ -291,7 +293,7 @@ std::string Comparison(const std::vector<SetFigures>& sets) {
          BarChart("Revenue per minute of play, per set", perMinute, kBarAlt) +
          BarChart("Sessions ended by ad fatigue", fatigue, kBarAlt) +
          BarChart("Levels completed per session", levels) + "</div>" + Table(headers, rows) +
-         "<h3>Revenue per session by placement (95 % interval)</h3>" + Table(headers, placementRows) +
+         "<h3>Revenue per session by placement (95 % interval)</h3>" + Table(placementHeaders, placementRows) +
          "</section>";
 }
 
