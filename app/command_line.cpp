@@ -101,6 +101,7 @@ const Flag kFlags[] = {
        c.fromLaunch = true;
        return std::string();
      }},
+    {"--session", "MODEL", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.session); }},
     {"--mode", "STRING", false, [](CommandLine& c, const std::string& v) { return ModeValue(v, c.mode); }},
     {"--level", "N", false,
      [](CommandLine& c, const std::string& v) {
@@ -200,6 +201,8 @@ std::string CheckCommandLine(const CommandLine& line) {
     if (auto err = CheckReadableFile("--settings", *line.config.settingsFile); !err.empty()) return err;
   if (line.script)
     if (auto err = CheckReadableFile("--script", *line.script); !err.empty()) return err;
+  if (line.session)
+    if (auto err = CheckReadableFile("--session", *line.session); !err.empty()) return err;
   return {};
 }
 

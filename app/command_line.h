@@ -23,6 +23,7 @@ struct CommandLine {
   std::optional<std::string> screenshot;
   std::optional<std::string> campaign;  // a mode string: play every level of the mode
   bool fromLaunch = false;              // the campaign starts at build index 0 and goes through the menus
+  std::optional<std::string> session;   // a player-model file: play one simulated player's session
   // Tests and play-throughs: the mode as mode selection picks it, and the
   // level of the mode's family (the game itself never needs them).
   std::optional<std::string> mode;
