@@ -18,6 +18,8 @@
 #include "app/game_setup.h"
 #include "app/known_settings.h"
 #include "app/play_script.h"
+#include "app/replay/replay_run.h"
+#include "app/replay/replayer.h"
 #include "app/window_layer.h"
 #include "platform/device/device.h"
 #include "platform/engine/quoted_text.h"
@@ -75,6 +77,13 @@ int Run(int argc, char** argv) {
 
   // Everything the command line names is checked before anything is written.
   if (auto err = game::app::CheckCommandLine(args); !err.empty()) return Refuse(err);
+  if (args.replay) {
+    if (!args.config.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      std::fprintf(stderr, "game: no display, replaying headless\n");
+      args.config.headless = true;
+    }
+    return game::app::RunReplay(args);
+  }
   game::app::PlayScript script;
   if (auto err = ReadScript(args.script, script); !err.empty()) return Refuse(err);
   if (!args.config.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -99,11 +108,23 @@ int Run(int argc, char** argv) {
       !err.empty())
     return Refuse(err);
 
+  if (args.recordDir) return game::app::RecordCampaign(args, e);
+
   game::app::StartGame(game, args.config);
   if (!game.errors.empty()) return Refuse(game.errors.front());
   const game::app::AnalyticsSessionEnd sessionEnd(e);
   if (args.campaign) return PlayCampaign(e, *args.campaign, args.fromLaunch);
+  // A recording starts before --mode and --level act, as its replay does them again.
+  game::app::Recorder* recorder = nullptr;
+  if (args.record) {
+    std::string error;
+    recorder = game::app::StartRecording(e, args, &error);
+    if (!recorder) return Refuse("--record: " + error);
+  }
   game::app::ApplyPlayFlags(args, e);
+  const auto finishRecording = [&] {
+    if (recorder) recorder->Finish(game::app::DescribeRun(e));
+  };
   if (auto err = e.LoadSceneNow(args.scene); !err.empty()) return 1;
 
   if (!args.config.headless) {
@@ -119,7 +140,9 @@ int Run(int argc, char** argv) {
       const auto* device = engine.Service<engine::Device>();
       return !(device && device->QuitRequested());
     };
-    return game::app::RunInWindow(e, window);
+    const int status = game::app::RunInWindow(e, window);
+    finishRecording();
+    return status;
   }
 
   std::unique_ptr<game::app::ScriptWriter> writer;
@@ -136,6 +159,7 @@ int Run(int argc, char** argv) {
     e.Step();
     if (writer) writer->SetInFrame(false);
   }
+  finishRecording();
   return 0;
 }
 
