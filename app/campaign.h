@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/control_watch.h"
+#include "app/trajectory.h"
 
 namespace engine {
 class Engine;
@@ -43,6 +44,7 @@ struct LevelReport {
   int frames = 0;
   double slowestFrameMilliseconds = 0;  // wall clock of the level's slowest frame
   ControlReport controls;                // through the player's own controls?
+  TrajectorySummary trajectory;          // what the vehicle really drove
 };
 
 // True when the level was played only through controls a person could use:

@@ -45,6 +45,7 @@ constexpr SettingRule kKnown[] = {
     {"replay.bufferMinutes", Number, 0, 600, "5",
      "minutes of play the window keeps in memory for Save replay; 0 keeps none"},
     {"console.verbose", Bool, 0, 0, "false", "the debug console prints every line, repeats too"},
+    {"parking.failOnHit", Bool, 0, 0, "true", "a bump into a cone, wall, kerb or parked car fails a parking level"},
     {"window.width", Int, 320, 7680, "1280", "the window's width, in pixels"},
     {"window.height", Int, 240, 4320, "720", "the window's height, in pixels"},
     {"sdk.mediation.manual", Bool, 0, 0, "false", "the simulated ad network waits for a test to step it"},
