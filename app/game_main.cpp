@@ -20,6 +20,7 @@
 #include "app/play_script.h"
 #include "app/replay/replay_run.h"
 #include "app/replay/replayer.h"
+#include "app/replay/session_replay.h"
 #include "app/window_layer.h"
 #include "platform/device/device.h"
 #include "platform/engine/quoted_text.h"
@@ -114,9 +115,10 @@ int Run(int argc, char** argv) {
   if (!game.errors.empty()) return Refuse(game.errors.front());
   const game::app::AnalyticsSessionEnd sessionEnd(e);
   if (args.campaign) return PlayCampaign(e, *args.campaign, args.fromLaunch);
-  // A recording starts before --mode and --level act, as its replay does them again.
+  // A recording starts before --mode and --level act, as its replay does them
+  // again. The window always records into memory, for Save replay.
   game::app::Recorder* recorder = nullptr;
-  if (args.record) {
+  if (args.record || !args.config.headless) {
     std::string error;
     recorder = game::app::StartRecording(e, args, &error);
     if (!recorder) return Refuse("--record: " + error);
@@ -128,6 +130,7 @@ int Run(int argc, char** argv) {
   if (auto err = e.LoadSceneNow(args.scene); !err.empty()) return 1;
 
   if (!args.config.headless) {
+    game::app::ProvideSessionReplay(e, *recorder, dataFolder);
     engine::WindowOptions window;
     window.title = "Haulstead Transport";
     window.width = e.settings().GetInt("window.width", 1280);

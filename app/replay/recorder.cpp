@@ -1,7 +1,9 @@
 #include "app/replay/recorder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "platform/ui/player_input.h"
 
@@ -37,6 +39,7 @@ Recorder::Recorder(engine::Engine& e, RecordingStart start, std::FILE* file)
     Line(InputLine(frame - lastFrame_, r));
     lastFrame_ = frame;
   });
+  frameEnd_ = {text_.size(), checksum_, lastFrame_, 0, startFrame_};
   if (wallClock_) {
     wallStart_ = std::chrono::steady_clock::now();
     e.SetFrameTimeSource([this] { return NextFrameTime(); });
@@ -84,21 +87,46 @@ void Recorder::FlushFrameTimes() {
 }
 
 void Recorder::WriteOut() {
-  if (!file_ || text_.empty()) return;
-  std::fwrite(text_.data(), 1, text_.size(), file_);
+  if (!file_ || written_ == text_.size()) return;
+  std::fwrite(text_.data() + written_, 1, text_.size() - written_, file_);
   std::fflush(file_);
-  written_ += text_.size();
-  text_.clear();
+  written_ = text_.size();
 }
 
 void Recorder::Draw(engine::Engine&) {
   if (finished_) return;
   const uint64_t frame = engine_.time().frameCount;
-  if ((frame - startFrame_) % static_cast<uint64_t>(every_) != 0) return;
-  FlushFrameTimes();
-  Line(CheckpointLine(frame - lastFrame_, taker_.Take()));
-  lastFrame_ = frame;
-  WriteOut();
+  if ((frame - startFrame_) % static_cast<uint64_t>(every_) == 0) {
+    FlushFrameTimes();
+    Line(CheckpointLine(frame - lastFrame_, taker_.Take()));
+    lastFrame_ = frame;
+    WriteOut();
+  }
+  frameEnd_ = {text_.size(), checksum_, lastFrame_, frameTimes_.size(), frame};
+}
+
+std::string Recorder::SaveSnapshot(const std::string& path, const std::string& outcome) const {
+  if (finished_) return "the recording has ended";
+  std::string text = text_.substr(0, frameEnd_.textSize);
+  uint64_t sum = frameEnd_.checksum;
+  uint64_t last = frameEnd_.lastFrame;
+  const uint64_t frame = frameEnd_.frame;  // saved between frames: the state now is this frame's end
+  const auto add = [&](const std::string& line) {
+    text += line;
+    text += '\n';
+    sum = TextChecksum("\n", TextChecksum(line, sum));
+  };
+  if (frameEnd_.frameTimes > 0) {
+    add(std::to_string(frame - last) + " t " + frameTimes_.substr(0, frameEnd_.frameTimes));
+    last = frame;
+  }
+  CheckpointTaker taker = taker_;  // the recording's own checkpoints go on from where they were
+  const uint64_t checksum = sum;
+  add(EndLine(frame - last, RecordingEnd{taker.Take(), outcome}, checksum));
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return std::string("cannot write ") + path + ": " + std::strerror(errno);
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok ? std::string() : "cannot write " + path;
 }
 
 void Recorder::Finish(const std::string& outcome) {

@@ -29,11 +29,13 @@ class Recorder final : public engine::System {
   // Writes the end line (the state now and how the run ended) and stops.
   void Finish(const std::string& outcome);
   bool finished() const { return finished_; }
-  // The recording so far (memory recordings; a file recording keeps only
-  // what is not yet written). An unfinished one ends without its end line.
+  // The recording so far; an unfinished one ends without its end line.
   const std::string& text() const { return text_; }
+  // Writes the recording up to the last whole frame, with an end line for
+  // the state now, to path, and goes on recording; an error text or empty.
+  std::string SaveSnapshot(const std::string& path, const std::string& outcome) const;
   uint64_t frames() const;
-  std::size_t bytes() const { return written_ + text_.size(); }
+  std::size_t bytes() const { return text_.size(); }
   // Ends recording without an end line (the game goes on unrecorded).
   void Stop();
 
@@ -58,6 +60,14 @@ class Recorder final : public engine::System {
   bool finished_ = false;
   bool wallClock_;
   std::string frameTimes_;  // one character per frame since the last frame-time line
+  // The recording as it stood at the end of the last frame.
+  struct FrameEnd {
+    std::size_t textSize = 0;
+    uint64_t checksum = 0;
+    uint64_t lastFrame = 0;
+    std::size_t frameTimes = 0;
+    uint64_t frame = 0;
+  } frameEnd_;
   uint64_t frameTimesFrom_ = 0;
   std::chrono::steady_clock::time_point wallStart_;
   int64_t wallMs_ = 0;  // whole milliseconds of real time given so far

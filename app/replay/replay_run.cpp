@@ -141,8 +141,8 @@ RecordingStart RecordingStartFor(const CommandLine& args, engine::Engine& e) {
 }
 
 Recorder* StartRecording(engine::Engine& e, const CommandLine& args, std::string* error) {
-  std::FILE* file = OpenForWriting(*args.record, error);
-  if (!file) return nullptr;
+  std::FILE* file = nullptr;
+  if (args.record && !(file = OpenForWriting(*args.record, error))) return nullptr;
   return e.AddSystem(std::make_unique<Recorder>(e, RecordingStartFor(args, e), file));
 }
 

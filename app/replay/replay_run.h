@@ -17,8 +17,9 @@ namespace game::app {
 // (the store, screen and clock are filled in by the recorder).
 RecordingStart RecordingStartFor(const CommandLine& args, engine::Engine& e);
 
-// Starts recording to args.record into the game that is about to load its
-// scene; *error says why it cannot.
+// Starts recording the game that is about to load its scene, to
+// args.record or (without it) into memory; null when the file cannot be
+// written (*error says why).
 Recorder* StartRecording(engine::Engine& e, const CommandLine& args, std::string* error);
 
 // Plays args.replay: 0 when every checkpoint and the end matched, 3 at the
