@@ -42,7 +42,8 @@ std::FILE* OpenForWriting(const std::filesystem::path& file, std::string* error)
 
 // The game a recording starts from: its settings and seed, the autopilot
 // off, its saved store in a fresh data folder.
-std::string StartGameFrom(const RecordingStart& start, const CommandLine& args, Game& game) {
+std::string StartGameFrom(const RecordingStart& start, const CommandLine& args, Game& game,
+                          std::filesystem::path& madeFolder) {
   GameConfig config;
   config.headless = start.headless;  // the SDKs behave as they did
   config.fixedStep = true;
@@ -62,6 +63,7 @@ std::string StartGameFrom(const RecordingStart& start, const CommandLine& args, 
     std::string pattern = (std::filesystem::temp_directory_path() / "haulstead-replay-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return std::string("cannot make a data folder for the replay: ") + std::strerror(errno);
     folder = pattern;
+    madeFolder = folder;
   }
   config.dataDir = folder;
   engine::Settings settings;
@@ -124,29 +126,16 @@ struct WindowPace {
   }
 };
 
-}  // namespace
+// A folder the replay made for itself, removed when it ends.
+struct MadeFolder {
+  std::filesystem::path path;
+  ~MadeFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
 
-RecordingStart RecordingStartFor(const CommandLine& args, engine::Engine& e) {
-  RecordingStart start;
-  start.game = kGameVersion;
-  start.build = BuildId();
-  start.seed = args.config.seed;
-  start.headless = args.config.headless;
-  start.settings = args.config.overrides;
-  start.scene = args.scene;
-  start.mode = args.mode.value_or("");
-  start.level = args.level.value_or(-1);
-  start.checkpointEvery = e.settings().GetInt("replay.checkpointFrames", 300);
-  return start;
-}
-
-Recorder* StartRecording(engine::Engine& e, const CommandLine& args, std::string* error) {
-  std::FILE* file = nullptr;
-  if (args.record && !(file = OpenForWriting(*args.record, error))) return nullptr;
-  return e.AddSystem(std::make_unique<Recorder>(e, RecordingStartFor(args, e), file));
-}
-
-int RunReplay(const CommandLine& args) {
+int PlayReplay(const CommandLine& args, Game& game, std::filesystem::path& madeFolder) {
   const std::string& path = *args.replay;
   const engine::SmallFile file = engine::ReadSmallFile(path, kMaxRecordingBytes);
   const std::string head = "--replay " + engine::Quoted(path, 200) + ": ";
@@ -154,8 +143,7 @@ int RunReplay(const CommandLine& args) {
   ReadResult read = ReadRecording(file.text, kGameVersion, BuildId());
   if (!read.error.empty()) return Refuse(head + read.error);
   const RecordingStart start = read.recording.start;
-  Game game;
-  if (auto err = StartGameFrom(start, args, game); !err.empty()) return Refuse(head + err);
+  if (auto err = StartGameFrom(start, args, game, madeFolder); !err.empty()) return Refuse(head + err);
   engine::Engine& e = *game.engine;
   const AnalyticsSessionEnd sessionEnd(e);
   engine::PlayerInput& input = engine::PlayerInput::Of(e);
@@ -200,6 +188,34 @@ int RunReplay(const CommandLine& args) {
   }
   std::printf("%s\n", ResultLine(*replayer->result(), frames).c_str());
   return ExitCode(*replayer->result());
+}
+
+}  // namespace
+
+RecordingStart RecordingStartFor(const CommandLine& args, engine::Engine& e) {
+  RecordingStart start;
+  start.game = kGameVersion;
+  start.build = BuildId();
+  start.seed = args.config.seed;
+  start.headless = args.config.headless;
+  start.settings = args.config.overrides;
+  start.scene = args.scene;
+  start.mode = args.mode.value_or("");
+  start.level = args.level.value_or(-1);
+  start.checkpointEvery = e.settings().GetInt("replay.checkpointFrames", 300);
+  return start;
+}
+
+Recorder* StartRecording(engine::Engine& e, const CommandLine& args, std::string* error) {
+  std::FILE* file = nullptr;
+  if (args.record && !(file = OpenForWriting(*args.record, error))) return nullptr;
+  return e.AddSystem(std::make_unique<Recorder>(e, RecordingStartFor(args, e), file));
+}
+
+int RunReplay(const CommandLine& args) {
+  MadeFolder made;
+  Game game;  // ends before its folder goes
+  return PlayReplay(args, game, made.path);
 }
 
 int RecordCampaign(const CommandLine& args, engine::Engine& unplayed) {

@@ -80,12 +80,12 @@ void Replayer::Feed(uint64_t frame, engine::InputPoint point) {
     const RecordedInput& next = inputs[nextInput_];
     if (next.frame > frame || (next.frame == frame && next.point > point)) return;
     if (next.frame < frame || next.point < point)
-      return Diverge(next.frame, "the recorded input " + InputName(next) + " at " + PointName(next.point) +
-                                     " found no such point (the game was in the background)");
+      return Diverge(next.frame, "the recorded input " + InputName(next) + " (" + PointName(next.point) +
+                                     ") found no such point (the game was in the background)");
     acted_ = 0;
     input.Give(next.event);
     if (acted_ == 0)
-      return Diverge(frame, "the recorded input " + InputName(next) + " at " + PointName(point) + " changed nothing");
+      return Diverge(frame, "the recorded input " + InputName(next) + " (" + PointName(point) + ") changed nothing");
     ++nextInput_;
   }
 }
