@@ -1,5 +1,6 @@
 #include "app/replay/checkpoint.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/campaign_family.h"
@@ -73,6 +74,18 @@ CheckpointTaker::CheckpointTaker(engine::Engine& e) : engine_(e) {
   for (StoreEntry& entry : StoreEntries(e)) lastStore_[entry.key] = std::move(entry);
 }
 
+void CheckpointTaker::FindPanels() {
+  const bool gone = std::any_of(panels_.begin(), panels_.end(), [](const auto& p) { return !p; });
+  if (!gone && !panels_.empty() && panelsScene_ == engine_.activeScene() && panelsSceneCount_ == engine_.sceneCount())
+    return;
+  panels_.clear();
+  engine_.ForEachObject([&](engine::GameObject& o) {
+    if (o.name().ends_with(kPanelSuffix)) panels_.emplace_back(&o);
+  });
+  panelsScene_ = engine_.activeScene();
+  panelsSceneCount_ = engine_.sceneCount();
+}
+
 Checkpoint CheckpointTaker::Take() {
   engine::Engine& e = engine_;
   Checkpoint c;
@@ -87,9 +100,9 @@ Checkpoint CheckpointTaker::Take() {
     c.rotation[0] = q.x, c.rotation[1] = q.y, c.rotation[2] = q.z, c.rotation[3] = q.w;
     if (auto* body = vehicle->GetComponent<engine::Rigidbody>()) c.speed = body->velocity().magnitude();
   }
-  e.ForEachObject([&](engine::GameObject& o) {
-    if (o.activeInHierarchy() && o.name().ends_with(kPanelSuffix)) c.panels.push_back(PathOf(o));
-  });
+  FindPanels();
+  for (const auto& panel : panels_)
+    if (panel->activeInHierarchy()) c.panels.push_back(PathOf(*panel));
   uint64_t h = 1469598103934665603ull;
   for (StoreEntry& entry : StoreEntries(e)) {
     h = Hash(Hash(h, entry.key), ValueText(entry));

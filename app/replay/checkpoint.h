@@ -5,11 +5,15 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/replay/recording.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 
 namespace engine {
 class Engine;
+class Scene;
 }
 
 namespace game::app {
@@ -24,8 +28,15 @@ class CheckpointTaker {
   Checkpoint Take();
 
  private:
+  // The objects named "...Panel" of the loaded scenes, looked up again
+  // when the scenes change (a whole scan costs more than a frame).
+  void FindPanels();
+
   engine::Engine& engine_;
   std::map<std::string, StoreEntry> lastStore_;
+  std::vector<engine::Ref<engine::GameObject>> panels_;
+  const engine::Scene* panelsScene_ = nullptr;
+  int panelsSceneCount_ = -1;
 };
 
 // What differs between the recorded and the replayed state ("store key

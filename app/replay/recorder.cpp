@@ -23,6 +23,7 @@ Recorder::Recorder(engine::Engine& e, RecordingStart start, std::FILE* file)
       startFrame_(e.time().frameCount),
       lastFrame_(e.time().frameCount),
       every_(std::max(1, start.checkpointEvery)),
+      untilCheckpoint_(every_),
       wallClock_(!e.options().simulatedClock) {
   engine::PlayerInput& input = engine::PlayerInput::Of(e);
   start.store = StoreEntries(e);
@@ -31,10 +32,9 @@ Recorder::Recorder(engine::Engine& e, RecordingStart start, std::FILE* file)
   start.fixedClock = !wallClock_;
   start.frameStep = e.options().frameStep;
   Line(StartLine(start));
-  listener_ = input.AddListener([this](const engine::InputEvent& event) {
+  listener_ = input.AddListener([this, &input](const engine::InputEvent& event) {
     if (finished_) return;
-    const engine::PlayerInput& in = engine::PlayerInput::Of(engine_);
-    RecordedInput r{in.deliveryFrame(), in.deliveryPoint(), event};
+    RecordedInput r{input.deliveryFrame(), input.deliveryPoint(), event};
     const uint64_t frame = std::max(r.frame, lastFrame_);
     Line(InputLine(frame - lastFrame_, r));
     lastFrame_ = frame;
@@ -96,7 +96,8 @@ void Recorder::WriteOut() {
 void Recorder::Draw(engine::Engine&) {
   if (finished_) return;
   const uint64_t frame = engine_.time().frameCount;
-  if ((frame - startFrame_) % static_cast<uint64_t>(every_) == 0) {
+  if (--untilCheckpoint_ <= 0) {
+    untilCheckpoint_ = every_;
     FlushFrameTimes();
     Line(CheckpointLine(frame - lastFrame_, taker_.Take()));
     lastFrame_ = frame;

@@ -56,6 +56,7 @@ class Recorder final : public engine::System {
   uint64_t startFrame_;
   uint64_t lastFrame_;  // the frame of the last line
   int every_;
+  int untilCheckpoint_;  // frames
   int listener_ = 0;
   bool finished_ = false;
   bool wallClock_;

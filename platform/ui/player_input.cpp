@@ -35,9 +35,16 @@ PlayerInput& PlayerInput::Of(Engine& engine) {
 }
 
 void PlayerInput::Notify(const InputEvent& event) {
-  if (listeners_.empty()) return;
-  const auto snapshot = listeners_;
-  for (const auto& [id, listener] : snapshot) listener(event);
+  // Listeners added meanwhile hear from the next event on; removed ones are
+  // emptied here and dropped once no notification runs.
+  ++notifying_;
+  const size_t count = listeners_.size();
+  for (size_t i = 0; i < count; ++i)
+    if (listeners_[i].second) {
+      const Listener listener = listeners_[i].second;  // it may remove itself
+      listener(event);
+    }
+  if (--notifying_ == 0) std::erase_if(listeners_, [](const auto& l) { return !l.second; });
 }
 
 void PlayerInput::Submit(InputEvent event) {
@@ -302,7 +309,9 @@ int PlayerInput::AddListener(Listener listener) {
 }
 
 void PlayerInput::RemoveListener(int id) {
-  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+  for (auto& [key, listener] : listeners_)
+    if (key == id) listener = nullptr;
+  if (notifying_ == 0) std::erase_if(listeners_, [](const auto& l) { return !l.second; });
 }
 
 }  // namespace engine

@@ -152,6 +152,7 @@ class PlayerInput {
   std::map<int, Vector2> holdPoints_;   // where Hold put each pointer
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListener_ = 1;
+  int notifying_ = 0;  // Notify calls running
   int hiddenTaps_ = 0;
   int taps_ = 0;
   std::vector<InputEvent> pending_;  // given inside a frame, for the next input point
