@@ -113,6 +113,7 @@ LevelReport PlayLevel(engine::Engine& e, const CampaignFamily& family, const Cam
     e.Step();
     const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
     ++report.frames;
+    report.stepMilliseconds += frameMs;
     report.slowestFrameMilliseconds = std::max(report.slowestFrameMilliseconds, frameMs);
     still += e.time().timeScale > 0 ? e.time().deltaTime : e.time().unscaledDeltaTime;
     watch.Sample(PlayerVehicle(), e.time().deltaTime);

@@ -43,6 +43,7 @@ struct LevelReport {
   std::string lastObjective;
   int frames = 0;
   double slowestFrameMilliseconds = 0;  // wall clock of the level's slowest frame
+  double stepMilliseconds = 0;          // wall clock inside the game's own frames, without the harness
   ControlReport controls;                // through the player's own controls?
   TrajectorySummary trajectory;          // what the vehicle really drove
 };
