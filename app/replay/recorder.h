@@ -36,7 +36,8 @@ class Recorder final : public engine::System {
   std::string SaveSnapshot(const std::string& path, const std::string& outcome) const;
   uint64_t frames() const;
   std::size_t bytes() const { return text_.size(); }
-  // Ends recording without an end line (the game goes on unrecorded).
+  // Ends recording without an end line (the game goes on unrecorded). A
+  // recorder the engine does not own is stopped before it goes.
   void Stop();
 
   void Draw(engine::Engine&) override;

@@ -61,12 +61,9 @@ Replayer::Replayer(engine::Engine& e, Recording recording, std::string truncated
   }
 }
 
-Replayer::~Replayer() {
-  engine::PlayerInput& input = engine::PlayerInput::Of(engine_);
-  input.SetFeeder(nullptr);
-  if (listener_) input.RemoveListener(listener_);
-  if (!recording_.start.fixedClock) engine_.SetFrameTimeSource(nullptr);
-}
+// The engine owns the replayer and outlives nothing of it: its feeder,
+// listener and clock go with the engine, so nothing is undone here.
+Replayer::~Replayer() = default;
 
 uint64_t Replayer::lastFrame() const {
   return recording_.end ? recording_.end->state.frame : recording_.lastFrame;

@@ -2,8 +2,8 @@
 // started (see replay_run.h): it is the only source of input while it
 // plays, gives each recorded input at its frame and input point, the
 // recorded frame times on a wall-clock recording, and compares every
-// checkpoint and the end state as they pass. An engine system: its Draw
-// ends each frame.
+// checkpoint and the end state as they pass. An engine system (the engine
+// owns it for its whole life): its Draw ends each frame.
 #pragma once
 
 #include <optional>

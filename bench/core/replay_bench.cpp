@@ -69,6 +69,7 @@ void BM_RecorderEndOfFrame(benchmark::State& state) {
     ++e.time().frameCount;
     recorder.Draw(e);
   }
+  recorder.Stop();
   game::ResetCoreStatics();
 }
 BENCHMARK(BM_RecorderEndOfFrame);
@@ -88,6 +89,7 @@ void BM_KeyPressAndRelease(benchmark::State& state) {
     input.KeyDown("x", engine::KeySource::Program);
     input.KeyUp("x", engine::KeySource::Program);
   }
+  if (recorder) recorder->Stop();
   game::ResetCoreStatics();
 }
 BENCHMARK(BM_KeyPressAndRelease)->Arg(0)->Arg(1);
