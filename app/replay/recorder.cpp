@@ -66,7 +66,7 @@ double Recorder::NextFrameTime() {
   using namespace std::chrono;
   const int64_t total = duration_cast<milliseconds>(steady_clock::now() - wallStart_).count();
   const int ms = static_cast<int>(std::clamp<int64_t>(total - wallMs_, 0, kLongestFrameMs));
-  wallMs_ = std::max(wallMs_ + ms, total - kLongestFrameMs);  // a long stall is not made up later
+  wallMs_ = total;  // a longer stall is not made up later, as on the engine's own clock
   frameTimes_ += EncodeFrameTimes({ms});
   return ms / 1000.0;
 }

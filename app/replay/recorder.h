@@ -70,7 +70,6 @@ class Recorder final : public engine::System {
     std::size_t frameTimes = 0;
     uint64_t frame = 0;
   } frameEnd_;
-  uint64_t frameTimesFrom_ = 0;
   std::chrono::steady_clock::time_point wallStart_;
   int64_t wallMs_ = 0;  // whole milliseconds of real time given so far
 };
