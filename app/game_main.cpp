@@ -22,6 +22,9 @@
 #include "app/session/player_model.h"
 #include "app/session/session_config.h"
 #include "app/session/session_player.h"
+#include "app/replay/replay_run.h"
+#include "app/replay/replayer.h"
+#include "app/replay/session_replay.h"
 #include "app/window_layer.h"
 #include "platform/device/device.h"
 #include "platform/engine/quoted_text.h"
@@ -87,6 +90,13 @@ int Run(int argc, char** argv) {
 
   // Everything the command line names is checked before anything is written.
   if (auto err = game::app::CheckCommandLine(args); !err.empty()) return Refuse(err);
+  if (args.replay) {
+    if (!args.config.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      std::fprintf(stderr, "game: no display, replaying headless\n");
+      args.config.headless = true;
+    }
+    return game::app::RunReplay(args);
+  }
   game::app::PlayScript script;
   if (auto err = ReadScript(args.script, script); !err.empty()) return Refuse(err);
   if (!args.config.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -102,9 +112,9 @@ int Run(int argc, char** argv) {
   game::app::PlayerModel model;
   if (args.session) {
     if (!args.config.headless) return Refuse("--session plays headless runs; add --headless");
-    if (args.campaign || args.mode || args.level || args.script || args.writeScript)
+    if (args.campaign || args.mode || args.level || args.script || args.writeScript || args.record || args.recordDir)
       return Refuse("--session plays from launch as its player model says; leave out --campaign, --mode, --level, "
-                    "--script and --write-script");
+                    "--script, --write-script, --record and --record-dir");
     auto read = game::app::ReadPlayerModel(*args.session);
     if (!read.error.empty()) return Refuse("--session " + read.error);
     model = read.model;
@@ -122,15 +132,29 @@ int Run(int argc, char** argv) {
       !err.empty())
     return Refuse(err);
 
+  if (args.recordDir) return game::app::RecordCampaign(args, e);
+
   game::app::StartGame(game, args.config);
   if (!game.errors.empty()) return Refuse(game.errors.front());
   const game::app::AnalyticsSessionEnd sessionEnd(e);
   if (args.campaign) return PlayCampaign(e, *args.campaign, args.fromLaunch);
   if (args.session) return PlaySession(e, model, args.config.seed, args.seconds);
+  // A recording starts before --mode and --level act, as its replay does them
+  // again. The window always records into memory, for Save replay.
+  game::app::Recorder* recorder = nullptr;
+  if (args.record || !args.config.headless) {
+    std::string error;
+    recorder = game::app::StartRecording(e, args, &error);
+    if (!recorder) return Refuse("--record: " + error);
+  }
   game::app::ApplyPlayFlags(args, e);
+  const auto finishRecording = [&] {
+    if (recorder) recorder->Finish(game::app::DescribeRun(e));
+  };
   if (auto err = e.LoadSceneNow(args.scene); !err.empty()) return 1;
 
   if (!args.config.headless) {
+    game::app::ProvideSessionReplay(e, *recorder, dataFolder);
     engine::WindowOptions window;
     window.title = "Haulstead Transport";
     window.width = e.settings().GetInt("window.width", 1280);
@@ -143,7 +167,9 @@ int Run(int argc, char** argv) {
       const auto* device = engine.Service<engine::Device>();
       return !(device && device->QuitRequested());
     };
-    return game::app::RunInWindow(e, window);
+    const int status = game::app::RunInWindow(e, window);
+    finishRecording();
+    return status;
   }
 
   std::unique_ptr<game::app::ScriptWriter> writer;
@@ -160,6 +186,7 @@ int Run(int argc, char** argv) {
     e.Step();
     if (writer) writer->SetInFrame(false);
   }
+  finishRecording();
   return 0;
 }
 

@@ -43,6 +43,7 @@ constexpr SettingRule kKnown[] = {
     {"ads.appOpenAdUnitId", Text, 1, 256, R"("ca-app-pub-3940256099942544/9257395921")",
      "the app-open ad unit used when the configuration gives none"},
     {"autopilot.enabled", Bool, 0, 0, "", "whether the autopilot and level routes drive; absent: on headless runs only"},
+    {"replay.checkpointFrames", Int, 1, 1000000, "300", "frames between the state checkpoints of a recording"},
     {"console.verbose", Bool, 0, 0, "false", "the debug console prints every line, repeats too"},
     {"parking.failOnHit", Bool, 0, 0, "true", "a bump into a cone, wall, kerb or parked car fails a parking level"},
     {"window.width", Int, 320, 7680, "1280", "the window's width, in pixels"},
