@@ -132,21 +132,35 @@ constexpr std::array<ConfigAttributeInfo, kRowCount> MakeInfos() {
 
 constexpr std::array<ConfigAttributeInfo, kRowCount> kInfos = MakeInfos();
 
-// Row indexes sorted by attribute name, for lookups while applying.
-constexpr std::array<uint8_t, kRowCount> MakeNameIndex() {
-  std::array<uint8_t, kRowCount> index{};
-  for (size_t i = 0; i < kRowCount; ++i) index[i] = static_cast<uint8_t>(i);
-  std::sort(index.begin(), index.end(), [](uint8_t a, uint8_t b) { return kRows[a].info.name < kRows[b].info.name; });
-  return index;
+// Rows by attribute name for lookups while applying: open addressing over
+// the names' FNV-1a hashes, each slot a row index + 1 (0: empty).
+constexpr uint32_t NameHash(std::string_view name) {
+  uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
 }
 
-constexpr std::array<uint8_t, kRowCount> kNameIndex = MakeNameIndex();
+constexpr size_t kNameSlots = 128;  // a power of two, under a third full
+static_assert(kNameSlots >= 3 * kRowCount);
+
+constexpr std::array<uint8_t, kNameSlots> MakeNameSlots() {
+  std::array<uint8_t, kNameSlots> slots{};
+  for (size_t i = 0; i < kRowCount; ++i) {
+    size_t s = NameHash(kRows[i].info.name) & (kNameSlots - 1);
+    while (slots[s] != 0) s = (s + 1) & (kNameSlots - 1);
+    slots[s] = static_cast<uint8_t>(i + 1);
+  }
+  return slots;
+}
+
+constexpr std::array<uint8_t, kNameSlots> kNameSlotTable = MakeNameSlots();
 
 std::optional<size_t> RowOf(std::string_view name) {
-  const auto it = std::lower_bound(kNameIndex.begin(), kNameIndex.end(), name,
-                                   [](uint8_t row, std::string_view n) { return kRows[row].info.name < n; });
-  if (it == kNameIndex.end() || kRows[*it].info.name != name) return std::nullopt;
-  return *it;
+  for (size_t s = NameHash(name) & (kNameSlots - 1);; s = (s + 1) & (kNameSlots - 1)) {
+    const uint8_t row = kNameSlotTable[s];
+    if (row == 0) return std::nullopt;
+    if (kRows[row - 1].info.name == name) return row - 1;
+  }
 }
 
 // The device answers "installed" only when its check succeeds; a check
@@ -268,7 +282,7 @@ void ApplySettingsElement(const SettingsElement& element, XMLType stage, ConfigL
                    },
                    [&](int32_t* field) { *field = ParseConfigInt(valueOrDefault); },
                    [&](PropertySetter setter) { setter(std::string(valueOrDefault)); },
-                   [&](LinkMember member) { links.*member = std::string(valueOrDefault); },
+                   [&](LinkMember member) { (links.*member).assign(valueOrDefault); },
                    [&](HouseAdTarget) {
                      if (value) ApplyHouseAdSwitch(stage, *value, links, environment);
                    },

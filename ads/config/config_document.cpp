@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "ads/config/config_error.h"
@@ -27,24 +28,65 @@ std::string_view DefaultNamespace(const pugi::xml_node& element, std::string_vie
   return declared ? std::string_view(declared.value()) : inherited;
 }
 
-// pugixml does not check that an element's attribute names are unique.
-class DuplicateAttributeCheck : public pugi::xml_tree_walker {
+// An attribute name with its length and hash, read in one pass over the
+// characters.
+struct HashedName {
+  std::string_view name;
+  uint32_t hash;
+};
+
+HashedName Hashed(const char* text) {
+  uint32_t hash = 2166136261u;  // FNV-1a
+  const char* p = text;
+  for (; *p; ++p) hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619u;
+  return {{text, static_cast<size_t>(p - text)}, hash};
+}
+
+// pugixml does not check that an element's attribute names are unique. The
+// names of one element go into a small open-addressing table of their
+// hashes, so a settings element's thirty-odd names cost one pass each.
+class DuplicateAttributeCheck {
  public:
-  bool for_each(pugi::xml_node& node) override {
-    if (node.type() != pugi::node_element || !node.first_attribute()) return true;
+  // The names of the element's attributes in order, or the error when one repeats.
+  const std::vector<HashedName>& Names(const pugi::xml_node& node) {
     names_.clear();
-    for (const pugi::xml_attribute& attribute : node.attributes()) names_.push_back(attribute.name());
-    std::sort(names_.begin(), names_.end());
-    const auto repeated = std::adjacent_find(names_.begin(), names_.end());
-    if (repeated == names_.end()) return true;
-    problem_ = "attribute \"" + std::string(*repeated) + "\" appears twice in <" + node.name() + ">";
-    return false;  // stop the walk
+    for (const pugi::xml_attribute& attribute : node.attributes()) names_.push_back(Hashed(attribute.name()));
+    size_t slots = 16;
+    while (slots < 2 * names_.size()) slots *= 2;
+    table_.assign(slots, 0);
+    const size_t mask = slots - 1;
+    for (size_t i = 0; i < names_.size(); ++i) {
+      const HashedName& n = names_[i];
+      size_t slot = n.hash & mask;
+      for (; table_[slot] != 0; slot = (slot + 1) & mask) {
+        const HashedName& other = names_[table_[slot] - 1];
+        if (other.hash == n.hash && other.name == n.name) {
+          throw ConfigParseError("not a valid XML document: attribute \"" + std::string(n.name) +
+                                 "\" appears twice in <" + node.name() + ">");
+        }
+      }
+      table_[slot] = static_cast<uint32_t>(i + 1);
+    }
+    return names_;
   }
-  const std::string& Problem() const { return problem_; }
+
+  // Checks every element under `node`, without recursion.
+  void CheckTree(const pugi::xml_node& top) {
+    for (pugi::xml_node node = top.first_child(); node;) {
+      if (node.type() == pugi::node_element) Names(node);
+      if (node.first_child()) {
+        node = node.first_child();
+        continue;
+      }
+      while (node && node != top && !node.next_sibling()) node = node.parent();
+      if (!node || node == top) break;
+      node = node.next_sibling();
+    }
+  }
 
  private:
-  std::vector<std::string_view> names_;
-  std::string problem_;
+  std::vector<HashedName> names_;
+  std::vector<uint32_t> table_;  // index + 1 into names_, 0 for an empty slot
 };
 
 // Counts lines forward through the text as elements come in document order.
@@ -112,10 +154,10 @@ ConfigDocument ConfigDocument::Parse(std::string_view xmlText) {
   }
   if (!root) throw ConfigParseError("not a valid XML document: no root element");
   parsed->rootName = root.name();
-  DuplicateAttributeCheck duplicateCheck;
-  if (!parsed->document.traverse(duplicateCheck)) {
-    throw ConfigParseError("not a valid XML document: " + duplicateCheck.Problem());
-  }
+  // The root's settings children are checked as they are read; the rest of
+  // the tree below.
+  DuplicateAttributeCheck duplicates;
+  duplicates.Names(root);
 
   LineCounter lines(xmlText);
   const std::string_view rootNamespace = DefaultNamespace(root, "");
@@ -125,14 +167,19 @@ ConfigDocument ConfigDocument::Parse(std::string_view xmlText) {
     const size_t line = lines.LineAt(child.offset_debug());
     // Only un-prefixed "ADDIDs" elements outside any default namespace count.
     if (name != kSettingsElementName || !DefaultNamespace(child, rootNamespace).empty()) {
+      duplicates.Names(child);
+      duplicates.CheckTree(child);
       parsed->ignored.push_back({name, line});
       continue;
     }
     SettingsElement& element = parsed->settings.emplace_back();
     element.line = line;
-    for (const pugi::xml_attribute& attribute : child.attributes()) {
-      element.attributes.push_back({attribute.name(), attribute.value()});
-    }
+    const std::vector<HashedName>& names = duplicates.Names(child);
+    element.attributes.reserve(names.size());
+    size_t i = 0;
+    for (const pugi::xml_attribute& attribute : child.attributes())
+      element.attributes.push_back({names[i++].name, attribute.value()});
+    duplicates.CheckTree(child);
   }
   return ConfigDocument(std::move(parsed));
 }

@@ -3,14 +3,17 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "bench/engine/plain_objects.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/events.h"
+#include "platform/engine/file_text.h"
 
 namespace {
 
@@ -130,6 +133,21 @@ void PerObject(benchmark::State& state, int count) {
   state.counters["per_object"] =
       benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// Reading the bytes of that scene file (every byte looked at once), the
+// baseline of the load below.
+void BM_SceneFileRead(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const SceneFiles files(count);
+  for (auto _ : state) {
+    const std::optional<engine::FileText> text = engine::FileText::Open(files.dir() / "scenes" / "Big.json");
+    if (!text) state.SkipWithError("cannot read the scene file");
+    const std::string_view bytes = text->text();
+    benchmark::DoNotOptimize(std::count(bytes.begin(), bytes.end(), '{'));
+  }
+  PerObject(state, count);
+}
+BENCHMARK(BM_SceneFileRead)->Arg(500)->Arg(50'000)->Unit(benchmark::kMillisecond);
 
 // Loading a scene file of N objects, from reading the file to the active scene.
 void BM_SceneLoad(benchmark::State& state) {

@@ -7,6 +7,7 @@
 // camera 15 cm a frame (about 9 m/s), so the shadow map is redrawn every frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -104,8 +105,10 @@ void BM_FrameBusiestTransportLevelNoShadows(benchmark::State& state) { Run(state
 
 // The main menu's front page against transport level 19, both with shadows:
 // the menu is a 2D page over an opaque backdrop, so it must cost far less
-// than a level (at most 40 % of level 19's frame).
-void Frames(benchmark::State& state, engine::Engine& e) {
+// than a level (at most 40 % of level 19's frame). `running` steps the game
+// a frame between draws (the menu's ticker scrolls, so part of the kept page
+// is drawn again).
+void Frames(benchmark::State& state, engine::Engine& e, bool running = false) {
   engine::WindowOptions wo;
   wo.audio = false;
   wo.vsync = false;
@@ -114,14 +117,19 @@ void Frames(benchmark::State& state, engine::Engine& e) {
   window.PollEvents();
   engine::RenderStats stats = window.Render();
   window.Present();
+  long long redrawn = 0;
   for (auto _ : state) {
+    if (running) e.Step();
     stats = window.Render();
     window.Present();
+    redrawn += std::max(0LL, stats.redrawnPixels);
   }
   frame_bench::ReportFrame(state, stats);
+  if (stats.redrawnPixels >= 0)
+    state.counters["redrawnPixels"] = static_cast<double>(redrawn) / static_cast<double>(state.iterations());
 }
 
-void BM_FrameMainMenu(benchmark::State& state) {
+void MainMenu(benchmark::State& state, bool running) {
   const fs::path data = fs::temp_directory_path() / ("menu-render-bench-" + std::to_string(::getpid()));
   Level menu = Load(0, data, true);
   engine::Engine& e = *menu.game.engine;
@@ -136,10 +144,13 @@ void BM_FrameMainMenu(benchmark::State& state) {
   e.Click("Canvas/WelcomePanel/Card/Claim");
   for (int i = 0; i < 3600 && !shown("Canvas/MainPanel/Play"); ++i) e.Step();
   for (int i = 0; i < 120; ++i) e.Step();
-  Frames(state, e);
+  Frames(state, e, running);
   menu.game.engine.reset();
   fs::remove_all(data);
 }
+
+void BM_FrameMainMenu(benchmark::State& state) { MainMenu(state, false); }
+void BM_FrameMainMenuRunning(benchmark::State& state) { MainMenu(state, true); }
 
 void BM_FrameTransportLevel19(benchmark::State& state) {
   const fs::path data = fs::temp_directory_path() / ("level19-render-bench-" + std::to_string(::getpid()));
@@ -150,6 +161,7 @@ void BM_FrameTransportLevel19(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameMainMenu)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FrameMainMenuRunning)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_FrameTransportLevel19)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_FrameBusiestTransportLevelWithShadows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_FrameBusiestTransportLevelWithShadowsDriving)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -1,9 +1,11 @@
 #include "platform/crypto/rijndael256.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "platform/crypto/crypto_error.h"
+#include "platform/crypto/rijndael256_aesni.h"
 
 // Words hold one state column with row 0 in the low byte, so a column is a
 // little-endian load of four input bytes. With Nb = 8 the rows shift left by
@@ -206,6 +208,22 @@ void Rijndael256::DecryptBlock(std::span<const uint8_t, kBlockSize> in, std::spa
   }
   DecryptLastRound(b, a, rk += kColumns, kColumnIndexes);
   for (int j = 0; j < kColumns; ++j) Store(a[j], out.data() + 4 * j);
+}
+
+void Rijndael256::DecryptCbc(std::span<uint8_t> blocks, std::span<uint8_t, kBlockSize> chain) const {
+  const size_t count = blocks.size() / kBlockSize;
+  if (rijndael256_hw::Available()) {
+    rijndael256_hw::DecryptCbc(decryptKeys_.data(), chain.data(), blocks.data(), count);
+    return;
+  }
+  std::array<uint8_t, kBlockSize> saved;
+  for (size_t i = 0; i < count; ++i) {
+    const std::span<uint8_t, kBlockSize> block(blocks.data() + i * kBlockSize, kBlockSize);
+    std::copy(block.begin(), block.end(), saved.begin());
+    DecryptBlock(block, block);
+    for (size_t b = 0; b < kBlockSize; ++b) block[b] ^= chain[b];
+    std::copy(saved.begin(), saved.end(), chain.begin());
+  }
 }
 
 }  // namespace engine

@@ -9,7 +9,8 @@ namespace engine {
 
 // The Rijndael block cipher with a 256-bit block (Nb = 8) and a 128-, 192-
 // or 256-bit key; always 14 rounds. This is not AES: AES fixes the block at
-// 128 bits. Table-driven; the key schedule is expanded once on construction
+// 128 bits. Table-driven (CBC decryption on the AES instructions where the
+// processor has them); the key schedule is expanded once on construction
 // and the block functions allocate nothing.
 class Rijndael256 {
  public:
@@ -21,6 +22,10 @@ class Rijndael256 {
   // One block; in and out may be the same memory.
   void EncryptBlock(std::span<const uint8_t, kBlockSize> in, std::span<uint8_t, kBlockSize> out) const;
   void DecryptBlock(std::span<const uint8_t, kBlockSize> in, std::span<uint8_t, kBlockSize> out) const;
+  // CBC decryption of whole blocks in place: `chain` holds the IV on entry
+  // and the last ciphertext block on return. On the processor's AES
+  // instructions when it has them.
+  void DecryptCbc(std::span<uint8_t> blocks, std::span<uint8_t, kBlockSize> chain) const;
 
  private:
   static constexpr int kColumns = 8;

@@ -53,14 +53,7 @@ size_t Rijndael256CbcDecryptInPlace(std::span<const uint8_t> key, std::span<cons
   }
   const Rijndael256 cipher(key);
   Block chain = CheckedIv(iv);
-  Block saved;
-  for (size_t offset = 0; offset < data.size(); offset += kBlock) {
-    const std::span<uint8_t, kBlock> block(data.data() + offset, kBlock);
-    std::copy(block.begin(), block.end(), saved.begin());
-    cipher.DecryptBlock(block, block);
-    XorInto(block.data(), chain.data());
-    chain = saved;
-  }
+  cipher.DecryptCbc(data, chain);
   const uint8_t padding = data.back();
   const bool paddingValid =
       padding >= 1 && padding <= kBlock &&

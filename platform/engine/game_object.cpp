@@ -136,8 +136,10 @@ Component* GameObject::AddComponent(std::string_view className) {
     engine_->log().LogError("AddComponent: unknown class '" + std::string(className) + "'");
     return nullptr;
   }
-  return Attach(info->create(), info, info->hooks);
+  return AddComponent(*info);
 }
+
+Component* GameObject::AddComponent(const ClassInfo& info) { return Attach(info.create(), &info, info.hooks); }
 
 Component* GameObject::GetComponent(std::string_view className) const {
   const ClassInfo* wanted = engine_->classDb().Find(className);

@@ -41,6 +41,8 @@ class GameObject : public Object {
   T* AddComponent();
   // Adds a component created from the class database by class name.
   Component* AddComponent(std::string_view className);
+  // The same for a class already looked up (it must be creatable).
+  Component* AddComponent(const ClassInfo& info);
 
   template <class T>
   T* GetComponent() const;

@@ -13,10 +13,12 @@
 // others (strings with escapes) are valid only during the call.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,28 @@ struct ByteClasses {
   }
 };
 inline constexpr ByteClasses kBytes{};
+
+// The first byte at or after p that is not plain (class 0), looked for eight
+// bytes at a time: in a word, the lowest byte flagged as a quote, backslash,
+// control byte or byte of 0x80 and above is the first such byte (the borrow
+// of these tests only ever flags bytes above a true one).
+inline const char* SkipPlain(const char* p, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  while (end - p >= 8) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    const std::uint64_t quote = x ^ (kOnes * '"'), slash = x ^ (kOnes * '\\');
+    const std::uint64_t special =
+        (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((x - kOnes * 0x20) & ~x) | x) & kHighs;
+    if (special) {
+      if constexpr (std::endian::native == std::endian::little) return p + std::countr_zero(special) / 8;
+      break;
+    }
+    p += 8;
+  }
+  while (p < end && kBytes.of[static_cast<unsigned char>(*p)] == 0) ++p;
+  return p;
+}
 
 inline int Hex(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -189,7 +213,7 @@ class JsonEventReader {
     bool escaped = false;
     for (;;) {
       const char* run = p_;
-      while (p_ < end_ && kBytes.of[static_cast<unsigned char>(*p_)] == 0) ++p_;
+      p_ = json_events_detail::SkipPlain(p_, end_);
       if (escaped) buffer_.append(run, p_);
       if (p_ >= end_) return false;
       const unsigned char kind = kBytes.of[static_cast<unsigned char>(*p_)];
@@ -344,6 +368,9 @@ class JsonEventReader {
       const char* d = start + (negative ? 1 : 0);
       std::uint64_t v = 0;
       bool fits = true;
+      if (p_ - d <= 19) {  // 19 digits always fit in 64 bits
+        for (; d < p_; ++d) v = v * 10 + static_cast<unsigned>(*d - '0');
+      }
       for (; d < p_; ++d) {
         const unsigned digitValue = static_cast<unsigned>(*d - '0');
         if (v > (UINT64_MAX - digitValue) / 10) {

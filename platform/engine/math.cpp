@@ -10,7 +10,20 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-  return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) * AngleAxis(z, Vector3::forward());
+  // Turns about the unit axes need no normalising; most objects turn about y only.
+  const auto half = [](float degrees, float& s, float& c) {
+    const float a = degrees * Mathf::Deg2Rad * 0.5f;
+    s = std::sin(a);
+    c = std::cos(a);
+  };
+  float sy, cy;
+  half(y, sy, cy);
+  const Quaternion turn{0, sy, 0, cy};
+  if (x == 0 && z == 0) return turn;
+  float sx, cx, sz, cz;
+  half(x, sx, cx);
+  half(z, sz, cz);
+  return turn * Quaternion{sx, 0, 0, cx} * Quaternion{0, 0, sz, cz};
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -115,7 +116,9 @@ struct PendingOverrideFields {
 
 class Builder {
  public:
-  Builder(Engine& engine, LoadContext& ctx, Scene* scene) : engine_(engine), ctx_(ctx), scene_(scene) {}
+  // `file` is the text being loaded; it outlives the builder.
+  Builder(Engine& engine, LoadContext& ctx, Scene* scene, std::string_view file)
+      : engine_(engine), ctx_(ctx), scene_(scene), file_(file) {}
 
   // Objects may nest this deep; the builder recurses once per level.
   static constexpr int kMaxDepth = 100;
@@ -136,7 +139,7 @@ class Builder {
     }
     const bool isInstance = prefabValue != nullptr;
     const std::string_view prefab = Text(prefabValue, "prefab", entryWhere);
-    const std::string_view name = kept_.Copy(Text(nameValue, "name", entryWhere, isInstance ? prefab : "GameObject"));
+    const std::string_view name = Lasting(Text(nameValue, "name", entryWhere, isInstance ? prefab : "GameObject"));
     const Place where = ObjectPlace(name);
     GameObject* obj = nullptr;
     if (isInstance) {
@@ -151,7 +154,7 @@ class Builder {
     if (!parent) ctx_.roots.push_back(obj);
     if (idValue) {
       const std::string_view id = Text(idValue, "id", where);
-      if (!ctx_.ids.Add(kept_.Copy(id), obj)) Fail(where, "duplicate id '" + id + "'");
+      if (!ctx_.ids.Add(Lasting(id), obj)) Fail(where, "duplicate id '" + id + "'");
     }
     for (std::uint32_t i = 0; i < entry.count; ++i) {
       const std::string_view key = entry.members[i].key.str();
@@ -220,6 +223,15 @@ class Builder {
   std::string_view Text(const SceneValue& j, std::string_view key, const Place& where) const {
     return Text(j.Find(key), key, where);
   }
+  // Text that lasts until the load ends: a view into the file as it is (most
+  // names and ids), anything else (unescaped, or a literal) copied.
+  std::string_view Lasting(std::string_view s) {
+    const auto inFile = [&](const char* p) {
+      return std::less_equal<>{}(file_.data(), p) && std::less_equal<>{}(p, file_.data() + file_.size());
+    };
+    if (s.empty() || (inFile(s.data()) && inFile(s.data() + s.size()))) return s;
+    return kept_.Copy(s);
+  }
   // A value read after the whole file is built; its contents are already in
   // the kept arena, the node itself is copied there.
   const SceneValue* Keep(const SceneValue& value) {
@@ -256,7 +268,7 @@ class Builder {
         c = &obj.transform();
       } else {
         if (!info->create) Fail(where, "class '" + type + "' cannot be created");
-        c = obj.AddComponent(type);
+        c = obj.AddComponent(*info);
       }
       for (std::uint32_t m = 0; m < entry.count; ++m) {
         const std::string_view key = entry.members[m].key.str();
@@ -327,6 +339,7 @@ class Builder {
   Engine& engine_;
   LoadContext& ctx_;
   Scene* scene_;
+  std::string_view file_;
   SceneArena kept_;  // names, field values and override lists, until applied
   std::vector<PendingFields> pending_;
   std::vector<Override> overrides_;
@@ -467,7 +480,7 @@ class EntryStream {
 
 std::vector<GameObject*> SceneLoader::LoadText(std::string_view text, Scene* scene, const std::string& label) {
   LoadContext ctx(engine_, label);
-  Builder builder(engine_, ctx, scene);
+  Builder builder(engine_, ctx, scene, text);
   builder.Reserve(text.size());
   const auto discard = [&] {
     for (GameObject* root : ctx.roots) Parts(engine_).objects.Discard(*root);

@@ -17,6 +17,7 @@
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_textures.h"
 #include "platform/render/gl/ui_drawer.h"
+#include "platform/render/gl/ui_frame_cache.h"
 #include "platform/render/gl/world_renderer.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/opaque_cover.h"
@@ -78,8 +79,9 @@ struct Window::Impl {
   std::unique_ptr<gl::WorldRenderer> world;
   PlayerInput& input;  // every key, pointer and focus event goes through it
   std::unique_ptr<gl::UiDrawer> ui;
-  std::unique_ptr<gl::AdOverlayDrawer> ads;  // the SDKs' screens, above the widgets; they see pointers first
-  std::map<SDL_FingerID, int> fingers;       // finger -> pointer id
+  std::unique_ptr<gl::UiFrameCache> uiCache;  // for covered frames; not on a multisampled window
+  std::unique_ptr<gl::AdOverlayDrawer> ads;   // the SDKs' screens, above the widgets; they see pointers first
+  std::map<SDL_FingerID, int> fingers;        // finger -> pointer id
   int nextFinger = 1;
   bool controllers = false;                            // the game controller subsystem is up
   std::map<SDL_JoystickID, SDL_GameController*> pads;  // open controllers by instance id
@@ -93,6 +95,7 @@ struct Window::Impl {
     for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
     if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     ads.reset();
+    uiCache.reset();
     ui.reset();
     world.reset();
     textures.reset();
@@ -290,6 +293,8 @@ Window::Window(Engine& engine, const WindowOptions& options) : impl_(std::make_u
   if (folders.empty()) folders = {engine.assetsPath() / "fonts", "/usr/share/fonts/truetype/dejavu"};
   w.ui->LoadFonts(engine, folders);
   w.ads = std::make_unique<gl::AdOverlayDrawer>(*w.ui);
+  // Blitting into a multisampled window is not allowed.
+  if (samples == 0) w.uiCache = std::make_unique<gl::UiFrameCache>(w.api);
   SafeArea::Of(engine).SetCovers([&engine](ScreenSize screen) { return gl::AdViewCovers(engine, screen); });
   w.input.SetCover([&w](int pointer, PointerPhase phase, float x, float y) {
     const gl::PointerPhase p = phase == PointerPhase::Down ? gl::PointerPhase::Down
@@ -323,17 +328,12 @@ RenderStats Window::Render() {
   int fw = 0, fh = 0;
   SDL_GL_GetDrawableSize(w.window, &fw, &fh);
   // A screen-filling opaque widget (a menu's backdrop) hides the world and
-  // the widgets before it: none of them is drawn.
+  // the widgets before it: none of them is drawn. Such a page is kept from
+  // frame to frame and only what changed is drawn again.
   const std::optional<OpaqueCover> cover = FindOpaqueCover(w.engine, w.Size());
   gl::FrameStats world;
-  if (cover) {
-    w.api.Disable(GL_SCISSOR_TEST);
-    w.api.DepthMask(GL_TRUE);
-    w.api.Viewport(0, 0, fw, fh);
-    const Color c = cover->object->GetComponent<Image>()->color;
-    w.api.ClearColor(c.r, c.g, c.b, 1);
-    w.api.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else {
+  if (!cover) {
+    if (w.uiCache) w.uiCache->Invalidate();
     world = w.world->Draw(w.engine, fw, fh);
   }
   ImGui_ImplOpenGL3_NewFrame();
@@ -342,9 +342,21 @@ RenderStats Window::Render() {
   const gl::UiStats ui = w.ui->Draw(w.engine, w.Size(), cover);
   w.ads->Draw(w.engine, w.Size());
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData& widgets = *ImGui::GetDrawData();
+  const Color backdrop = cover ? cover->object->GetComponent<Image>()->color : Color{};
+  const bool kept = cover && w.uiCache && w.uiCache->Draw(widgets, backdrop, fw, fh, w.textures->generation());
+  if (!kept) {
+    if (cover) {
+      w.api.Disable(GL_SCISSOR_TEST);
+      w.api.DepthMask(GL_TRUE);
+      w.api.Viewport(0, 0, fw, fh);
+      w.api.ClearColor(backdrop.r, backdrop.g, backdrop.b, 1);
+      w.api.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    ImGui_ImplOpenGL3_RenderDrawData(&widgets);
+  }
   w.textures->Collect();
-  return {world.meshes, world.drawCalls, ui.widgets, world.culled};
+  return {world.meshes, world.drawCalls, ui.widgets, world.culled, kept ? w.uiCache->lastRedrawnPixels() : -1};
 }
 
 void Window::Present() { SDL_GL_SwapWindow(impl_->window); }

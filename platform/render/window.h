@@ -19,6 +19,8 @@ struct RenderStats {
   int drawCalls = 0;  // world draw calls (one per shape and texture)
   int widgets = 0;    // widget objects visited
   int culled = 0;     // mesh and model instances left out as outside the view
+  // Pixels of a kept covered page drawn again this frame (-1: not kept).
+  long long redrawnPixels = -1;
 };
 
 class Window {

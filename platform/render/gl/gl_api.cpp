@@ -25,6 +25,7 @@ std::string Load(Api& a) {
   Get(a.Clear, "glClear", m);
   Get(a.Enable, "glEnable", m);
   Get(a.Disable, "glDisable", m);
+  Get(a.Scissor, "glScissor", m);
   Get(a.DepthMask, "glDepthMask", m);
   Get(a.DepthFunc, "glDepthFunc", m);
   Get(a.BlendFunc, "glBlendFunc", m);

@@ -27,6 +27,7 @@ GLuint Textures::For(const TextureRef& texture, TextureUse use) {
     if (!it->second.source.expired()) return it->second.id;
     if (it->second.id) gl_.DeleteTextures(1, &it->second.id);  // same address, new texture
     uploads_.erase(it);
+    ++generation_;
   }
   const GLuint id = Upload(*texture, use);
   uploads_[texture.get()] = {texture, id};
@@ -38,6 +39,7 @@ void Textures::Collect() {
     if (it->second.source.expired()) {
       if (it->second.id) gl_.DeleteTextures(1, &it->second.id);
       it = uploads_.erase(it);
+      ++generation_;
     } else {
       ++it;
     }
@@ -51,6 +53,7 @@ GLuint Textures::Upload(const Texture& t, TextureUse use) {
   }
   GLuint id = 0;
   gl_.GenTextures(1, &id);
+  ++generation_;
   gl_.BindTexture(GL_TEXTURE_2D, id);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());

@@ -37,6 +37,9 @@ class Textures {
   GLuint For(const TextureRef& texture, TextureUse use = TextureUse::World);
   // Drops uploads whose engine texture is gone; call once a frame.
   void Collect();
+  // Moves on whenever a GL texture is made or deleted (an id may then name
+  // other pixels than before).
+  std::uint64_t generation() const { return generation_; }
 
  private:
   GLuint Upload(const Texture& t, TextureUse use);
@@ -48,6 +51,7 @@ class Textures {
   Logger* log_;
   std::unordered_map<const Texture*, Entry> uploads_;
   std::unordered_map<std::string, TextureRef> byName_;  // null entries: names that failed
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine::gl

@@ -57,10 +57,25 @@ TEST(ConfigDocument, RejectsTextThatIsNotOneXmlDocument) {
       {"text after the root", "<r/>trailing"},
       {"text before the root", "lead<r/>"},
       {"repeated attribute", "<r><ADDIDs CheckBanner=\"true\" CheckBanner=\"false\"/></r>"},
+      {"repeated attribute on the root", "<r a=\"1\" a=\"2\"><ADDIDs/></r>"},
+      {"repeated attribute in an ignored element", "<r><Other x=\"1\" x=\"2\"/></r>"},
+      {"repeated attribute nested deeper", "<r><ADDIDs AO_N=\"n\"><a><b y=\"1\" z=\"2\" y=\"3\"/></a></ADDIDs></r>"},
   };
   for (const auto& [name, text] : cases) {
     EXPECT_THROW(ConfigDocument::Parse(text), ConfigParseError) << name;
   }
+}
+
+// Names that differ only late, or share a prefix, are told apart; a repeat
+// is found however many names come between.
+TEST(ConfigDocument, RepeatedAttributeAmongManyIsFound) {
+  std::string names;
+  for (int i = 0; i < 40; ++i) names += " PakgeA" + std::to_string(i) + "=\"v\"";
+  const auto distinct = ConfigDocument::Parse("<r><ADDIDs" + names + " PakgeA=\"w\"/></r>");
+  ASSERT_EQ(distinct.Settings().at(0).attributes.size(), 41u);
+  EXPECT_EQ(distinct.Settings()[0].Find("PakgeA39"), "v");
+  EXPECT_EQ(distinct.Settings()[0].Find("PakgeA"), "w");
+  EXPECT_THROW(ConfigDocument::Parse("<r><ADDIDs" + names + " PakgeA17=\"w\"/></r>"), ConfigParseError);
 }
 
 TEST(ConfigDocument, OpenConfigDecryptsThenParses) {

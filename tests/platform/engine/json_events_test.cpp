@@ -114,6 +114,17 @@ TEST(JsonEventsTest, ReadsAsNlohmannDoes) {
   }
 }
 
+// Long strings are scanned a word at a time: a quote, escape, control byte or
+// UTF-8 sequence at every place within and across the words is still seen.
+TEST(JsonEventsTest, LongStringsReadAsNlohmannReadsThem) {
+  const std::string specials[] = {"\"", "\\n", "\\u00e9", "\t", std::string("\0", 1), "\x7f", "\xc3\xa9", "\xc3", "\xff"};
+  for (const std::string& special : specials)
+    for (size_t before = 0; before < 20; ++before) {
+      const std::string c = "[\"" + std::string(before, 'a') + special + std::string(19 - before, 'b') + "\"]";
+      EXPECT_EQ(Ours(c), Theirs(c)) << c;
+    }
+}
+
 TEST(JsonEventsTest, DamagedScenesReadAsNlohmannReadsThem) {
   const std::string scene = R"({"objects": [
     {"id": "car", "name": "Car \u00e9", "position": [1, -2.5, 3e2], "active": true,

@@ -7,6 +7,7 @@
 #include "platform/render/data/sky.h"
 #include "platform/render/run_windowed.h"
 #include "platform/render/window.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/ui_layout.h"
 #include "tests/platform/render/gltf_fixture.h"
 #include "tests/platform/render/virtual_display.h"
@@ -143,7 +144,8 @@ TEST_F(ModelWindowTest, TexturedModelShowsItsTextureColoursWhereTheyBelong) {
      "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 1]}}]},
     {"name": "Sun", "rotation": [90, 0, 0], "components": [{"type": "Light", "fields": {"intensity": 1.2}}]},
     {"name": "Quad", "components": [{"type": "ModelRenderer", "fields": {"model": "quad"}}]}
-  ]})"), "");
+  ]})"),
+            "");
   engine::WindowOptions options;
   options.audio = false;
   options.vsync = false;
@@ -181,7 +183,8 @@ TEST_F(ModelWindowTest, TexturedAndPlainBoxesOfOneMeshEachDrawWhereTheyStand) {
     {"name": "Sun", "rotation": [0, 0, 0], "components": [{"type": "Light"}]},
     {"name": "Left", "position": [-2, 0, 0], "components": [{"type": "MeshRenderer", "fields": {"color": [0, 1, 0], "texture": "white"}}]},
     {"name": "Right", "position": [2, 0, 0], "components": [{"type": "MeshRenderer", "fields": {"color": [1, 0, 0]}}]}
-  ]})"), "");
+  ]})"),
+            "");
   engine::WindowOptions options;
   options.audio = false;
   options.vsync = false;
@@ -236,7 +239,8 @@ TEST_F(FrameWindowTest, TheShadowFollowsItsCasterAndStaysWhileNothingMoves) {
     {"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Light"}]},
     {"name": "Floor", "components": [{"type": "MeshRenderer", "fields": {"shape": "Plane", "size": [40, 1, 40]}}]},
     {"name": "Box", "position": [-2, 2, 0], "components": [{"type": "MeshRenderer", "fields": {"color": [1, 0, 0]}}]}
-  ]})"), "");
+  ]})"),
+            "");
   engine::Window window(engine, Options());
   window.PollEvents();
   const int left = 640 - 104, right = 640 + 104, y = 360 - 104;
@@ -262,7 +266,8 @@ TEST_F(FrameWindowTest, MirroredBoxesAndPlanesSeenFromBehindStillShow) {
     {"name": "Sun", "rotation": [30, 20, 0], "components": [{"type": "Light"}]},
     {"name": "Mirrored", "position": [-2, 0, 0], "components": [{"type": "MeshRenderer", "fields": {"size": [-1, 1, 1], "color": [0, 1, 0]}}]},
     {"name": "Plane", "position": [2, 0, 0], "rotation": [90, 0, 0], "components": [{"type": "MeshRenderer", "fields": {"shape": "Plane", "color": [1, 0, 0]}}]}
-  ]})"), "");
+  ]})"),
+            "");
   engine::Window window(engine, Options());
   window.PollEvents();
   const engine::TextureRef shot = Frame(window);
@@ -286,7 +291,8 @@ TEST_F(FrameWindowTest, StackedLayersShowTheTopOneWithoutHoles) {
     {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "MeshRenderer", "fields": {"size": [60, 1, 60], "color": [0, 1, 0]}}]},
     {"name": "Verge", "position": [0, 0.01, 0], "components": [{"type": "MeshRenderer", "fields": {"size": [50, 0.02, 50], "color": [0, 1, 1]}}]},
     {"name": "Road", "position": [0, 0.03, 0], "components": [{"type": "MeshRenderer", "fields": {"size": [40, 0.02, 40], "color": [1, 0, 0]}}]}
-  ]})"), "");
+  ]})"),
+            "");
   engine::Window window(engine, Options());
   window.PollEvents();
   const engine::TextureRef shot = Frame(window);
@@ -305,7 +311,8 @@ TEST_F(FrameWindowTest, ANewSkyShowsOnTheNextFrame) {
     {"name": "Cam", "tag": "MainCamera", "rotation": [-20, 0, 0], "components": [{"type": "Camera"}]},
     {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
     {"name": "Sky", "components": [{"type": "Skybox", "fields": {"material": {"top": [0.1, 0.2, 0.9], "bottom": [0.5, 0.6, 0.9], "clouds": 0}}}]}
-  ]})"), "");
+  ]})"),
+            "");
   engine::Window window(engine, Options());
   window.PollEvents();
   const engine::TextureRef blue = Frame(window);
@@ -319,6 +326,53 @@ TEST_F(FrameWindowTest, ANewSkyShowsOnTheNextFrame) {
   const engine::TextureRef red = Frame(window);
   EXPECT_GT(At(*red, 640, 100)[0], 150);
   EXPECT_LT(At(*red, 640, 100)[2], 120);
+}
+
+// A page behind an opaque backdrop is kept between frames: an unchanged
+// frame draws nothing again, a moved widget only its old and new place, and
+// the picture is the one a new window draws of the same page.
+TEST_F(FrameWindowTest, AKeptPageRedrawsOnlyWhatChangedAndLooksAsIfDrawnAnew) {
+  ASSERT_TRUE(display.ok());
+  ui_test::RegisterAll(engine.classDb());
+  ASSERT_EQ(LoadScene(R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Backdrop", "components": [{"type": "Rect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+         {"type": "Image", "fields": {"color": [0.1, 0.1, 0.3]}}]},
+      {"name": "Title", "components": [{"type": "Rect", "fields": {"anchoredPosition": [0, 200], "sizeDelta": [600, 100]}},
+         {"type": "Text", "fields": {"text": "MENU", "fontSize": 64, "fontStyle": "Bold", "color": [1, 1, 1]}}]},
+      {"name": "Mover", "components": [{"type": "Rect", "fields": {"anchoredPosition": [-300, 0], "sizeDelta": [100, 100]}},
+         {"type": "Image", "fields": {"color": [1, 0, 0]}}]}]}
+  ]})"),
+            "");
+  const auto same = [](const engine::Texture& a, const engine::Texture& b) {
+    int differ = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) differ += std::abs(a.pixels[i] - b.pixels[i]) > 2;
+    return a.width == b.width && a.height == b.height && differ == 0;
+  };
+  engine::TextureRef moved;
+  {
+    engine::Window window(engine, Options());
+    window.PollEvents();
+    const engine::RenderStats first = window.Render();
+    EXPECT_EQ(first.redrawnPixels, 1280 * 720);
+    const engine::TextureRef before = window.Capture();
+    EXPECT_GT(At(*before, 340, 360)[0], 200) << "the red box at its first place";
+    const engine::RenderStats still = window.Render();
+    EXPECT_EQ(still.redrawnPixels, 0);
+    EXPECT_TRUE(same(*before, *window.Capture()));
+
+    engine.FindByPath("Canvas/Mover")->GetComponent<engine::Rect>()->anchoredPosition = {300, 0};
+    const engine::RenderStats after = window.Render();
+    EXPECT_GT(after.redrawnPixels, 0);
+    EXPECT_LT(after.redrawnPixels, 1280 * 720 / 2);
+    moved = window.Capture();
+    EXPECT_LT(At(*moved, 340, 360)[0], 60) << "the old place shows the backdrop again";
+    EXPECT_GT(At(*moved, 940, 360)[0], 200);
+  }
+  engine::Window fresh(engine, Options());
+  fresh.PollEvents();
+  fresh.Render();
+  EXPECT_TRUE(same(*moved, *fresh.Capture()));
 }
 
 }  // namespace
