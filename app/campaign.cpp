@@ -188,7 +188,7 @@ std::string EnterFirstLevelDirectly(engine::Engine& e, const ModeInfo& mode) {
   if (!store) return "no store";
   store->SetString(keys::Mode, mode.mode);
   ApplyModeFlags(mode);
-  (mode.Parking ? GlobalScripts::ParkingLevelIndex : GlobalScripts::CurrLevelIndex) = 0;
+  (mode.Parking ? GlobalScripts::ParkingLevelIndex.get() : GlobalScripts::CurrLevelIndex.get()) = 0;
   return e.LoadSceneNow(std::to_string(mode.sceneBuildIndex));
 }
 

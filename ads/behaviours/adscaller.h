@@ -13,16 +13,20 @@
 #include "ads/behaviours/ad_runtime.h"
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 #include "platform/sdk/ad_info.h"
 
 namespace game {
 
 class Adscaller : public engine::Behaviour {
  public:
-  static inline engine::Ref<Adscaller> instance;
-  // The banner was hidden once after its first load, or an app-open event
-  // made that unnecessary.
-  static inline bool OneTime_SB = false;
+  static inline engine::LiveInstance<Adscaller> instance;
+  struct SessionFlags {
+    // The banner was hidden once after its first load, or an app-open event
+    // made that unnecessary.
+    bool OneTime_SB = false;
+  };
+  static inline engine::SessionField<&SessionFlags::OneTime_SB> OneTime_SB;
 
   bool isAdloading_inster = false;  // a guarded interstitial load is in flight
   bool isAdloading_vd = false;      // a guarded rewarded load is in flight

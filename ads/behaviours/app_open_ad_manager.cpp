@@ -21,9 +21,7 @@ AppOpenAdManager* AppOpenAdManager::Existing(const engine::Engine& engine) {
 }
 
 AppOpenAdManager::AppOpenAdManager(engine::Engine& engine)
-    : engine_(engine), standInUnitId_(StandIns(engine).appOpenAdUnitId) {
-  instance = this;
-}
+    : engine_(engine), standInUnitId_(StandIns(engine).appOpenAdUnitId) {}
 
 std::string AppOpenAdManager::UnitId() const { return AdIDs::AppOpenAdUnitId().value_or(standInUnitId_); }
 
