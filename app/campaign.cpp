@@ -79,6 +79,7 @@ LevelReport PlayLevel(engine::Engine& e, const CampaignFamily& family, const Cam
   LevelProgress progress;
   ControlWatch watch(e);
   std::string lastText = progress.Text(e);
+  Trajectory path;
   for (;;) {
     if (family.Won()) {
       report.outcome = LevelOutcome::Won;
@@ -95,6 +96,7 @@ LevelReport PlayLevel(engine::Engine& e, const CampaignFamily& family, const Cam
     // Progress: the vehicle moves, or the route or the objectives move on.
     const std::string text = progress.Text(e);
     engine::GameObject* vehicle = PlayerVehicle();
+    path.Sample(vehicle);
     const bool moved = vehicle && (!havePlace || engine::Vector3::Distance(vehicle->transform().position(),
                                                                            lastPlace) > kProgressMetres);
     if (moved || text != lastText) {
@@ -111,6 +113,7 @@ LevelReport PlayLevel(engine::Engine& e, const CampaignFamily& family, const Cam
     e.Step();
     const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
     ++report.frames;
+    report.stepMilliseconds += frameMs;
     report.slowestFrameMilliseconds = std::max(report.slowestFrameMilliseconds, frameMs);
     still += e.time().timeScale > 0 ? e.time().deltaTime : e.time().unscaledDeltaTime;
     watch.Sample(PlayerVehicle(), e.time().deltaTime);
@@ -120,6 +123,7 @@ LevelReport PlayLevel(engine::Engine& e, const CampaignFamily& family, const Cam
   report.wallMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
   report.coinsAfter = Coins(e);
   report.lastObjective = progress.Text(e);
+  report.trajectory = path.Summarize(e);
   return report;
 }
 
@@ -178,7 +182,7 @@ std::string FormatReport(const LevelReport& r) {
   char line[256];
   std::snprintf(line, sizeof line, "level %d: %s, game %.1f s, wall %.0f ms, coins %d, reached \"%s\", ", r.index,
                 OutcomeName(r.outcome), r.gameSeconds, r.wallMilliseconds, r.coinsAfter, r.lastObjective.c_str());
-  return line + r.controls.Describe();
+  return line + r.controls.Describe() + FormatTrajectory(r.trajectory);
 }
 
 bool PlayedFair(const LevelReport& r) { return r.controls.hiddenMovingSeconds == 0 && r.controls.hiddenTaps == 0; }

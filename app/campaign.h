@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/control_watch.h"
+#include "app/trajectory.h"
 
 namespace engine {
 class Engine;
@@ -42,7 +43,9 @@ struct LevelReport {
   std::string lastObjective;
   int frames = 0;
   double slowestFrameMilliseconds = 0;  // wall clock of the level's slowest frame
+  double stepMilliseconds = 0;          // wall clock inside the game's own frames, without the harness
   ControlReport controls;                // through the player's own controls?
+  TrajectorySummary trajectory;          // what the vehicle really drove
 };
 
 // True when the level was played only through controls a person could use:

@@ -37,7 +37,7 @@ bool CampaignFamily::Won() const {
 }
 
 bool CampaignFamily::Failed() const {
-  if (parking) return false;  // a parking level fails only on its clock
+  if (parking) return UI_managerParking::instance && UI_managerParking::instance->failedOnHit();
   return GameController::instance && GameController::instance->diaCalled && !TimedOut();
 }
 

@@ -42,6 +42,7 @@ constexpr SettingRule kKnown[] = {
      "the app-open ad unit used when the configuration gives none"},
     {"autopilot.enabled", Bool, 0, 0, "", "whether the autopilot and level routes drive; absent: on headless runs only"},
     {"console.verbose", Bool, 0, 0, "false", "the debug console prints every line, repeats too"},
+    {"parking.failOnHit", Bool, 0, 0, "true", "a bump into a cone, wall, kerb or parked car fails a parking level"},
     {"window.width", Int, 320, 7680, "1280", "the window's width, in pixels"},
     {"window.height", Int, 240, 4320, "720", "the window's height, in pixels"},
     {"sdk.mediation.manual", Bool, 0, 0, "false", "the simulated ad network waits for a test to step it"},

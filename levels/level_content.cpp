@@ -28,6 +28,9 @@ constexpr Handover kHandovers[] = {
     {"GoodJobImg", &LevelContent::GoodJobImg, &GameController::GoodJobImg},
     {"Dummycar1", &LevelContent::Dummycar1, &GameController::Dummycar1},
     {"playernew2", &LevelContent::playernew2, &GameController::playernew2},
+    {"FinishCamra", &LevelContent::FinishCamra, &GameController::FinishCamra},
+    {"FinishCamraLvl11", &LevelContent::FinishCamraLvl11, &GameController::FinishCamraLvl11},
+    {"truck2", &LevelContent::truck2, &GameController::truck2},
 };
 }  // namespace
 

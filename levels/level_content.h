@@ -15,7 +15,7 @@ class LevelContent : public engine::Behaviour {
  public:
   using Obj = engine::Ref<engine::GameObject>;
   Obj TurnRight, Turnleft, L2P2, firstObject, secondfinishpoint, FirstObjectLvl11, Resetpositionbutton, pointchetpoint,
-      fillingimage, thirdpoint, Truck, GoodJobImg, Dummycar1, playernew2;
+      fillingimage, thirdpoint, Truck, GoodJobImg, Dummycar1, playernew2, FinishCamra, FinishCamraLvl11, truck2;
   engine::Ref<engine::Transform> Ltwotruckposition;
 
   void Awake() override;

@@ -17,10 +17,13 @@
 #include "levels/objectives/player_trigger_relay.h"
 #include "levels/props/end_cutscene.h"
 #include "levels/props/imagecontroller.h"
+#include "levels/props/obstacle.h"
 #include "levels/props/on_enable_delay.h"
 #include "levels/props/pickups.h"
+#include "levels/props/place_scene_objects.h"
 #include "levels/props/rotate.h"
 #include "levels/props/timed_off.h"
+#include "levels/props/traffic_car.h"
 #include "levels/props/turn_hints.h"
 #include "levels/route/level_route.h"
 #include "platform/engine/class_db.h"
@@ -60,6 +63,10 @@ void RegisterLevelTypes(engine::ClassDb& db) {
   db.Register<emojidestruction, Behaviour>("emojidestruction");
   db.Register<DragonOffScript, Behaviour>("DragonOffScript");
   db.Register<EndCutscene, Behaviour>("EndCutscene");
+  // What stands in the way, and the shared props placed beside each road.
+  db.Register<Obstacle, Behaviour>("Obstacle");
+  db.Register<TrafficCar, Behaviour>("TrafficCar");
+  db.Register<PlaceSceneObjects, Behaviour>("PlaceSceneObjects");
   db.Register<OnEnableDelay, Behaviour>("OnEnableDelay");
   db.Register<Rotate, Behaviour>("Rotate");
   db.Register<imagecontroller, Behaviour>("imagecontroller");

@@ -3,10 +3,13 @@
 // Counters: levels won, game seconds played, wall milliseconds per level and
 // of the slowest level, the mean frame of the busiest level, the slowest
 // single frame (a level's first frame starts every behaviour of the scene),
-// and the process's peak resident memory.
+// the campaign's own cost (a level's wall time over the time inside the
+// game's frames: 1.0 is a harness that costs nothing) and the process's peak
+// resident memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -47,12 +50,15 @@ void BM_CarTransportCampaign(benchmark::State& state) {
     state.PauseTiming();
     std::fclose(sink);
     int won = 0, frames = 0, slowestLevel = -1, busiestLevel = -1;
-    double gameSeconds = 0, slowestLevelMs = 0, slowestFrameMs = 0, wallMs = 0, busiestFrameUs = 0;
+    double gameSeconds = 0, slowestLevelMs = 0, slowestFrameMs = 0, wallMs = 0, busiestFrameUs = 0, stepMs = 0;
+    double worstHarness = 0;  // a level's wall time over the time inside its own frames
     for (const auto& r : reports) {
       won += r.outcome == game::app::LevelOutcome::Won;
       frames += r.frames;
       gameSeconds += r.gameSeconds;
       wallMs += r.wallMilliseconds;
+      stepMs += r.stepMilliseconds;
+      if (r.stepMilliseconds > 0) worstHarness = std::max(worstHarness, r.wallMilliseconds / r.stepMilliseconds);
       if (r.wallMilliseconds > slowestLevelMs) {
         slowestLevelMs = r.wallMilliseconds;
         slowestLevel = r.index;
@@ -74,6 +80,8 @@ void BM_CarTransportCampaign(benchmark::State& state) {
     state.counters["slowest_frame_ms"] = slowestFrameMs;
     state.counters["busiest_level"] = busiestLevel;
     state.counters["busiest_level_frame_us"] = busiestFrameUs;
+    state.counters["harness_ratio"] = stepMs > 0 ? wallMs / stepMs : 0;
+    state.counters["harness_ratio_worst_level"] = worstHarness;
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     if (!error.empty()) state.SkipWithError(error.c_str());
     game.engine.reset();

@@ -41,7 +41,9 @@ void UI_managerParking::Bind(engine::ClassBuilder<UI_managerParking>& c) {
   c.field("gasbutton", &UI_managerParking::gasbutton, "gas button of the controls");
   c.field("clockText", &UI_managerParking::clockText, "the level's clock");
   c.field("failedPanel", &UI_managerParking::failedPanel, "shown when the clock runs out");
+  c.field("failedTitle", &UI_managerParking::failedTitle, "the failed panel's title, which names the reason");
   c.op("OnTimeUp", &UI_managerParking::OnTimeUp, "the clock ran out: the level is failed");
+  c.op("OnVehicleHit", &UI_managerParking::OnVehicleHit, "the vehicle hit something: the level is failed");
   c.op("OnPauseTap", &UI_managerParking::OnPauseTap, "pauses the level");
   c.op("onresume", &UI_managerParking::onresume, "resumes the level");
   c.op("OnNextTap", &UI_managerParking::OnNextTap, "next level, through the loading bar");
@@ -106,6 +108,18 @@ void UI_managerParking::OnTimeUp() {
   if (levelOver()) return;
   timeUp_ = true;
   Log("parking: time is up");
+  ShowFailed("TIME IS UP");
+}
+
+void UI_managerParking::OnVehicleHit(std::string reason) {
+  if (levelOver()) return;
+  hit_ = true;
+  Log("parking: " + reason);
+  ShowFailed(reason.c_str());
+}
+
+void UI_managerParking::ShowFailed(const char* reason) {
+  if (failedTitle) failedTitle->text = reason;
   SetActive(failedPanel, true);
   canvasoff();
   stopbikesound();

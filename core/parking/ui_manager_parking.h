@@ -4,6 +4,7 @@
 // menu) through the fake loading bar with its ad break.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/class_db.h"
@@ -35,7 +36,8 @@ class UI_managerParking : public engine::Behaviour {
   engine::Ref<engine::GameObject> bike;                      // placed by the parking vehicle loader
   engine::Ref<engine::VehicleButton> gasbutton;
   engine::Ref<engine::Text> clockText;           // the level's clock allowance left
-  engine::Ref<engine::GameObject> failedPanel;   // shown when the clock runs out
+  engine::Ref<engine::GameObject> failedPanel;   // shown when the clock runs out or a bump fails the level
+  engine::Ref<engine::Text> failedTitle;         // the failed panel's reason
 
   void Awake() override;
   void Start() override;
@@ -64,14 +66,19 @@ class UI_managerParking : public engine::Behaviour {
   // The clock ran out before the vehicle arrived: the failed panel, controls
   // off, the game paused. Nothing once the level is won.
   void OnTimeUp();
+  // The vehicle hit something (a cone, a wall, a parked car): the failed
+  // panel naming it ("You hit a cone"), as on time-up. Nothing once the
+  // level is over.
+  void OnVehicleHit(std::string reason);
 
   // A leave bar is running; taps on the leave buttons are ignored meanwhile.
   bool leaving() const { return leaving_; }
   bool won() const { return won_; }
   bool timedOut() const { return timeUp_; }
+  bool failedOnHit() const { return hit_; }
   bool engineStarted() const { return engineStarted_; }
-  // Won or out of time: pause is refused and the engine button stays away.
-  bool levelOver() const { return won_ || timeUp_; }
+  // Won, out of time or failed on a hit: pause is refused and the engine button stays away.
+  bool levelOver() const { return won_ || timeUp_ || hit_; }
   // Resume's engine button (nothing once the level is over).
   void ShowEngineButton();
 
@@ -82,6 +89,8 @@ class UI_managerParking : public engine::Behaviour {
   bool leaving_ = false;
   bool won_ = false;
   bool timeUp_ = false;
+  bool hit_ = false;
+  void ShowFailed(const char* reason);
   bool engineStarted_ = false;
 };
 

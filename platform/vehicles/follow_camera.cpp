@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicles/bike_controller.h"
 #include "platform/vehicles/car_controller.h"
@@ -96,7 +97,12 @@ void FollowCamera::Follow(GameObject& t, float dt, bool snap) {
   const Vector3 behind = Quaternion::Euler(0, yaw_, 0) * Vector3::forward();
   const Vector3 wanted = tt.position() + Vector3::up() * height - behind * distance;
   Transform& me = transform();
-  me.SetPosition(snap ? wanted : Vector3::Lerp(me.position(), wanted, blend(positionDamping)));
+  Vector3 place = snap ? wanted : Vector3::Lerp(me.position(), wanted, blend(positionDamping));
+  // Something solid between the target and the camera (a tree, a wall, a
+  // bridge rail): the camera comes in in front of it at once, and eases back
+  // out once the view is clear.
+  place = Unblocked(t, place);
+  me.SetPosition(place);
   me.SetRotation(Quaternion::Euler(pitchAngle, yaw_, 0));
 
   float kmh = 0;
@@ -104,6 +110,32 @@ void FollowCamera::Follow(GameObject& t, float dt, bool snap) {
   const float lo = minimumFov, hi = std::max(minimumFov, maximumFov);
   fieldOfView = lo + (hi - lo) * Mathf::Clamp01(kmh / std::max(1.0f, fovSpeed));
   ApplyFov();
+}
+
+Vector3 FollowCamera::Unblocked(const GameObject& t, Vector3 place) const {
+  PhysicsWorld* world = FindPhysics(engine());
+  if (!world) return place;
+  const Vector3 pivot = t.transform().position() + Vector3::up() * kPivotHeight;
+  Vector3 ray = place - pivot;
+  const float length = ray.magnitude();
+  if (length < 1e-3f) return place;
+  ray = ray / length;
+  Vector3 from = pivot;
+  float travelled = 0;
+  // The target's own colliders are stepped past; anything else stops the view.
+  for (int tries = 0; tries < 4 && travelled < length; ++tries) {
+    RaycastHit hit;
+    if (!world->Raycast(from, ray, length - travelled, &hit) || !hit.collider) return place;
+    const Rigidbody* body = hit.collider->attachedRigidbody();
+    const GameObject& owner = body ? body->gameObject() : hit.collider->gameObject();
+    if (&owner != &t && !owner.transform().IsChildOf(t.transform())) {
+      const float clear = std::max(kNearestMetres, travelled + hit.distance - kClearanceMetres);
+      return pivot + ray * clear;
+    }
+    travelled += hit.distance + 0.05f;
+    from = pivot + ray * travelled;
+  }
+  return place;
 }
 
 void FollowCamera::ApplyFov() {

@@ -1,5 +1,7 @@
 // The package's follow camera: stays `distance` behind and `height` above
 // its target, looking along the target's heading tilted down by pitchAngle.
+// When something solid stands between the target and that place, the camera
+// comes in in front of it at once and eases back out once the view is clear.
 // The field of view widens with speed from minimumFov to maximumFov and is
 // written to a "Camera" component on the same object (or a direct child)
 // when there is one.
@@ -43,6 +45,11 @@ class FollowCamera : public Behaviour {
   void Follow(GameObject& t, float dt, bool snap);
   void Focus(GameObject& t);
   void ApplyFov();
+  // `place`, or the nearest point on the way there from the target that no solid hides.
+  Vector3 Unblocked(const GameObject& t, Vector3 place) const;
+  static constexpr float kPivotHeight = 1.2f;      // metres above the target's origin the view starts from
+  static constexpr float kClearanceMetres = 0.4f;  // kept in front of what hides the view
+  static constexpr float kNearestMetres = 1.5f;    // never closer to the pivot than this
   Ref<GameObject> focused_;
   Ref<GameObject> followed_;
   float yaw_ = 0;

@@ -100,7 +100,7 @@ TEST(GameWindow, ScreenshotShowsTransportLevelZero) {
       {"sky", 300, 160, [](int r, int, int b) { return b > r + 40 && b > 180; }},
       {"clock plate, dark", 712, 52, [](int r, int, int b) { return r < 60 && b < 80; }},
       {"clock icon, white", 585, 52, kWhite},
-      {"clock figure 2, white", 646, 52, kWhite},  // the full 2:0 until the engine starts
+      {"clock figure 1, white", 631, 52, kWhite},  // the full 1:30 until the engine starts
       {"coin icon, gold", 50, 48, [](int r, int g, int b) { return r > 180 && g > 120 && b < 120; }},
       {"coin plate, dark", 200, 48, [](int r, int, int b) { return r < 60 && b < 80; }},
       {"pause icon, white", 1205, 65, kWhite},

@@ -12,16 +12,47 @@ level here and run the script again:
 """
 
 import json
+import math
 import os
+
+from pathlib import Path
+
+import road as roads
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LEVELS = os.path.join(ROOT, "assets", "prefabs", "levels")
 PIECES = os.path.join(LEVELS, "pieces")
+MODELS = os.path.join(ROOT, "assets", "models")
+TEXTURE_DIR = os.path.join(ROOT, "assets", "textures")
+TEXTURES = {name[:-4]: open(os.path.join(TEXTURE_DIR, name), "rb").read()
+            for name in sorted(os.listdir(TEXTURE_DIR)) if name.endswith(".png")}
+
+# Scene props every transport level shares, by path, and their places beside
+# the road in road coordinates (x, y, z along the road, yaw): each level's
+# layout puts them beside its own road.
+SCENE_PROPS = {
+    "DefaultTruck": (7, 0, 30, 0), "Truck1": (-8, 0, 50, 0), "Truck2": (12, 0, 70, 0), "ExtraTruck": (-12, 0, 90, 0),
+    "DummyTruck": (20, 0, 0, 0), "UpperBarrier": (0, 0, 8, 0), "LowerBarrier": (0, 0, 4, 0),
+    "BottomBarrier": (0, 0, 6, 0), "BarrierAnim": (0, 0, 40, 0), "BarrierDownProp": (0, 0, 42, 0),
+    "Hand": (0, 3, 10, 0), "ParkHere": (0, 0.06, 40, 0), "PopPlace": (0, 3, 0, 0),
+}
+SHIP_AREA = (-50, -30, 92, 148)  # the ship and its basin, shown on every level but 14 (x0, x1, z0, z1)
+
+# What stands in the way, by level: obstacles on one lane, oncoming traffic.
+OBSTACLES = [0, 0, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5]
+OBSTACLE_KINDS = ["roadworks", "rocks", "van", "gate"]
+PARKED = ["sedan", "hatchback", "pickup"]
+TRAFFIC_LEVELS = {5, 8, 11, 13, 15, 17, 18, 19}
+BRIDGE_LEVELS = {11, 13, 16, 17, 18, 19}
+FIRST_TURN = {}  # level -> the signs of the first turn to try, when +1 (right) first does not suit
 
 # Level indexes driven with the truck in both transport modes.
 TRUCK_LEVELS = {1, 2, 6, 8, 11, 13, 17, 19}
 
 BED_TOP = 1.2  # the flatbed's loading surface
+# A finish that ends the level as the vehicle drives through it spans the road and its verges,
+# so no line through it (a player's or the game's own drive with the gas held) can miss it.
+FINISH_GATE = [14, 3, 6]
 
 # Level indexes on which the scene shows its water along the left of the road.
 WATER_LEVELS = {13, 19}
@@ -137,14 +168,24 @@ def write_pieces():
             {"name": "ThirdPoint", "active": False, "position": [0, 6, 0], "components": [
                 {"type": "ModelRenderer", "fields": {"model": "banners", "node": "Star", "color": [0.45, 1.0, 0.6]}}]},
             {"name": "Reset", "position": [0, 0, 0]}]},
-        # Dressing.
-        "Tree": {"name": "Tree", "components": [model("tree")]},
-        "House": {"name": "House", "components": [model("house")]},
+        # Dressing, solid: trunks, walls, rocks and crates stop a vehicle.
+        "Tree": {"name": "Tree", "components": [
+            {"type": "CylinderCollider", "fields": {"radius": 0.3, "height": 3.0, "center": [0, 1.5, 0]}},
+            {"type": "Obstacle", "fields": {"what": "tree"}}, model("tree")]},
+        "House": {"name": "House", "components": [
+            {"type": "BoxCollider", "fields": {"size": [6, 4, 6], "center": [0, 2, 0]}},
+            {"type": "Obstacle", "fields": {"what": "house"}}, model("house")]},
         "Tower": {"name": "Tower", "children": [
-            {"name": "Block", "position": [0, 9, 0], "components": [model("tower", size=[8, 18, 8])]}]},
-        "Rock": {"name": "Rock", "children": [{"name": "Stone", "components": [model("rock")]}]},
+            {"name": "Block", "position": [0, 9, 0], "components": [
+                {"type": "BoxCollider", "fields": {"size": [8, 18, 8]}}, model("tower", size=[8, 18, 8])]}]},
+        "Rock": {"name": "Rock", "components": [
+            {"type": "BoxCollider", "fields": {"size": [2.0, 1.2, 2.0], "center": [0, 0.6, 0]}},
+            {"type": "Obstacle", "fields": {"what": "rock"}}],
+            "children": [{"name": "Stone", "components": [model("rock")]}]},
         "Crate": {"name": "Crate", "children": [
-            {"name": "Box", "position": [0, 0.5, 0], "components": [model("crate")]}]},
+            {"name": "Box", "position": [0, 0.5, 0], "components": [
+                {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+                {"type": "Obstacle", "fields": {"what": "crate"}}, model("crate")]}]},
     }
     os.makedirs(PIECES, exist_ok=True)
     for name, obj in pieces.items():
@@ -178,15 +219,15 @@ class Course:
         self.zones = []  # (name, what it calls) for the sheet
         self.mission_rest = []  # the mission's objectives after the first (the second-truck sequence opens them)
         self.uid = 0
-        length = road[1] - road[0]
-        # the road texture carries the edge lines and a dashed centre line in the style's colour
-        self.add({"name": "Road", "position": [0, 0.02, (road[0] + road[1]) / 2],
-                  "components": [textured_box([10, 0.04, length], asphalt_tint(ground["road"]), ground["roadTexture"],
-                                              10)]})
-        self.add({"name": "Verge", "position": [0, 0.01, (road[0] + road[1]) / 2],
-                  "components": [textured_box([160, 0.02, length + 120], ground["verge"], ground["texture"], 4)]})
         self.ground = ground
         self.road = road
+        self.keeps = [(-10, 15)]  # flat, straight stretches the stations stand on (s ranges)
+        self.busy = []            # s of the zones, rings and pickups: nothing is put in their way
+        self.hints = []           # (s, "left" / "right") of the turn hints
+        self.obstacles = []       # (s, x, half length, width) of what stands on the road
+        self.traffic = 0
+        self.portals = []         # s of the portals, which take the vehicle out and put it back past them
+        self.path = None          # the level's Road, once planned
         self.add({"id": "start", "name": "StartSpot", "position": [0, 1.2, 0]})
         self.add({"name": "PlayerSpawn", "components": [{"type": "InstantiatePlayer", "fields": {
             "car": "prefab:transport/PlayerTruck", "position": "start"}}]})
@@ -199,10 +240,12 @@ class Course:
         self.uid += 1
         return "%s%d" % (stem, self.uid)
 
-    def add(self, obj, objective=None, deactivate=False):
+    def add(self, obj, objective=None, deactivate=False, busy=True):
         if objective is not None and objective > 0:
             obj["active"] = False
         self.children.append(obj)
+        if busy and "position" in obj and not obj.get("world") and self.is_station(obj):
+            self.busy.append(obj["position"][2])
         if objective is not None:
             while len(self.objectives) <= objective:
                 self.objectives.append([])
@@ -240,6 +283,15 @@ class Course:
 
     # --- stations
 
+    @staticmethod
+    def is_station(obj):
+        """Whether the player meets it on the road: a zone, a ring, a pickup, the pursuer."""
+        return any(c["type"] == "enemyBot" or c.get("fields", {}).get("isTrigger") for c in obj.get("components", []))
+
+    def keep(self, a, b):
+        """A stretch the road keeps flat and straight (a station stands on it)."""
+        self.keeps.append((a, b))
+
     def seatbelt(self, z):
         self.relay("SeatBeltZone", [0, 1, z], [10, 2, 2], [call("level", "LevelContent", "CallController", "seatbeltonoff")],
                    marker=None)
@@ -269,6 +321,7 @@ class Course:
 
     def turn_hint(self, side, z):
         cls = "Turnleft" if side == "left" else "Turnright"
+        self.hints.append((z, side))
         self.add({"name": cls + "Zone", "position": [0, 1, z], "components": [trigger([10, 2, 2]), {"type": cls}]})
         arrow = self.next_id("arrow")
         self.add({"id": arrow, "name": "Arrow" + side.title(), "active": False, "position": [0, 5, z + 12],
@@ -283,6 +336,8 @@ class Course:
                           "components": [model("signs", "Chevron")]} for i in range(4)]})
 
     def portal(self, op, z, objective=0):
+        self.keep(z - 4, z + 8)
+        self.portals.append(z)
         pid = self.next_id("portal")
         cut = self.next_id("cutscene")
         pop = self.next_id("pop")
@@ -306,6 +361,7 @@ class Course:
 
     def pump(self, z):
         """A fuel stop: the pump zone opens the fuel station; the route buys fuel with coins and drives off."""
+        self.keep(z - 8, z + 9)
         self.add({"name": "FuelPump", "prefab": "levels/pieces/FuelPump", "position": [0, 0, z]})
         zid = self.relay("PumpZone", [0, 1, z], [6, 2, 5],
                          [call("level", "LevelContent", "ShowSceneObject", "Panels/FuelStation")],
@@ -318,8 +374,9 @@ class Course:
 
     def dino(self, z):
         dino = self.next_id("dino")
-        self.add({"id": dino, "name": "Dino", "position": [12, 0, z], "rotation": [0, -60, 0],
-                  "components": [model("creatures", "Dino")]})
+        self.add({"id": dino, "name": "Dino", "position": [10, 0, z], "rotation": [0, -60, 0],
+                  "components": [{"type": "BoxCollider", "fields": {"size": [2.4, 4.4, 6.5], "center": [0, 2.2, 0]}},
+                                 model("creatures", "Dino")]})
         self.add({"name": "DinoZone", "position": [0, 1, z], "components": [
             trigger([10, 2, 2]), {"type": "CheckFuncDino", "fields": {"Dino": dino}}]})
         self.zones.append(("DinoZone", "CheckFuncDino (video: the dinosaur leaves)"))
@@ -330,40 +387,152 @@ class Course:
 
     def bot(self, z, x):
         fx = self.next_id("boom")
-        self.add({"id": fx, "name": "Explosion", "active": False, "position": [x, 1, z],
+        self.add({"id": fx, "name": "Explosion", "active": False, "position": [max(-9, min(9, x)), 1, z],
                   "components": [model("pickups", "Burst", [2.2, 2.2, 2.2]), {"type": "emojidestruction"}]})
-        self.add({"name": "Pursuer", "position": [x, 0.6, z], "components": [
+        self.add({"name": "Pursuer", "position": [max(-9, min(9, x)), 0.6, z], "components": [
             {"type": "BoxCollider", "fields": {"size": [1.2, 1.2, 1.2]}},
             {"type": "enemyBot", "fields": {"explosionFx": fx, "speed": 4, "followingLimit": 12}},
             model("pickups", "Bot")]})
 
     def dressing(self, kind, spots):
+        """Props beside the road: those within the fence line are solid (their
+        pieces carry colliders); those further out stand on the ground beyond
+        the bank, out of a vehicle's reach."""
         for (x, z) in spots:
-            self.add({"name": kind, "prefab": "levels/pieces/" + kind, "position": [x, 0, z]})
+            obj = {"name": kind, "prefab": "levels/pieces/" + kind, "position": [x, 0, z]}
+            if abs(x) >= 12:
+                obj["outside"] = abs(x) - 12
+            self.add(obj, busy=False)
 
-    def roadside(self, water_left=False, offset=0):
-        """The scenery beside the road in the level's style (tools/models/roadside.py): one strip
-        object per 160 m and side, turned half round on the left; towns and harbours add street
-        lights. `offset` moves the strips further out on the right. Nothing here has a collider."""
-        style = self.ground["style"]
-        name = style.title()
-        z = self.road[0] + STRIP / 2 - 10
-        while z - STRIP / 2 < self.road[1] + 20:
-            for side in ((1,) if water_left else (1, -1)):
-                at = [side * (offset if side > 0 else 0), 0, round(z if side > 0 else z - 40, 2)]
-                strips = [(name, at)] + ([("Lamps", [0, 0, at[2]])] if style in ("town", "harbour") else [])
-                for node, pos in strips:
-                    obj = {"name": "Roadside" + node, "position": pos,
-                           "components": [model("roadside_" + style, node)]}
-                    if side < 0:
-                        obj["rotation"] = [0, 180, 0]
-                    self.add(obj)
-            z += STRIP
+    # --- the road and what stands on it
+
+    def plan_road(self):
+        """Lays the road out: bends, climbs and a bridge in the stretches between the stations,
+        tighter, steeper and more of them level by level; tries the other way round first
+        when the first layout leaves the ground or runs into the scene's fixed props."""
+        i = self.idx
+        radius = 34 - 0.7 * i
+        amplitude = min(85, 70 + 1.2 * i)
+        height = min(6.0, 1.5 + 0.3 * i)
+        forbidden = [] if i == 14 else [SHIP_AREA]
+        free = roads.free_ranges(15.0, self.road_end - 4, self.keeps)
+        longest = max(free, key=lambda r: r[1] - r[0]) if free else None
+        bridge = longest[0] if (i in BRIDGE_LEVELS and longest and longest[1] - longest[0] >= 94) else None
+        for scale in (1.0, 0.8, 0.6, 0.45):
+            for sign in FIRST_TURN.get(i, (1, -1)):
+                arcs, knots, bridges = roads.plan(i, -10, self.road_end + 10, self.keeps, self.hints,
+                                                  radius / max(scale, 0.7), amplitude * scale, sign, height,
+                                                  bridge)
+                r = roads.Road(-10, self.road_end + 10, arcs, knots, bridges)
+                if roads.fits(r, forbidden):
+                    self.path = r
+                    return r
+        raise SystemExit("level %d: no road layout fits" % i)
+
+    def things_in_the_way(self):
+        """Obstacles on one lane (road works, fallen rocks, a parked van, a barrier gate)
+        in the stretches where nothing else happens, more of them on later levels, and
+        on some levels a stream of oncoming traffic; the route swerves round the obstacles."""
+        count = OBSTACLES[self.idx]
+        lane = self.oncoming_traffic() if self.idx in TRAFFIC_LEVELS else None
+        # the swerve round an obstacle begins and ends on the free road, never at a station
+        clear = [(a + 16, b - 16) for a, b in roads.free_ranges(15.0, self.road_end - 4, self.keeps)]
+        # where the route leaves the middle of the road for a station (the loaded truck, a ring)
+        offset = [p[2] for st in self.steps if st["do"] == "drive" for p in st["waypoints"] if abs(p[0]) > 0.5]
+        spots = []
+        for a, b in clear:
+            z = a
+            while z <= b:
+                if lane and lane[0] - 16 <= z <= lane[1] + 16:
+                    z += 2
+                    continue
+                if all(abs(z - q) >= 14 for q in self.busy) and all(abs(z - q) >= 24 for q in spots) and \
+                        all(abs(z - q) >= 30 for q in offset):
+                    spots.append(z)
+                z += 2
+        # spread the obstacles out over the spots
+        chosen = sorted({spots[int(k * len(spots) / count)] for k in range(count)}) if count and spots else []
+        for k, z in enumerate(chosen):
+            side = 1 if (k + self.idx) % 2 == 0 else -1
+            kind = OBSTACLE_KINDS[(k + self.idx) % len(OBSTACLE_KINDS)]
+            self.obstacle(kind, z, side * 2.6)
+
+    def obstacle(self, kind, z, x):
+        """One obstacle on the lane at x: solid, with an Obstacle that counts the player's hits."""
+        half, width = {"roadworks": (3.0, 3.4), "rocks": (1.6, 3.0), "van": (2.6, 1.9), "gate": (0.5, 3.6)}[kind]
+        self.obstacles.append((z, x, half, width))
+        solid = lambda what: {"type": "Obstacle", "fields": {"what": what}}  # noqa: E731
+        crash = {"type": "AudioSource", "fields": {"clip": "crash", "playOnAwake": False, "volume": 0.6}}
+        if kind == "roadworks":
+            kids = [{"name": "Board", "position": [0, 0.55, -2.2], "components": [
+                {"type": "BoxCollider", "fields": {"size": [3.4, 1.1, 0.3]}}, solid("barrier board"), crash,
+                model("barrier", "Arm", [0.8, 2.4, 1.6])]}]
+            for j, dz in enumerate((-0.8, 0.6, 2.0)):
+                kids.append({"name": "Cone%d" % j, "position": [0.8 * (j % 2) - 0.4, 0.35, dz], "components": [
+                    {"type": "Rigidbody", "fields": {"mass": 6}},
+                    {"type": "BoxCollider", "fields": {"size": [0.36, 0.7, 0.36]}}, solid("cone"),
+                    model("cone")]})
+            self.add({"name": "RoadWorks", "position": [x, 0, z], "children": kids}, busy=False)
+        elif kind == "rocks":
+            self.add({"name": "FallenRocks", "position": [x, 0, z], "components": [
+                {"type": "BoxCollider", "fields": {"size": [3.0, 1.4, 2.6], "center": [0, 0.7, 0]}},
+                solid("rock"), crash],
+                "children": [{"name": "Stone%d" % j, "position": [dx, 0, dz], "rotation": [0, 40 * j, 0],
+                              "components": [model("rock")]} for j, (dx, dz) in enumerate(((-0.7, -0.4), (0.6, 0.5)))]},
+                busy=False)
+        elif kind == "van":
+            self.add({"name": "ParkedVan", "position": [x, 0.7, z], "components": [
+                {"type": "BoxCollider", "fields": {"size": [1.9, 1.4, 4.4]}}, solid("parked car"), crash],
+                "children": [{"name": "Body", "position": [0, 0.15, 0], "components": [model(PARKED[int(z) % 3])]}]},
+                busy=False)
+        else:
+            self.add({"name": "BarrierGate", "position": [x, 0, z], "components": [
+                {"type": "BoxCollider", "fields": {"size": [3.6, 1.2, 0.35], "center": [0, 0.6, 0]}},
+                solid("barrier"), crash],
+                "children": [{"name": "Post", "position": [1.8 if x > 0 else -1.8, 0.7, 0],
+                              "components": [model("barrier", "Post", [0.7, 1.17, 0.7])]},
+                             {"name": "Boom", "position": [0, 1.0, 0],
+                              "components": [model("barrier", "Arm", [0.85, 1, 1])]}]}, busy=False)
+
+    def oncoming_traffic(self):
+        """Oncoming cars on the left lane of the longest stretch where the route keeps to the
+        right half of the road; returns that stretch (s from, to), or None."""
+        best = None
+        ground = [p for st in self.steps if st["do"] == "drive" for p in st["waypoints"] if p[1] == 0]
+        left = [p[2] for p in ground if p[0] < -0.6]
+        for a, b in zip(ground, ground[1:]):  # and where the route crosses over between waypoints
+            for k in range(1, 10):
+                if a[0] + (b[0] - a[0]) * k / 10 < -0.6:
+                    left.append(a[2] + (b[2] - a[2]) * k / 10)
+        for a, b in roads.free_ranges(15.0, self.road_end - 4, self.keeps):
+            cuts = sorted([a] + [q for q in left if a < q < b] + [b])
+            for lo, hi in zip(cuts, cuts[1:]):
+                lo, hi = lo + 8, hi - 8
+                if hi - lo >= 30 and (best is None or hi - lo > best[1] - best[0]):
+                    best = (lo, hi)
+        if not best:
+            return None
+        lo, hi = best
+        lane = -3.4
+        for k in range(2 if hi - lo >= 60 else 1):
+            points = [[lane, 0.75, hi - d] for d in range(0, int(hi - lo) + 1, 5)]
+            tid = self.next_id("traffic")
+            start = points[int(k * len(points) / 2)]
+            self.add({"id": tid, "name": "TrafficCar", "position": list(start), "rotation": [0, 180, 0], "components": [
+                {"type": "Rigidbody", "fields": {"mass": 1200, "isKinematic": True}},
+                {"type": "BoxCollider", "fields": {"size": [1.8, 1.4, 4.2]}},
+                {"type": "Obstacle", "fields": {"what": "car"}},
+                {"type": "TrafficCar", "fields": {"waypoints": points, "speed": 6.5, "next": int(k * len(points) / 2) + 1}}],
+                "children": [{"name": "Body", "position": [0, 0.15, 0],
+                              "components": [model(PARKED[(k + self.idx) % 3])]}]}, busy=False)
+            self.traffic += 1
+        return best
 
     def loading(self, z0, calls, finish_trigger=False, check_trigger=True, mark=False, secondcar=None,
                 objective=0, planks=False, check_name="CargoCheck"):
         """A ramp up to a flatbed and the loading zone on its bed. calls: what the zone's relay calls, with
         the ids "finish" and "check" naming this station's Finish and InTruckCheck."""
+        self.keep(z0 - 4, z0 + 21)
         fin = self.next_id("finish")
         chk = self.next_id("check")
         self.add({"name": "Ramp", "prefab": "levels/pieces/Ramp", "position": [0, 0, z0]})
@@ -399,6 +568,7 @@ class Course:
         """The level's second vehicle: the loaded truck that comes on at the cargo hand-over, takes the
         placed vehicle out of play and brings back the car controls and the car camera that follows it
         (in bike transport too: the bike's controls and camera go with the bike)."""
+        self.keep(z - 4, z + 8)
         tid = self.next_id("loaded")
         self.add({"id": tid, "name": "LoadedTruck", "prefab": "levels/pieces/LoadedTruck", "active": False,
                   "position": [-5.5, 1.0, z], "components": [{"type": "OnEnableDelay", "fields": {
@@ -409,15 +579,16 @@ class Course:
                           call("level", "LevelContent", "ShowSceneObject", "CarCamera")]}}]})
         return tid
 
-    def drive_loaded(self, truck, z, points, speed=22, note="driving the loaded truck"):
+    def drive_loaded(self, truck, z, points, speed=18, note="driving the loaded truck"):
         self.wait_for(truck, 15, "cargo loaded")
         self.drive([[-5.5, 0, z + 10], [-3, 0, z + 20]] + points, speed, note)
 
     def complete_point(self, z, objective=0, x=0):
+        self.keep(z - 5, z + 5)
         cp = self.next_id("complete")
         self.add({"name": "FinishPad", "prefab": "levels/pieces/FinishPad", "position": [x, 0, z]})
         self.add({"id": cp, "name": "CompletePoint", "position": [x, 1.5, z], "components": [
-            trigger([8, 3, 4]), {"type": "CompletePoint"},
+            trigger(FINISH_GATE), {"type": "CompletePoint"},
             {"type": "PlayerTriggerRelay", "fields": {"onenter": [call(cp, "CompletePoint", "Completepointcheck")]}}]},
             objective)
         self.zones.append(("CompletePoint", "CompletePoint.Completepointcheck"))
@@ -425,13 +596,27 @@ class Course:
 
     def finish_holder(self, op, z, objective=0, x=0, pad=True):
         """A zone that ends through one of Finish's endings without parking the vehicle."""
+        # the controls may be away for a moment after such an ending: the road runs straight on
+        self.keep(z - 5, z + 30)
         fin = self.next_id("finish")
         if pad:
             self.add({"name": "FinishPad", "prefab": "levels/pieces/FinishPad", "position": [x, 0, z]})
         self.add({"id": fin, "name": "Finish_" + op, "position": [x, 1.5, z], "components": [{"type": "Finish"}]},
                  objective)
-        self.relay("EndZone", [x, 1.5, z], [8, 3, 4], [call(fin, "Finish", op)], objective, marker=None)
+        self.relay("EndZone", [x, 1.5, z], FINISH_GATE, [call(fin, "Finish", op)], objective, marker=None)
         return fin
+
+    def finish_camera(self, field, x, z):
+        """The level's own finish camera (the controller's `field`), turning slowly over the station."""
+        cam = self.next_id("finishview")
+        self.add({"name": "FinishView", "position": [x, 6, z], "children": [
+            {"id": cam, "name": "FinishCamera", "active": False, "rotation": [15, -40 if x > 0 else 40, 0],
+             "components": [{"type": "Camera", "fields": {"fieldOfView": 55, "depth": 5}},
+                            {"type": "Animator", "enabled": False, "fields": {"clip": {"length": 3, "tracks": [
+                                {"path": "", "property": "localRotation",
+                                 "keys": [[0, [15, -40 if x > 0 else 40, 0]], [3, [15, -60 if x > 0 else 60, 0]]]}]}}}]}]},
+                 busy=False)
+        self.content[field] = cam
 
     def cutscene_win(self, z, seconds, objective):
         """A closing cut-scene: the loaded flatbed drives away and the level is won at its end."""
@@ -447,7 +632,99 @@ class Course:
         self.zones.append(("DeliveryCutscene", "EndCutscene.completelevel at the clip's end"))
         return cid
 
-    # --- output
+    # --- output: from road coordinates to the world
+
+    def to_world(self, obj):
+        """Moves a top-level object from road coordinates (x across, y up, z along) onto the road."""
+        r = self.path
+        if obj.pop("world", False):
+            return
+        x, y, z = obj.get("position", [0, 0, 0])
+        outside = obj.pop("outside", None)
+        if outside is not None:
+            # beyond the fence line: on the ground past the bank
+            x = math.copysign(r.outer_edge(z) + 2.0 + outside, x)
+            pos = r.world(x, 0, z)
+            pos[1] = y
+        else:
+            pos = r.world(x, y, z)
+        obj["position"] = [round(c, 3) for c in pos]
+        yaw = r.yaw(z)
+        if abs(yaw) > 0.05:
+            rot = obj.get("rotation", [0, 0, 0])
+            obj["rotation"] = [rot[0], round(rot[1] + yaw, 2), rot[2]]
+        for comp in obj.get("components", []):
+            if comp["type"] == "TrafficCar":
+                comp["fields"]["waypoints"] = [[round(c, 3) for c in r.world(*p)] for p in comp["fields"]["waypoints"]]
+
+    def lateral(self, x, z):
+        """The route's x at z: round an obstacle on the other lane (never within a station's stretch)."""
+        if any(a <= z <= b for a, b in self.keeps):
+            return x
+        for (oz, ox, half, _) in self.obstacles:
+            d = abs(z - oz) - half - 6
+            if d < 18:
+                w = 1.0 if d <= 0 else 1 - d / 18
+                x = x * (1 - w) + (-math.copysign(3.2, ox)) * w
+        return x
+
+    def route(self):
+        """The autopilot's steps on the road: every drive on the ground gets a waypoint every 4 m
+        along the road between the given ones, swerving round obstacles; all of it in the world."""
+        r = self.path
+        out, last = [], None
+        for step in self.steps:
+            if step["do"] != "drive":
+                out.append(step)
+                continue
+            points = []
+            for (x, y, z) in step["waypoints"]:
+                for p in self.portals:
+                    # a waypoint in the portal would be left behind when the vehicle comes back
+                    # past it: the vehicle reaches it just before the portal instead
+                    if y == 0 and p - 4 < z < p + 6:
+                        z = p - 4
+                if last is not None and y == 0 and last[1] == 0 and z - last[2] > 4:
+                    n = int((z - last[2]) // 4)
+                    for k in range(1, n + 1):
+                        t = k / (n + 1)
+                        zz = last[2] + (z - last[2]) * t
+                        if not any(a <= zz <= b for a, b in self.keeps):  # kept stretches are straight
+                            points.append((self.lateral(last[0] + (x - last[0]) * t, zz), 0, zz))
+                points.append((self.lateral(x, z) if y == 0 else x, y, z))
+                last = (x, y, z)
+            world = [[round(c, 2) for c in r.world(px, py, pz)] for (px, py, pz) in points]
+            out.append(dict(step, waypoints=world))
+        return out
+
+    def scene_props(self):
+        """Where the scene's shared props stand on this level's road (their places on the old
+        straight road, in road coordinates): one object carries the list."""
+        paths, positions, rotations = [], [], []
+        for name, (x, y, z, yaw) in SCENE_PROPS.items():
+            if self.idx == 1 and name == "Truck2":
+                x, z = -24, 100  # the level's own second truck drives off (see level 1)
+            if self.idx == 7 and name == "Truck1":
+                x, z, yaw = -8, 20, 20
+            if self.idx == 12 and name == "DummyTruck":
+                x, z, yaw = -7, 60, -10
+            paths.append(name)
+            positions.append([round(c, 3) for c in self.path.world(x, y, z)])
+            rotations.append([0, round(yaw + self.path.yaw(z), 2), 0])
+        self.add({"name": "SceneProps", "world": True, "components": [{"type": "PlaceSceneObjects", "fields": {
+            "paths": paths, "positions": positions, "rotations": rotations}}]}, busy=False)
+
+    def write_road(self):
+        """The road's model (assets/models) and the object that draws it and carries its collider."""
+        name = "road_level%02d" % self.idx
+        roads.build_model(self.path, self.ground, Path(MODELS) / (name + ".gltf"), TEXTURES)
+        xs, zs = self.path.xs, self.path.zs
+        cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+        size = [round(max(xs) - min(xs) + 160, 1), 0.02, round(max(zs) - min(zs) + 120, 1)]
+        self.children.insert(0, {"name": "Verge", "world": True, "position": [round(cx, 2), 0.01, round(cz, 2)],
+                                 "components": [textured_box(size, self.ground["verge"], self.ground["texture"], 4)]})
+        self.children.insert(0, {"name": "Road", "world": True, "components": [self.path.collider(),
+                                                                               model(name)]})
 
     def layout(self):
         # The level's mission: the ObjectiveHandler plays the mission of the level index, so its list
@@ -466,7 +743,11 @@ class Course:
         self.add({"id": "route", "name": "Route", "components": [
             {"type": "Autopilot", "enabled": False, "fields": {"cruiseSpeed": 20, "arriveRadius": 2.5,
                                                                "onlyWhenHeadless": True}},
-            {"type": "LevelRoute", "fields": {"steps": self.steps, "autopilot": "route"}}]})
+            {"type": "LevelRoute", "fields": {"steps": self.route(), "autopilot": "route"}}]})
+        self.scene_props()
+        self.write_road()
+        for obj in self.children:
+            self.to_world(obj)
         root = {"id": "level", "name": "Level%02d" % self.idx,
                 "components": [{"type": "LevelContent", "fields": self.content}], "children": self.children}
         return {"objects": [root]}
@@ -521,6 +802,8 @@ def build_levels():
                "events": [{"time": 5, "op": "completelevel"}]}}}],
            "children": [van([-5.5, 1, 12])]})
     c.zones.append(("DeliveryCutscene", "EndCutscene.completelevel after 5 s"))
+    c.keep(70, 130)
+    c.finish_camera("FinishCamra", 10, 70)
     c.dressing("Tree", trees([10, 40, 60, 100]))
     c.drive([[0, 0, 12], [0, 0, 30], [0, 0, 50]], 20, "through the portal")
     c.drive_onto_truck(70)
@@ -534,6 +817,14 @@ def build_levels():
     c.seatbelt(4)
     c.portal("portal2ndlevelcheck", 25)
     c.relay("SecondTruckZone", [0, 1, 50], [10, 2, 3], [call("level", "LevelContent", "CallController", "Level2")])
+    # The second truck waits on the verge and drives off along the road when the zone calls Level2.
+    c.keep(60, 112)
+    c.add({"name": "SecondTruckSpot", "position": [8, 0, 70], "children": [
+        {"id": "secondtruck", "name": "SecondTruck", "prefab": "transport/ParkedTruck", "components": [
+            {"type": "Animator", "enabled": False, "fields": {"clip": {"length": 1.5, "tracks": [
+                {"path": "", "property": "localPosition", "keys": [[0, [0, 0, 0]], [1.5, [0, 0, 40]]]}]}}}]}]},
+          busy=False)
+    c.content["truck2"] = "secondtruck"
     leg2 = c.next_id("leg2")
     c.add({"id": leg2, "name": "SecondPart", "active": False, "position": [0, 6, 100],
            "components": [model("banners", "LegTwo"), {"type": "currentobjectoff", "fields": {"Offtime": 6}}]})
@@ -571,26 +862,27 @@ def build_levels():
     L.append(c)
 
     # 3 -- park in the bay where you stand; a hold, then on to the end.
-    c = Course(3, "Hold the bay", (-10, 140), G["town"], 110,
+    c = Course(3, "Hold the bay", (-10, 165), G["town"], 110,
                "Drive into the inspection bay: the vehicle is held where it stops, then released; drive on to "
                "the end pad.", "town, inspection bay")
     c.pickup("Barriers", 20)
     fin = c.next_id("finish")
     chk = c.next_id("check")
+    c.keep(52, 68)
     c.add({"id": fin, "name": "InspectionBay", "position": [0, 1.2, 60], "components": [trigger([5, 2.4, 4]), {"type": "Finish"}]})
     c.add({"id": chk, "name": "BayCheck", "position": [0, 1.2, 60], "components": [{"type": "InTruckCheck"}]})
     c.relay("BayZone", [0, 1.2, 60], [5, 2.4, 4], [call(fin, "Finish", "level8finish"), call(chk, "InTruckCheck", "Check")])
     c.add({"name": "BayRoof", "position": [0, 5, 60], "components": [model("fuel_station", "Shelter")]})
-    c.complete_point(120)
+    c.complete_point(145)
     c.dressing("House", [(-14, 30), (14, 60), (-14, 90)])
     c.drive([[0, 0, 12], [0, 0, 20], [0, 0, 40], [0, 0, 60]], 20, "into the bay")
     c.wait(4.5, "held in the bay")
-    c.drive([[0, 0, 80], [0, 0, 120]], 22, "to the end pad")
+    c.drive([[0, 0, 80], [0, 0, 145]], 22, "to the end pad")
     c.wait(10, "at the end pad")
     L.append(c)
 
     # 4 -- portal, load, then drive the loaded truck to the depot.
-    c = Course(4, "Portal five", (-10, 170), G["country"], 110,
+    c = Course(4, "Portal five", (-10, 195), G["country"], 110,
                "Pass the portal, drive up onto the flatbed; once the cargo is loaded take the loaded truck to the depot.",
                "country road")
     c.portal("Portalcheck5level", 25)
@@ -598,28 +890,28 @@ def build_levels():
     truck = c.loaded_truck(72)
     c.loading(60, [call("check", "InTruckCheck", "intruckcheck5lvl")], secondcar=truck)
     c.ring(120, 0, objective=1)
-    c.complete_point(155, objective=1)
+    c.complete_point(180, objective=1)
     c.dressing("Tree", trees([20, 50, 90, 130]))
     c.drive([[0, 0, 12], [0, 0, 25], [0, 0, 42]], 20, "through the portal")
     c.drive_onto_truck(60)
-    c.drive_loaded(truck, 72, [[0, 0, 100], [0, 0, 120], [0, 0, 155]])
+    c.drive_loaded(truck, 72, [[0, 0, 100], [0, 0, 120], [0, 0, 180]])
     c.wait(10, "at the depot")
     L.append(c)
 
     # 5 -- load, drive the truck to the weigh station, then the depot.
-    c = Course(5, "Weigh station", (-10, 190), G["desert"], 120,
+    c = Course(5, "Weigh station", (-10, 215), G["desert"], 120,
                "Load onto the flatbed, drive the loaded truck to the weigh station (a praise, then the next "
                "objective) and on to the depot.", "desert road")
     truck = c.loaded_truck(62)
     c.loading(50, [call("check", "InTruckCheck", "intrucklvl6")], secondcar=truck)
     c.finish_holder("level6finish", 110, objective=1)
-    c.complete_point(160, objective=2)
+    c.complete_point(185, objective=2)
     c.dressing("Rock", [(-12, 30), (13, 70), (-12, 120), (12, 150)])
     c.drive([[0, 0, 12], [0, 0, 30]], 20, "to the flatbed")
     c.drive_onto_truck(50)
     c.drive_loaded(truck, 62, [[0, 0, 90], [0, 0, 110]])
     c.wait(4, "weighed")
-    c.drive([[0, 0, 130], [0, 0, 160]], 22, "to the depot")
+    c.drive([[0, 0, 130], [0, 0, 185]], 22, "to the depot")
     c.wait(10, "at the depot")
     L.append(c)
 
@@ -663,6 +955,8 @@ def build_levels():
                "Drive the truck into the marked stop (it is placed on the mark and released), through the "
                "check gate and on to the depot.", "town, marked stop")
     mark = c.next_id("mark")
+    c.keep(52, 72)
+    c.keep(94, 106)
     c.add({"id": mark, "name": "StopMark", "position": [0, 1.2, 64]})
     c.add({"name": "SecondStop", "position": [0, 1.5, 60], "components": [
         trigger([6, 3, 3]), {"type": "SecondFinish", "fields": {"carposition": mark}}]})
@@ -675,7 +969,7 @@ def build_levels():
     c.content["playernew2"] = newcar
     # The gate check parks the delivered car at a fixed place off the west edge, up on a rock
     # shelf: the shelf's top carries the car's box (1 m high) where the check puts it.
-    c.add({"name": "DeliveryShelf", "position": [-167.58, 36.297 / 2, 10.12], "components": [
+    c.add({"name": "DeliveryShelf", "world": True, "position": [-167.58, 36.297 / 2, 10.12], "components": [
         {"type": "BoxCollider", "fields": {"size": [16, 36.297, 16]}},
         textured_box([16, 36.297, 16], [0.8, 0.7, 0.6], "grain", 4)]})
     gate = c.next_id("gatecheck")
@@ -715,6 +1009,7 @@ def build_levels():
     c.add({"id": first, "name": "DeckLights", "active": False, "position": [0, 6, 72],
            "components": [box([3, 0.3, 8], [1, 1, 0.6])]})
     c.content["FirstObjectLvl11"] = first
+    c.finish_camera("FinishCamraLvl11", -10, 70)
     c.loading(60, [call("finish", "Finish", "Finishlevel"), call("check", "InTruckCheck", "Check"),
                    call("level", "LevelContent", "CallController", "UperBarriercontroller")],
               finish_trigger=True, check_trigger=False, mark=True, secondcar=truck)
@@ -934,6 +1229,43 @@ RULES = {
 }
 
 
+UNTIMED = {2, 8, 11, 13, 17, 19}  # levels set up without the clock (level 1's starts with its activity)
+NEVER_FAILS = {7}                   # the clock runs but reaching 0 does not fail
+
+# The autopilot's clock on the timed levels: seconds the level clock ran (to
+# the finish that stops it) in the car and bike transport campaigns, the
+# larger of the two, as `--campaign` reports them ("clock 23 of 75 s").
+AUTOPILOT_CLOCK = {0: 26, 1: 30, 3: 12, 4: 23, 5: 15, 6: 73, 7: 23, 9: 17, 10: 23, 12: 29, 14: 19, 15: 20, 16: 22,
+                   18: 27}
+
+
+def clock_share(idx):
+    """The share of the clock the autopilot should use: 30 % on level 0, near two thirds on the last."""
+    return 0.30 + 0.33 * idx / 19
+
+
+def allowance(c):
+    """The clock of a timed level: the autopilot's time over its share, to the nearest 5 s."""
+    if c.idx not in AUTOPILOT_CLOCK:
+        return c.allowance
+    return int(math.floor(AUTOPILOT_CLOCK[c.idx] / clock_share(c.idx) / 5.0 + 0.5) * 5)
+
+
+def measures(c):
+    """The level sheet's numbers, from the road and the stations."""
+    r = c.path
+    end = max([c.road_end - 10] + [p[2] for st in c.steps if st["do"] == "drive" for p in st["waypoints"]])
+    width = 2.2 if c.truck else 1.8
+    gaps = [2 * roads.ROAD_HALF]
+    if any(o.get("name") == "Ramp" for o in c.children):
+        gaps.append(3.2)  # the ramp up to the flatbed
+    for (z, x, half, across) in c.obstacles:
+        gaps.append(roads.ROAD_HALF + abs(x) - across / 2)
+    return {"length": end, "turn": r.heading_change(0, end), "height": r.height_range(0, end),
+            "radius": r.tightest_radius(), "grade": r.steepest_grade(), "gap": min(gaps), "width": width,
+            "bridges": len(r.bridges)}
+
+
 def sheet(levels):
     lines = ["## Transport levels", "",
              "The twenty transport levels (`assets/prefabs/levels/LevelNN.json`, written by",
@@ -941,37 +1273,71 @@ def sheet(levels):
              "truck in both transport modes (the car-driven levels of bike transport); on the others the",
              "player drives the car (car transport) or the bike (bike transport). The route is the",
              "autopilot's: the `LevelRoute` of the layout, played headless and by `--campaign`.", "",
-             "Every level is drawn with the models of `tools/models` (`assets/models`): the road is one",
-             "textured box with edge lines and a dashed centre line in the level style's colour, on a wide verge",
-             "of grass, sand, snow or paving; the props of the stations (ramp, flatbed with its planks, fuel",
-             "station with pump, canopy and shop, finish gate, rings, portals, signs, pickups, the delivery van)",
-             "are models on the objects whose colliders and zones the level uses, so a headless run, which draws",
-             "nothing, plays exactly as before. Beside the road stand the style's scenery strips (160 m each",
-             "side: trees and fences in the country, frosted pines in the snow, cacti and rocks in the desert,",
-             "houses, shops and street lights in town, containers, sheds and street lights at the harbour), a",
-             "few objects per level whose trees, houses and containers draw as instances of shared meshes.", "",
-             "| index | title | car-driven in bike transport | what the player does | zones, in order | level rules reached | clock (s) | scenery | route |",
-             "|---|---|---|---|---|---|---|---|---|"]
+             "Each level has its own road, laid out by the generator from a centre line of straights and arcs",
+             "with a height profile: the stations keep their order and their distances along the road, on",
+             "flat straight stretches, and the road bends, climbs and dips between them, tighter, steeper and",
+             "more often level by level. The road stands on a raised corridor with a fence or railing 14.5 m",
+             "out on each side and banks down to the ground outside; on the longer levels it crosses water on",
+             "a bridge between rails. One model per level (`assets/models/road_levelNN.gltf`) draws the road,",
+             "verges, banks, fences, bridges and the style's roadside scenery bent along it; one triangle-mesh",
+             "collider, built from the same centre line, carries the wheels and stops a vehicle at the fences.",
+             "Things in the way stand on one lane where no station is (road works with light cones a truck",
+             "knocks aside, fallen rocks, a parked car, a barrier gate) and the route swerves round them; some",
+             "levels have oncoming traffic that waits rather than drive into the player. Trees, houses, rocks",
+             "and crates inside the fences are solid; the rest of the scenery stands beyond them.", "",
+             "The numbers below come from the same data as the layouts: *route* is metres along the road to",
+             "the last waypoint, *turning* the total heading change of the road over it, *height* the range",
+             "of the road's heights over it, *narrowest* the narrowest gap the vehicle passes (an obstacle's",
+             "lane, the ramp) against its width, and *autopilot* the seconds of the clock the autopilot used",
+             "(the campaigns measure it: `--campaign` prints the driven metres, turning, height, hits and",
+             "clock of each level).", "",
+             "| index | title | vehicle | route (m) | turning (°) | tightest bend (m) | height (m) | steepest | "
+             "bridge | narrowest / vehicle (m) | obstacles | traffic | clock (s) | autopilot (s) |",
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for c in levels:
-        vehicle = "yes (the truck)" if c.truck else "no (car / bike)"
+        m = measures(c)
+        clock = "untimed" if c.idx in UNTIMED else ("%d (never fails)" % allowance(c) if c.idx in NEVER_FAILS
+                                                   else "%d" % allowance(c))
+        auto = "%d (%d %%)" % (AUTOPILOT_CLOCK[c.idx], round(100 * AUTOPILOT_CLOCK[c.idx] / allowance(c))) \
+            if c.idx in AUTOPILOT_CLOCK and c.idx not in UNTIMED else "–"
+        lines.append("| %d | %s | %s | %d | %d | %s | %.1f | %d %% | %s | %.1f / %.1f | %d | %d | %s | %s |" % (
+            c.idx, c.title, "truck" if c.truck else "car / bike", m["length"], m["turn"],
+            "%d" % m["radius"] if m["radius"] else "–", m["height"], round(100 * m["grade"]),
+            "yes" if m["bridges"] else "no", m["gap"], m["width"], len(c.obstacles), c.traffic, clock, auto))
+    lines += ["", "| index | what the player does | zones, in order | level rules reached | scenery | route |",
+              "|---|---|---|---|---|---|"]
+    for c in levels:
         zones = "; ".join("%s: %s" % z for z in c.zones)
         route = " → ".join(s.get("note", s["do"]) for s in c.steps if s.get("note"))
         look = "%s: %s" % (c.ground["style"], c.place)
-        lines.append("| %d | %s | %s | %s | %s | %s | %d | %s | %s |" % (c.idx, c.title, vehicle, c.plan, zones,
-                                                                    RULES[c.idx], c.allowance, look, route))
-    lines += ["", "Clock allowances are `TimeController.timeToCompleteLevels` in `assets/scenes/Haulstead.json`;",
-              "the autopilot, which stops at every leg, needs about a quarter of them on the first levels and half",
-              "on the later ones (level 7, which never fails on time, about three quarters).",
+        lines.append("| %d | %s | %s | %s | %s | %s |" % (c.idx, c.plan, zones, RULES[c.idx], look, route))
+    lines += ["", "Clock allowances are `TimeController.timeToCompleteLevels` in `assets/scenes/Haulstead.json`,",
+              "written by the generator: the autopilot's clock over its share, which grows from about 30 % on",
+              "level 0 to 60 % on the last timed levels, so the clock presses harder level by level while a",
+              "player, who drives slower than the autopilot, still makes it. Untimed levels keep their entry.",
               "Refuelling at a pump costs 62 coins, so a campaign ends with 3000 coins less 62 per refuel."]
     return "\n".join(lines) + "\n"
+
+
+def write_allowances(levels):
+    """The level clock of each index into the transport scene's TimeController."""
+    path = os.path.join(ROOT, "assets", "scenes", "Haulstead.json")
+    scene = json.load(open(path))
+    for obj in scene["objects"]:
+        for comp in obj.get("components", []):
+            if comp["type"] == "TimeController":
+                comp["fields"]["timeToCompleteLevels"] = [allowance(c) for c in levels]
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
 
 
 def main():
     write_pieces()
     levels = build_levels()
     for c in levels:
-        # the waterfront's towers stand where the harbour strip would: its strip goes behind them
-        c.roadside(water_left=c.idx in WATER_LEVELS, offset=10 if c.idx == 19 else 0)
+        c.plan_road()
+        c.things_in_the_way()
         with open(os.path.join(LEVELS, "Level%02d.json" % c.idx), "w") as f:
             json.dump(c.layout(), f, indent=1)
             f.write("\n")
@@ -987,7 +1353,8 @@ def main():
         text = "# Level sheet\n\n" + block
     with open(path, "w") as f:
         f.write(text)
-    print("allowances:", [c.allowance for c in levels])
+    write_allowances(levels)
+    print("allowances:", [allowance(c) for c in levels])
 
 
 if __name__ == "__main__":

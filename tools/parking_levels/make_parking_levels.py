@@ -129,16 +129,27 @@ def box(name, pos, size, yaw, color, collider=True, y=None, look=None):
             "components": comps}
 
 
+def hit(what, tips=False):
+    """What a bump on it fails the level with ("You hit a cone"), and the crash it makes."""
+    fields = {"what": what}
+    if tips:
+        fields["tipsOver"] = True
+    return [{"type": "Obstacle", "fields": fields},
+            {"type": "AudioSource", "fields": {"clip": "crash", "playOnAwake": False, "volume": 0.6}}]
+
+
 def wall(name, pos, size, yaw):
     """A kerb wall: its collider, drawn with the wall model stretched to it."""
     look = {"type": "ModelRenderer", "fields": {"model": "parking_props", "node": "Wall", "size": r3(size)}}
-    return box(name, pos, size, yaw, None, look=look)
+    w = box(name, pos, size, yaw, None, look=look)
+    w["components"] += hit("wall")
+    return w
 
 
 def cone(name, pos):
     return {"name": name, "position": r3([pos[0], 0.35, pos[1]]),
             "components": [{"type": "BoxCollider", "fields": {"size": [0.36, 0.7, 0.36]}},
-                           {"type": "ModelRenderer", "fields": {"model": "cone"}}]}
+                           {"type": "ModelRenderer", "fields": {"model": "cone"}}] + hit("cone", tips=True)}
 
 
 # Models of the parked cars, no wider than their 1.8 m collider.
@@ -149,7 +160,7 @@ WHEEL_DROP = 0.85  # a car model's origin above the ground (its wheels reach 0.8
 def parked_car(name, pos, yaw, k):
     """A parked car: the 1.8 x 1.4 x 4.2 m collider and a car model standing on the ground."""
     car = box(name, pos, [1.8, 1.4, 4.2], yaw, None)
-    car["components"] = car["components"][:1]
+    car["components"] = car["components"][:1] + hit("parked car")
     car["children"] = [{"name": "Body", "position": [0, round(WHEEL_DROP - 0.7, 3), 0], "components": [
         {"type": "ModelRenderer", "fields": {"model": PARKED_MODELS[k % len(PARKED_MODELS)]}}]}]
     return car
@@ -185,6 +196,7 @@ def corridor(pts, half, kind, skip_end):
     return out
 
 
+SLALOM = 1.6  # a slalom cone's distance in from the lane's centre line (m)
 RINGS_AT = (0.5, 0.75)  # where along the route the checkpoint rings stand
 
 
@@ -288,16 +300,22 @@ def level(index, entry):
                 if not too_close(p, pts, 3.0):
                     park(s, j)
     if "slalom" in extras:
-        # A cone on the inside of every bend, for the route to wind round.
+        # A cone on the inside of every bend, for the route to wind round; near each cone the
+        # route keeps to the outside of the bend, since a bump on a cone fails the level.
         for n, (p, heading, sign) in enumerate(route.apexes):
             sx2, sz2 = side(heading)
-            objects.append(cone("SlalomCone%d" % n, (p[0] + sign * 1.3 * sx2, p[1] + sign * 1.3 * sz2)))
+            objects.append(cone("SlalomCone%d" % n, (p[0] + sign * SLALOM * sx2, p[1] + sign * SLALOM * sz2)))
+            away = max(0.2, (half - SLALOM) / 3)  # towards the gap between the cone and the lane's edge
+            for w in waypoints:
+                if math.dist((w[0], w[2]), p) < 3.5:
+                    w[0] = round(w[0] - sign * away * sx2, 2)
+                    w[2] = round(w[2] - sign * away * sz2, 2)
     objects.extend(corridor(pts, half, kind, BAY_L * 0.5 + 1.0))
     for n, at in enumerate(RINGS_AT[:rings(index)]):
         objects.extend(ring(n, point_at(pts, at), half))
     allowance = int(math.ceil((length(pts) + BAY_L) / SPEED_MS / 5.0) * 5) + 20
     objects.append({"id": "autopilot", "name": "Autopilot", "components": [{"type": "Autopilot", "fields": {
-        "cruiseSpeed": 12 if half >= 3 else 10, "arriveRadius": 1.5,
+        "cruiseSpeed": 12 if half >= 3 else (10 if half >= 2.2 else 8), "arriveRadius": 1.5,
         "slowDownDistance": 6, "onlyWhenHeadless": True}}]})
     # The route plays the level as a player does: tap the start button the
     # level shows (the first level's DRIVE on its help panel, later ones the

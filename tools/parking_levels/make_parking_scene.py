@@ -141,7 +141,7 @@ def canvas():
         button("Resume", "RESUME", calls(("canvas", "CanvasManager", "OnResumeTap")), (280, -120)),
     ] + leave_buttons(-120) + house_ad_icons(20)))
     failed = modal(panel("FailedPanel", "failedpanel", [
-        label("Title", "TIME IS UP", (0, 150), (600, 80), 56, color=[1, 0.4, 0.3]),
+        label("Title", "TIME IS UP", (0, 150), (680, 80), 50, color=[1, 0.4, 0.3], oid="failedtitle"),
     ] + leave_buttons(-120) + house_ad_icons(20)))
     reward_panel = panel("RewardPanel", "rewardpanel", [
         label("BaseCaption", "COINS", (-180, 75), (240, 40), 24),
@@ -249,7 +249,8 @@ def scene():
             "fillingimage": "fillingimage", "EmojiClonePosition": "emojiplace",
             "emojicloneposition2": "emojiplace2",
             "checkpoints": ["prefab:parking/PopupGreat", "prefab:parking/PopupNice"], "bike": "bike",
-            "gasbutton": "/CarControls/Gas", "clockText": "clock", "failedPanel": "failedpanel"}}]},
+            "gasbutton": "/CarControls/Gas", "clockText": "clock", "failedPanel": "failedpanel",
+            "failedTitle": "failedtitle"}}]},
         {"name": "LevelsManager", "components": [{"type": "Levels_Manager", "fields": {"Levels": levels}}]},
         {"name": "ScoreManager", "components": [{"type": "ScoreManager", "fields": {"scoreText": "coins"}}]},
         {"name": "IdleWatcher", "components": [{"type": "RewardManager", "fields": {"NoVideo": "idleprompt",

@@ -55,6 +55,8 @@ SOUNDS = {
     "checkpoint": tone([880, 1320], 0.25, 0.45, 9),
     "hook": tone([(150, 90)], 0.3, 0.5, 9, noise=0.3),
     "portal": tone([(200, 1600)], 0.6, 0.4, 3),
+    # A bump into something solid: a low thud with a rattle.
+    "crash": tone([(160, 55), (90, 40)], 0.45, 0.7, 7, noise=0.55, seed=11),
 }
 
 

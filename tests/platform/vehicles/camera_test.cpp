@@ -57,6 +57,24 @@ TEST_F(CameraTest, FieldOfViewWidensWithSpeedAndReachesTheCamera) {
   EXPECT_GT(lens->fieldOfView, 55);
 }
 
+TEST_F(CameraTest, ComesInInFrontOfAWallBehindTheCarAndGoesBackOutWhenItIsGone) {
+  cam->distance = 7;
+  cam->height = 2.8f;
+  engine.RunGameTime(1);
+  const engine::Vector3 t = car->transform().position();
+  engine::GameObject* wall = engine.CreateGameObject("Wall");
+  wall->transform().SetPosition(t + engine::Vector3{0, 1, -4});
+  wall->AddComponent<engine::BoxCollider>()->SetSize({6, 6, 0.4f});
+  engine.RunGameTime(0.2);
+  const engine::Vector3 in = cam->transform().position();
+  EXPECT_GT(in.z, t.z - 4 + 0.2f) << "the camera stays on the car's side of the wall";
+  EXPECT_LT(in.z, t.z) << "still behind the car";
+
+  engine.Destroy(wall);
+  engine.RunGameTime(1);
+  EXPECT_NEAR(cam->transform().position().z, t.z - 7, 0.1f);
+}
+
 TEST_F(CameraTest, AutoFocusFitsTheTargetsSize) {
   cam->autoFocus = true;
   engine.RunGameTime(0.1);
