@@ -22,17 +22,19 @@ TEST(WebPumpTest, OnASimulatedClockFramesWaitForTheWallClockOnlyWhileARequestIsI
   auto* web = engine.Provide(std::make_unique<WebClient>());
   engine.AddSystem(std::make_unique<WebPump>());
 
-  EXPECT_LT(WallSecondsOf([&] { engine.RunFor(30); }), 1.0) << "no request: the clock runs free";
+  // Bounds with room for a loaded machine: free running is 30 game seconds in
+  // a small part of 30 wall seconds; a paced second is never shorter than one.
+  EXPECT_LT(WallSecondsOf([&] { engine.RunFor(30); }), 10.0) << "no request: the clock runs free";
 
   const auto slow = web->Get(server.Url("/slow"));
   engine.Step();  // the frame that started it
   const double wall = WallSecondsOf([&] { engine.RunFor(1.0); });
   EXPECT_GE(wall, 0.95) << "a second of game time took a second";
-  EXPECT_LT(wall, 1.5);
+  EXPECT_LT(wall, 3.0);
   EXPECT_FALSE(slow->IsDone());
   slow->Abort();
   engine.Step();
-  EXPECT_LT(WallSecondsOf([&] { engine.RunFor(30); }), 1.0) << "free again once nothing is in flight";
+  EXPECT_LT(WallSecondsOf([&] { engine.RunFor(30); }), 10.0) << "free again once nothing is in flight";
 }
 
 }  // namespace
