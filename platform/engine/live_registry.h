@@ -11,7 +11,6 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 
 #include "platform/engine/ref.h"
@@ -38,11 +37,18 @@ class LiveRegistry {
   }
 
  private:
-  using Slots = std::unordered_map<std::type_index, std::shared_ptr<void>>;
+  // A type's key is the address of its tag: one per type in the process
+  // (the game executable exports it to the modules it opens), and hashed as
+  // a pointer, which keeps a look-up to a few nanoseconds.
+  template <class V>
+  struct Tag {
+    static constexpr char id = 0;
+  };
+  using Slots = std::unordered_map<const void*, std::shared_ptr<void>>;
 
   template <class V>
   static V& Slot(Slots& slots) {
-    std::shared_ptr<void>& slot = slots[typeid(V)];
+    std::shared_ptr<void>& slot = slots[&Tag<V>::id];
     if (!slot) slot = std::make_shared<V>();
     return *static_cast<V*>(slot.get());
   }
