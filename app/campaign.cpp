@@ -187,12 +187,14 @@ std::string FormatReport(const LevelReport& r) {
 
 bool PlayedFair(const LevelReport& r) { return r.controls.hiddenMovingSeconds == 0 && r.controls.hiddenTaps == 0; }
 
-std::string EnterFirstLevelDirectly(engine::Engine& e, const ModeInfo& mode) {
+std::string EnterFirstLevelDirectly(engine::Engine& e, const ModeInfo& mode) { return EnterLevelDirectly(e, mode, 0); }
+
+std::string EnterLevelDirectly(engine::Engine& e, const ModeInfo& mode, int level) {
   auto* store = e.Service<engine::KeyValueStore>();
   if (!store) return "no store";
   store->SetString(keys::Mode, mode.mode);
   ApplyModeFlags(mode);
-  (mode.Parking ? GlobalScripts::ParkingLevelIndex.get() : GlobalScripts::CurrLevelIndex.get()) = 0;
+  (mode.Parking ? GlobalScripts::ParkingLevelIndex.get() : GlobalScripts::CurrLevelIndex.get()) = level;
   return e.LoadSceneNow(std::to_string(mode.sceneBuildIndex));
 }
 
@@ -205,30 +207,38 @@ std::vector<LevelReport> RunCampaign(engine::Engine& e, const CampaignOptions& o
     return reports;
   }
   const auto enter = options.enterFirstLevel ? options.enterFirstLevel : EnterFirstLevelDirectly;
-  if (auto err = enter(e, *mode); !err.empty()) {
+  engine::Engine* playing = options.gameForLevel ? options.gameForLevel(0) : &e;  // the game the level is played in
+  if (auto err = enter(*playing, *mode); !err.empty()) {
     *error = err;
     return reports;
   }
   const CampaignFamily family{mode->Parking};
-  RunUntil(e, 5, [&] { return family.Controller() != nullptr; });
+  RunUntil(*playing, 5, [&] { return family.Controller() != nullptr; });
   const int count = family.LevelCount();
   const auto wallStart = Clock::now();
   for (int level = 0; level < count; ++level) {
-    if (family.CurrentLevel() != level) {
+    if (options.gameForLevel && level > 0) {
+      playing = options.gameForLevel(level);
+      if (auto err = EnterLevelDirectly(*playing, *mode, level); !err.empty()) {
+        *error = err;
+        break;
+      }
+    } else if (family.CurrentLevel() != level) {
       // The previous level was not won: go on by loading this one directly.
       family.SetCurrentLevel(level);
-      if (auto err = e.LoadSceneNow(std::to_string(mode->sceneBuildIndex)); !err.empty()) {
+      if (auto err = playing->LoadSceneNow(std::to_string(mode->sceneBuildIndex)); !err.empty()) {
         *error = err;
         break;
       }
     }
-    LevelReport report = PlayLevel(e, family, options);
+    LevelReport report = PlayLevel(*playing, family, options);
     std::fprintf(out, "%s\n", FormatReport(report).c_str());
     std::fflush(out);
     reports.push_back(report);
+    if (options.levelEnded) options.levelEnded(*playing, report);
     if (report.outcome == LevelOutcome::Won && level + 1 < count) {
       std::string nextError;
-      if (!NextThroughPanel(e, family, level + 1, &nextError))
+      if (!NextThroughPanel(*playing, family, level + 1, &nextError))
         std::fprintf(out, "level %d: %s\n", level, nextError.c_str());
     }
   }
@@ -241,12 +251,12 @@ std::vector<LevelReport> RunCampaign(engine::Engine& e, const CampaignOptions& o
     hiddenMoving += r.controls.hiddenMovingSeconds;
     hiddenTaps += r.controls.hiddenTaps;
   }
-  auto* store = e.Service<engine::KeyValueStore>();
+  auto* store = playing->Service<engine::KeyValueStore>();
   const double wall = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
   std::fprintf(out,
                "campaign %s: %d of %d won, game %.1f s, wall %.0f ms, coins %d, %s %d, hidden controls %.1f s moving, "
                "hidden taps %d\n",
-               mode->mode, won, count, game, wall, Coins(e), mode->progressKey,
+               mode->mode, won, count, game, wall, Coins(*playing), mode->progressKey,
                store ? store->GetInt(mode->progressKey) : 0, hiddenMoving, hiddenTaps);
   if (unfair > 0)
     std::fprintf(out, "campaign %s: %d level(s) not played through the player's own controls\n", mode->mode, unfair);

@@ -59,12 +59,23 @@ struct CampaignOptions {
   // default stores the mode, sets its flags and level 0 and loads the
   // family's scene; returns an error text, or empty.
   std::function<std::string(engine::Engine&, const ModeInfo&)> enterFirstLevel;
+  // When set, every level is played in a game of its own (the engine given
+  // to RunCampaign is not played): called with the level's index, it
+  // returns the engine of a fresh game on the same data folder (so a
+  // recording of each level starts at a launch), which the campaign enters
+  // at that level directly; the level before is still left through its
+  // next-level button, in its own game.
+  std::function<engine::Engine*(int level)> gameForLevel;
+  // Called with each level's report as soon as the level ends.
+  std::function<void(engine::Engine&, const LevelReport&)> levelEnded;
   double stuckSeconds = 60;     // game seconds without progress
   double levelCapSeconds = 1200;  // game seconds a level may take in all
 };
 
 // The default first-level entry (see CampaignOptions::enterFirstLevel).
 std::string EnterFirstLevelDirectly(engine::Engine& e, const ModeInfo& mode);
+// Stores the mode, sets its flags and the level, and loads the family's scene.
+std::string EnterLevelDirectly(engine::Engine& e, const ModeInfo& mode, int level);
 
 // Plays the campaign; writes the report lines to out. Returns the per-level
 // reports (empty when the campaign could not start; *error says why).

@@ -95,12 +95,16 @@ const Flag kFlags[] = {
     {"--write-script", "FILE", false,
      [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.writeScript); }},
     {"--screenshot", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.screenshot); }},
+    {"--record", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.record); }},
+    {"--replay", "FILE", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.replay); }},
     {"--campaign", "MODE", false, [](CommandLine& c, const std::string& v) { return ModeValue(v, c.campaign); }},
+    {"--record-dir", "DIR", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.recordDir); }},
     {"--from-launch", "", false,
      [](CommandLine& c, const std::string&) {
        c.fromLaunch = true;
        return std::string();
      }},
+    {"--session", "MODEL", false, [](CommandLine& c, const std::string& v) { return NonEmpty(v, c.session); }},
     {"--mode", "STRING", false, [](CommandLine& c, const std::string& v) { return ModeValue(v, c.mode); }},
     {"--level", "N", false,
      [](CommandLine& c, const std::string& v) {
@@ -196,10 +200,23 @@ void ApplyPlayFlags(const CommandLine& line, engine::Engine& engine) {
 
 std::string CheckCommandLine(const CommandLine& line) {
   if (line.fromLaunch && !line.campaign) return "--from-launch goes with --campaign MODE";
+  if (line.recordDir && !line.campaign) return "--record-dir goes with --campaign MODE (--record FILE records other runs)";
+  if (line.recordDir && line.fromLaunch) return "--record-dir records each level from its own start; leave out --from-launch";
+  if (line.record && line.campaign) return "--campaign records one file per level: give --record-dir DIR, not --record";
+  if (line.record && line.config.settingsFile)
+    return "--record keeps the --set overrides of the run, not a --settings file; give its values with --set";
+  if (line.replay && (line.record || line.campaign || line.script || line.writeScript || line.mode || line.level ||
+                      line.config.settingsFile || !line.config.overrides.empty() || line.scene != "0"))
+    return "--replay starts the run as it was recorded; leave out --record, --campaign, --script, --write-script, "
+           "--mode, --level, --scene, --settings and --set";
+  if (line.replay)
+    if (auto err = CheckReadableFile("--replay", *line.replay); !err.empty()) return err;
   if (line.config.settingsFile)
     if (auto err = CheckReadableFile("--settings", *line.config.settingsFile); !err.empty()) return err;
   if (line.script)
     if (auto err = CheckReadableFile("--script", *line.script); !err.empty()) return err;
+  if (line.session)
+    if (auto err = CheckReadableFile("--session", *line.session); !err.empty()) return err;
   return {};
 }
 

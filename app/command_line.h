@@ -21,8 +21,12 @@ struct CommandLine {
   std::optional<std::string> script;
   std::optional<std::string> writeScript;  // headless: the input given, written as a play script
   std::optional<std::string> screenshot;
+  std::optional<std::string> record;     // write a recording of the run here
+  std::optional<std::string> replay;     // play this recording
+  std::optional<std::string> recordDir;  // --campaign: one recording per level in this folder
   std::optional<std::string> campaign;  // a mode string: play every level of the mode
   bool fromLaunch = false;              // the campaign starts at build index 0 and goes through the menus
+  std::optional<std::string> session;   // a player-model file: play one simulated player's session
   // Tests and play-throughs: the mode as mode selection picks it, and the
   // level of the mode's family (the game itself never needs them).
   std::optional<std::string> mode;

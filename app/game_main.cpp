@@ -4,6 +4,7 @@
 // the debug console goes to standard output, one line per entry, prefixed
 // with the real time since start. A bad command line, settings file or data
 // folder ends the run before the game starts with one line and status 2.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -18,6 +19,12 @@
 #include "app/game_setup.h"
 #include "app/known_settings.h"
 #include "app/play_script.h"
+#include "app/session/player_model.h"
+#include "app/session/session_config.h"
+#include "app/session/session_player.h"
+#include "app/replay/replay_run.h"
+#include "app/replay/replayer.h"
+#include "app/replay/session_replay.h"
 #include "app/window_layer.h"
 #include "platform/device/device.h"
 #include "platform/engine/quoted_text.h"
@@ -50,6 +57,14 @@ int PlayCampaign(engine::Engine& e, const std::string& mode, bool fromLaunch) {
   return reports.empty() ? 1 : 0;
 }
 
+// One simulated player's session, from launch; its length is capped by --seconds.
+int PlaySession(engine::Engine& e, game::app::PlayerModel model, uint64_t seed, std::optional<double> seconds) {
+  if (seconds) model.sessionMinutes.max = std::min(model.sessionMinutes.max, *seconds / 60);
+  model.sessionMinutes.min = std::min(model.sessionMinutes.min, model.sessionMinutes.max);
+  game::app::RunSession(e, model, seed, stdout);
+  return 0;
+}
+
 // A play script, read and parsed; empty when no --script is given.
 std::string ReadScript(const std::optional<std::string>& file, game::app::PlayScript& script) {
   if (!file) return {};
@@ -75,6 +90,13 @@ int Run(int argc, char** argv) {
 
   // Everything the command line names is checked before anything is written.
   if (auto err = game::app::CheckCommandLine(args); !err.empty()) return Refuse(err);
+  if (args.replay) {
+    if (!args.config.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      std::fprintf(stderr, "game: no display, replaying headless\n");
+      args.config.headless = true;
+    }
+    return game::app::RunReplay(args);
+  }
   game::app::PlayScript script;
   if (auto err = ReadScript(args.script, script); !err.empty()) return Refuse(err);
   if (!args.config.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -87,26 +109,52 @@ int Run(int argc, char** argv) {
   if (!args.config.headless && args.writeScript) return Refuse("--write-script writes headless runs; add --headless");
   if (args.campaign && (args.mode || args.level || args.script))
     return Refuse("--campaign picks its own mode and levels; leave out --mode, --level and --script");
+  game::app::PlayerModel model;
+  if (args.session) {
+    if (!args.config.headless) return Refuse("--session plays headless runs; add --headless");
+    if (args.campaign || args.mode || args.level || args.script || args.writeScript || args.record || args.recordDir)
+      return Refuse("--session plays from launch as its player model says; leave out --campaign, --mode, --level, "
+                    "--script, --write-script, --record and --record-dir");
+    auto read = game::app::ReadPlayerModel(*args.session);
+    if (!read.error.empty()) return Refuse("--session " + read.error);
+    model = read.model;
+    game::app::PrepareSessionConfig(args.config);
+  }
   engine::Settings settings;
   if (auto err = game::app::ReadSettings(args.config, settings); !err.empty()) return Refuse(err);
   const std::filesystem::path dataFolder = game::app::DataFolder(args.config, settings);
   game::app::Game game = game::app::PrepareGame(args.config, std::move(settings));
   if (!game.errors.empty()) return Refuse(game.errors.front());
   engine::Engine& e = *game.engine;
-  if (!args.campaign)
+  if (!args.campaign && !args.session)
     if (auto err = game::app::CheckScene(args.scene, e); !err.empty()) return Refuse(err);
   if (auto err = game::app::CheckDataFolder(dataFolder, args.config.dataDir ? "--data-dir" : "the data folder");
       !err.empty())
     return Refuse(err);
 
+  if (args.recordDir) return game::app::RecordCampaign(args, e);
+
   game::app::StartGame(game, args.config);
   if (!game.errors.empty()) return Refuse(game.errors.front());
   const game::app::AnalyticsSessionEnd sessionEnd(e);
   if (args.campaign) return PlayCampaign(e, *args.campaign, args.fromLaunch);
+  if (args.session) return PlaySession(e, model, args.config.seed, args.seconds);
+  // A recording starts before --mode and --level act, as its replay does them
+  // again. The window always records into memory, for Save replay.
+  game::app::Recorder* recorder = nullptr;
+  if (args.record || !args.config.headless) {
+    std::string error;
+    recorder = game::app::StartRecording(e, args, &error);
+    if (!recorder) return Refuse("--record: " + error);
+  }
   game::app::ApplyPlayFlags(args, e);
+  const auto finishRecording = [&] {
+    if (recorder) recorder->Finish(game::app::DescribeRun(e));
+  };
   if (auto err = e.LoadSceneNow(args.scene); !err.empty()) return 1;
 
   if (!args.config.headless) {
+    game::app::ProvideSessionReplay(e, *recorder, dataFolder);
     engine::WindowOptions window;
     window.title = "Haulstead Transport";
     window.width = e.settings().GetInt("window.width", 1280);
@@ -119,7 +167,9 @@ int Run(int argc, char** argv) {
       const auto* device = engine.Service<engine::Device>();
       return !(device && device->QuitRequested());
     };
-    return game::app::RunInWindow(e, window);
+    const int status = game::app::RunInWindow(e, window);
+    finishRecording();
+    return status;
   }
 
   std::unique_ptr<game::app::ScriptWriter> writer;
@@ -136,6 +186,7 @@ int Run(int argc, char** argv) {
     e.Step();
     if (writer) writer->SetInFrame(false);
   }
+  finishRecording();
   return 0;
 }
 

@@ -94,6 +94,10 @@ std::string ReadSettings(const GameConfig& config, engine::Settings& settings) {
     if (auto err = settings.LoadFile(*config.settingsFile); !err.empty()) return "--settings " + err;
   for (const auto& o : config.overrides)
     if (auto err = settings.ApplyOverride(o); !err.empty()) return "--set " + engine::Quoted(o, 60) + ": " + err;
+  if (auto err = engine::SimulatedAdSettings::Check(settings); !err.empty()) return err;
+  const std::string streamingAssets = settings.GetString("device.streamingAssets");
+  if (!streamingAssets.empty() && !std::filesystem::is_directory(streamingAssets, ec))
+    return "device.streamingAssets: " + engine::Quoted(streamingAssets, 200) + " is not a folder";
   return {};
 }
 
@@ -139,11 +143,16 @@ void StartGame(Game& game, const GameConfig& config) {
   device.packageId = e.settings().GetString("app.packageId", "com.example.game");
   if (e.settings().Has("device.internet")) device.internetOverride = e.settings().GetBool("device.internet");
   device.installedApps = e.settings().GetStringList("device.installedApps");
-  device.streamingAssetsPath = std::filesystem::absolute(config.assetsPath / "StreamingAssets");
+  const std::string streamingAssets = e.settings().GetString("device.streamingAssets");
+  device.streamingAssetsPath =
+      std::filesystem::absolute(streamingAssets.empty() ? config.assetsPath / "StreamingAssets"
+                                                     : std::filesystem::path(streamingAssets));
   device.persistentDataPath = std::filesystem::absolute(dataDir);
   e.Provide(std::make_unique<engine::Device>(device, logLine));
   engine::SdkInstallOptions sdks;
   sdks.version = kGameVersion;
+  sdks.analyticsSession = config.analyticsSession;
+  sdks.launchUtc = config.launchUtc;
   engine::InstallSdks(e, sdks);
   if (auto* analytics = dynamic_cast<engine::JsonlAnalytics*>(e.Service<engine::Analytics>()))
     analytics->SetPlace([engine = &e] { return GameAnalyticsPlace(*engine); });
@@ -160,7 +169,13 @@ void StartGame(Game& game, const GameConfig& config) {
   web.timeoutSeconds = e.settings().GetDouble("web.timeoutSeconds", 20);
   web.clock = engine::EngineRealTime(e);  // time-outs in the game's own time, headless too
   e.Provide(std::make_unique<engine::WebClient>(web));
-  e.AddSystem(std::make_unique<engine::WebPump>());
+  if (config.settledWeb) {
+    engine::WebPump::Settled settled;
+    settled.wallLimitSeconds = web.timeoutSeconds;
+    e.AddSystem(std::make_unique<engine::WebPump>(settled));
+  } else {
+    e.AddSystem(std::make_unique<engine::WebPump>());
+  }
 }
 
 Game CreateGame(const GameConfig& config) {

@@ -3,6 +3,7 @@
 // and by end-to-end tests.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,6 +23,13 @@ struct GameConfig {
   std::vector<std::string> overrides;  // "key=value"
   uint64_t seed = 1;
   bool logToStdout = true;
+  // A reproducible run (a simulated player's session): the analytics
+  // session id and launch time its records carry, and web answers settled
+  // on the simulated clock (engine::WebPump::Settled) instead of paced to
+  // the wall clock. Absent: a random id, the wall clock, paced answers.
+  std::optional<std::string> analyticsSession;
+  std::optional<std::chrono::system_clock::time_point> launchUtc;
+  bool settledWeb = false;
 };
 
 struct Game {

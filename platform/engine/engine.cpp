@@ -190,6 +190,7 @@ GameObject* Engine::LoadResource(const std::string& name) { return parts_->scene
 // The frame
 
 double Engine::NextRealDelta() {
+  if (frameTimeSource_) return frameTimeSource_();
   if (options_.simulatedClock) return options_.frameStep;
   const double now = WallSeconds();
   const double dt = now - wallLast_;
@@ -246,8 +247,25 @@ void Engine::RunInvokes() {
   });
 }
 
+void Engine::DeliverInput(InputPoint point) {
+  if (inputDelivery_) Guard(nullptr, "input delivery", [&] { inputDelivery_(point); });
+}
+
 void Engine::Step() {
   MakeCurrent();
+  // Input given between frames belongs to this frame's start.
+  DeliverInput(InputPoint::FrameStart);
+  inFrame_ = true;
+  try {
+    StepFrame();
+  } catch (...) {
+    inFrame_ = false;
+    throw;
+  }
+  inFrame_ = false;
+}
+
+void Engine::StepFrame() {
   const double realDt = NextRealDelta();
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(realDt);
@@ -279,6 +297,7 @@ void Engine::Step() {
   HookLists& hooks = parts_->lifecycle.hooks();
   FlushStarts();
   RunFixedSteps();
+  DeliverInput(InputPoint::AfterFixedSteps);
   FlushStarts();
   hooks.update.Run([](Behaviour* b) { b->Update(); },
                    [this](Behaviour* b, const std::exception_ptr& e) { LogHookError(b, "Update", e); });
@@ -286,6 +305,7 @@ void Engine::Step() {
   RunInvokes();
   FlushStarts();
   parts_->routines.RunDue();
+  DeliverInput(InputPoint::AfterRoutines);
   FlushStarts();
   hooks.late.Run([](Behaviour* b) { b->LateUpdate(); },
                  [this](Behaviour* b, const std::exception_ptr& e) { LogHookError(b, "LateUpdate", e); });

@@ -14,6 +14,13 @@
 //   9. systems' Draw
 // Pending Starts are run before phases 1 to 6.
 //
+// Input reaches the game only at three points of a frame (InputPoint): the
+// very start of Step (before phase 1), after the fixed steps (before Update)
+// and after the routines (before LateUpdate). Input given between frames
+// counts as given at the start of the next one; input given inside a frame
+// waits for the next point. A recording made at these points therefore
+// replays exactly, and recording does not change what it records.
+//
 // While the app is in the background (SetApplicationInBackground: a
 // full-screen ad's own screen is up, as on a phone) a frame runs only the
 // systems' BeginFrame and Draw: real time goes on, game time stands still,
@@ -199,6 +206,14 @@ class Engine final {
   void RunFor(double realSeconds);
   // Runs frames until `seconds` of game time have passed (at most maxFrames).
   void RunGameTime(double gameSeconds, int maxFrames = 10'000'000);
+  // Called at each input point of every frame (see the frame order); one
+  // at a time, the player input installs it.
+  void SetInputDelivery(std::function<void(InputPoint)> deliver) { inputDelivery_ = std::move(deliver); }
+  // True while Step runs: input given now waits for the next input point.
+  bool inFrame() const { return inFrame_; }
+  // Replaces the real time of the coming frames (a replay of a run on the
+  // wall clock); null goes back to the engine's own clock.
+  void SetFrameTimeSource(std::function<double()> source) { frameTimeSource_ = std::move(source); }
   void SetApplicationFocus(bool hasFocus);
   bool applicationFocused() const { return focused_; }
   // See the frame order above. Focus is separate: the caller changes both.
@@ -232,6 +247,8 @@ class Engine final {
   void RunSystemsBeginFrame();
   void EndFrame();
   void RunFixedSteps();
+  void DeliverInput(InputPoint point);
+  void StepFrame();
   void RunInvokes();
   void LogHookError(const Behaviour* b, const char* hook, const std::exception_ptr& error);
 
@@ -246,6 +263,8 @@ class Engine final {
   LiveRegistry registry_;  // outlives the objects, whose teardown may still read it
   std::vector<std::unique_ptr<System>> systems_;
   std::deque<std::function<void()>> mainQueue_;
+  std::function<void(InputPoint)> inputDelivery_;
+  std::function<double()> frameTimeSource_;
   // Objects, scenes, the lifecycle, routines and delayed calls (engine_internal.h).
   std::unique_ptr<EngineParts> parts_;
 
@@ -255,6 +274,7 @@ class Engine final {
   bool focused_ = true;
   bool background_ = false;
   bool quitRequested_ = false;
+  bool inFrame_ = false;
 };
 
 // --- templates that need the engine

@@ -2,10 +2,14 @@
 // scripts and tests).
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 
 namespace engine {
+
+// Where in a frame input takes effect (the frame order in engine.h).
+enum class InputPoint : uint8_t { FrameStart = 0, AfterFixedSteps = 1, AfterRoutines = 2 };
 
 // A game controller, read once a frame. Sticks are -1..1 (x right, y up) and
 // triggers 0..1, both zero inside their dead zone; with several controllers

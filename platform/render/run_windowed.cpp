@@ -32,6 +32,11 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
   const double start = engine.time().realtimeSinceStartup;
   while (window->PollEvents()) {
     if (options.beforeFrame && !options.beforeFrame(engine)) break;
+    if (options.holdFrame && options.holdFrame(engine)) {
+      window->Render();
+      window->Present();
+      continue;
+    }
     engine.Step();
     window->Render();
     const bool timeUp = options.seconds ? engine.time().realtimeSinceStartup - start >= *options.seconds - 1e-9

@@ -34,6 +34,9 @@ struct WindowOptions {
   // Called before each frame (play scripts, the application's quit request);
   // returning false ends the run as closing the window does.
   std::function<bool(Engine&)> beforeFrame;
+  // Called after beforeFrame; true draws the frame again without running
+  // the game (a paused replay).
+  std::function<bool(Engine&)> holdFrame;
 };
 
 }  // namespace engine

@@ -49,6 +49,8 @@ void InstallSdks(Engine& engine, const SdkInstallOptions& options) {
     return place;
   };
   analytics.version = options.version;
+  if (options.analyticsSession) analytics.session = *options.analyticsSession;
+  analytics.launchUtc = options.launchUtc;
   analytics.maxFileBytes = static_cast<uint64_t>(
       std::max(1024, engine.settings().GetInt("sdk.analytics.maxFileBytes", 4 << 20)));
   analytics.keepFiles = static_cast<int>(engine.settings().GetInt("sdk.analytics.keepFiles", 8));

@@ -6,6 +6,7 @@
 // to its persistent data folder and the ad network asks it for reachability.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,10 @@ struct SdkInstallOptions {
   std::optional<bool> headless;
   // The game's version, written into every analytics record.
   std::string version;
+  // A reproducible run (a seeded simulated session) names its analytics
+  // session and launch time; absent: a random id and the wall clock.
+  std::optional<std::string> analyticsSession;
+  std::optional<std::chrono::system_clock::time_point> launchUtc;
 };
 
 void InstallSdks(Engine& engine, const SdkInstallOptions& options = {});

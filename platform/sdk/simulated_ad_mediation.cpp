@@ -309,7 +309,7 @@ AdInfo SimulatedAdMediation::NewAd(const Unit& u, const std::string& networkName
   ++served_;
   ad.networkPlacement = "sim-" + std::string(ad.adFormat);
   ad.creativeIdentifier = "sim-creative-" + std::to_string(served_);
-  ad.revenue = settings_.Of(u.format).revenue;
+  ad.revenue = settings_.Of(u.format).RevenueOf(ad.networkName);
   ad.placement = u.placement;
   return ad;
 }

@@ -128,7 +128,9 @@ class SimulatedAdMediation final : public AdMediation {
   // A tap on the full-screen ad.
   void ClickFullscreen();
 
-  // --- inspection (tests)
+  // --- inspection (tests, the simulated player)
+  // A full-screen ad is displayed, covering the game and the ad views.
+  bool FullscreenOnScreen() const;
   bool IsLoading(AdFormat format, const std::string& adUnitId) const;
   bool IsShowing(AdFormat format, const std::string& adUnitId) const;
   // A created ad view that is not hidden (whether or not it holds an ad yet).
@@ -193,8 +195,6 @@ class SimulatedAdMediation final : public AdMediation {
   void Finish(Unit& u, bool grantReward);
   // Brings the app back to the foreground if this ad took it away.
   void ReturnFocus(Unit& u);
-  // A full-screen ad is displayed, covering the game and the ad views.
-  bool FullscreenOnScreen() const;
   // A rewarded video watched to its end: its paid impression, then the reward.
   void CompleteVideo(Unit& u);
   double SecondsShown(const Unit& u) const;

@@ -7,9 +7,15 @@
 // lands on whatever widget is drawn on top there. A control that is hidden,
 // covered or not accepting presses has no touch point and cannot be tapped.
 //
-// Listeners see every event in the order it is delivered (recording).
+// Input takes effect only at the engine's input points (engine.h): given
+// between frames it acts at once, as the next frame's first input; given
+// inside a frame (the autopilot's keys in a physics step, a route's tap in a
+// routine) it waits for the next point. Listeners see every event when it
+// takes effect, with that frame and point (recording); a feeder, while one
+// is set, is the only source of input (a replay).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,10 +31,17 @@ namespace engine {
 
 class Engine;
 
+// Keys held by a device (the keyboard) are let go when the app loses
+// focus, as the system stops sending them; keys held by a program that
+// plays (a script, the autopilot) stay held until it lets go.
+enum class KeySource : uint8_t { Device, Program };
+
 struct InputEvent {
-  enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Focus, Screen, Gamepad };
+  // Cancel: every pointer let go without a click (a cover came up over them).
+  enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Focus, Screen, Gamepad, Cancel };
   Kind kind = Kind::KeyDown;
   std::string key;      // KeyDown, KeyUp: the key name as the window spells it, lower case
+  KeySource source = KeySource::Device;  // KeyDown, KeyUp
   int pointer = 0;      // Pointer*: which pointer (mouse, finger, a scripted finger)
   float x = 0, y = 0;   // Pointer*: pixels from the top left; Screen: width and height
   bool focused = true;  // Focus
@@ -46,10 +59,7 @@ class PlayerInput {
   ScreenSize screen() const { return screen_; }
   void SetScreen(ScreenSize size);
 
-  // Keys held by a device (the keyboard) are let go when the app loses
-  // focus, as the system stops sending them; keys held by a program that
-  // plays (a script, the autopilot) stay held until it lets go.
-  enum class KeySource { Device, Program };
+  using KeySource = engine::KeySource;
   void KeyDown(const std::string& key, KeySource source = KeySource::Device);
   void KeyUp(const std::string& key, KeySource source = KeySource::Device);
   bool KeyHeld(const std::string& key) const;
@@ -101,6 +111,19 @@ class PlayerInput {
   using Listener = std::function<void(const InputEvent&)>;
   int AddListener(Listener listener);
   void RemoveListener(int id);
+  // The frame and input point of the event being delivered (in a listener).
+  uint64_t deliveryFrame() const { return deliveryFrame_; }
+  InputPoint deliveryPoint() const { return deliveryPoint_; }
+
+  // Gives an event as the window would (a replay feeding recorded input).
+  void Give(const InputEvent& event);
+  // While set, the feeder is called at every input point and only what it
+  // gives takes effect; everything else is dropped and counted. Null ends it.
+  using Feeder = std::function<void(uint64_t frame, InputPoint point)>;
+  void SetFeeder(Feeder feeder) { feeder_ = std::move(feeder); }
+  int droppedEvents() const { return dropped_; }
+  // Sees what is dropped while a feeder is set (a window replay's own keys).
+  void SetDroppedListener(Listener listener) { droppedListener_ = std::move(listener); }
 
   const PointerRouter& router() const { return router_; }
 
@@ -109,6 +132,13 @@ class PlayerInput {
  private:
   void Notify(const InputEvent& event);
   void SyncTouches();
+  void Submit(InputEvent event);
+  void Apply(const InputEvent& event);
+  void Deliver(InputPoint point);
+  void ApplyKey(const InputEvent& event);
+  void ApplyPointer(const InputEvent& event);
+  void ApplyFocus(bool focused);
+  void ReleaseAllPointers();
 
   Engine& engine_;
   ScreenSize screen_{};
@@ -122,8 +152,16 @@ class PlayerInput {
   std::map<int, Vector2> holdPoints_;   // where Hold put each pointer
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListener_ = 1;
+  int notifying_ = 0;  // Notify calls running
   int hiddenTaps_ = 0;
   int taps_ = 0;
+  std::vector<InputEvent> pending_;  // given inside a frame, for the next input point
+  Feeder feeder_;
+  Listener droppedListener_;
+  bool feeding_ = false;  // inside the feeder: its events take effect
+  int dropped_ = 0;
+  uint64_t deliveryFrame_ = 0;
+  InputPoint deliveryPoint_ = InputPoint::FrameStart;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/replay_button.h"
 #include "platform/ui/slider.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void RegisterUiTypes(ClassDb& db) {
   db.Register<Slider, Behaviour>("Slider");
   db.Register<Button, Behaviour>("Button");
   db.Register<Animator, Behaviour>("Animator");
+  db.Register<SaveReplayButton, Behaviour>("SaveReplayButton");
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, RequestOptions optio
 
 void WebClient::Poll() { core->Poll(); }
 
+bool WebClient::Settle(double wallSeconds) { return core->Settle(wallSeconds); }
+
 std::size_t WebClient::Pending() const { return core->Pending(); }
 
 }  // namespace engine

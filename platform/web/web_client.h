@@ -28,6 +28,12 @@ class WebClient {
   // Moves every running transfer on without blocking, finishes the ones that
   // ended and runs the due completion hooks.
   void Poll();
+  // Runs every request in flight to its end, waiting up to wallSeconds of
+  // wall time, finishes them in the order they were started and runs the due
+  // completion hooks; false when some were still running at the limit.
+  // Reproducible runs use it so that answers come on the same frame on any
+  // machine.
+  bool Settle(double wallSeconds);
   // Requests started and not yet finished or aborted.
   std::size_t Pending() const;
 

@@ -4,7 +4,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -80,6 +83,7 @@ std::shared_ptr<WebRequest> WebClientCore::Refuse(std::shared_ptr<WebRequest> re
 
 std::shared_ptr<WebRequest> WebClientCore::Start(std::string url, const RequestOptions& options) {
   std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), weak_from_this()));
+  request->serial = ++started;
   const std::string scheme = SchemeOf(request->Url());
   const bool gameBuilt = options.origin == UrlOrigin::Game;
   if (scheme != "http" && scheme != "https" && !(gameBuilt && scheme == "file"))
@@ -153,6 +157,37 @@ void WebClientCore::Poll() {
     request->hookQueued = false;
     request->RunDoneHook();
   }
+}
+
+bool WebClientCore::Settle(double wallSeconds) {
+  const auto keepAlive = shared_from_this();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+  // Finished transfers wait here, so that they finish in the order they began.
+  std::vector<std::pair<Transfer*, int>> done;
+  while (done.size() < transfers.size()) {
+    int running = 0;
+    Curl()->multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = Curl()->multi_info_read(multi, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      Transfer* transfer = nullptr;
+      Curl()->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      if (transfer) done.emplace_back(transfer, static_cast<int>(message->data.result));
+    }
+    if (done.size() >= transfers.size() || std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  std::sort(done.begin(), done.end(), [](const auto& a, const auto& b) { return a.first->request->serial < b.first->request->serial; });
+  for (auto& [transfer, result] : done) Complete(*transfer, result);
+  std::sort(dueHooks.begin(), dueHooks.end(), [](const auto& a, const auto& b) { return a->serial < b->serial; });
+  const bool settled = transfers.empty();
+  auto due = std::exchange(dueHooks, {});
+  for (auto& request : due) {
+    if (closed) break;
+    request->hookQueued = false;
+    request->RunDoneHook();
+  }
+  return settled;
 }
 
 void WebClientCore::Complete(Transfer& transfer, int resultCode) {

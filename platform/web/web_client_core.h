@@ -4,6 +4,7 @@
 // Requests hold it weakly, so they can outlive the client.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,6 +25,10 @@ struct WebClientCore : std::enable_shared_from_this<WebClientCore> {
 
   std::shared_ptr<WebRequest> Start(std::string url, const RequestOptions& options);
   void Poll();
+  // Runs every transfer in flight to its end (up to wallSeconds of wall
+  // time), finishes them in the order they began and runs the due hooks;
+  // false when some were still running at the limit.
+  bool Settle(double wallSeconds);
   std::size_t Pending() const { return transfers.size(); }
   // Drops the transfer of request, if any, without finishing the request.
   void Cancel(const WebRequest& request);
@@ -42,6 +47,7 @@ struct WebClientCore : std::enable_shared_from_this<WebClientCore> {
   bool closed = false;
   std::unordered_map<const WebRequest*, std::unique_ptr<Transfer>> transfers;
   std::vector<std::shared_ptr<WebRequest>> dueHooks;
+  std::uint64_t started = 0;  // requests started, for their serial numbers
 };
 
 }  // namespace engine

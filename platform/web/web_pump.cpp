@@ -9,11 +9,31 @@ namespace engine {
 void WebPump::BeginFrame(Engine& engine) {
   WebClient* web = engine.Service<WebClient>();
   if (!web) return;
-  if (engine.options().simulatedClock && web->Pending() > 0)
+  const bool waiting = engine.options().simulatedClock && web->Pending() > 0;
+  if (waiting && settled_ && !pacing_) {
+    if (SettleDue(engine, *web)) return;
+  }
+  if (!waiting) settling_ = false;
+  if (waiting)
     Pace(engine);
   else
     pacing_ = false;
   web->Poll();
+}
+
+bool WebPump::SettleDue(Engine& engine, WebClient& web) {
+  const double now = engine.time().realtimeSinceStartup;
+  if (!settling_) {
+    settling_ = true;
+    settleFrom_ = now - engine.options().frameStep;  // the request began in the previous frame
+  }
+  if (now - settleFrom_ < settled_->latencySeconds - 1e-9) return true;  // not due: no answer yet
+  settling_ = false;
+  if (web.Settle(settled_->wallLimitSeconds)) return true;
+  // Something hangs: from here on it is paced, and times out, as usual.
+  engine.log().LogWarning("web: a request did not finish within " + std::to_string(settled_->wallLimitSeconds) +
+                          " s of wall time; pacing it to the wall clock");
+  return false;
 }
 
 void WebPump::Pace(Engine& engine) {

@@ -60,6 +60,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   long responseCode = 0;
   bool done = false;
   bool hookQueued = false;  // already in the client's list of hooks to run
+  std::uint64_t serial = 0;  // the client's count of requests when this one started
   std::function<void()> doneHook;
 };
 

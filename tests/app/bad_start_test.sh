@@ -19,6 +19,7 @@ python3 -c 'print("{\"a\": " + "[" * 50000 + "]" * 50000 + "}")' > "$f/deep.json
 echo '{"web": {"timeoutSeconds": 20, "timeoutSecnods": 5}}' > "$f/typo.json"
 deep=$(python3 -c 'print("[" * 65000 + "]" * 65000)')
 mkdir "$f/noassets"
+echo '{"fatigue": {"quitChance": 2}}' > "$f/model.json"
 
 # Each row: the arguments (read as shell words) and the whole expected line
 # (a shell pattern: * stands for any text).
@@ -64,6 +65,13 @@ cases=(
   "--level 3 --mode Bike|game: --mode expects one of *"
   "--campaign CarT|game: --campaign expects one of *"
   "--campaign CarT_Mode_ --level 3|game: --campaign picks its own mode and levels; leave out --mode, --level and --script"
+  "--session $f/missing.json|game: --session \"$f/missing.json\": cannot read: No such file or directory"
+  "--session $f/broken.json|game: --session \"$f/broken.json\": not valid JSON"
+  "--session $f/typo.json|game: --session \"$f/typo.json\": unknown field \"web\" (assets/sessions/README.md lists them)"
+  "--session $f/model.json|game: --session \"$f/model.json\": fatigue .quitChance expects a number from 0 to 1"
+  "--session $f/empty.json --mode CarT_Mode_|game: --session plays from launch as its player model says; leave out *"
+  "--set 'sdk.mediation.formats.rewarded.networkEcpm=[\"Unity Ads\"]'|game: sdk.mediation.formats.rewarded.networkEcpm: \"Unity Ads\" is not NETWORK=ECPM*"
+  "--set device.streamingAssets=$f/afile|game: device.streamingAssets: \"$f/afile\" is not a folder"
   "@noassets|game: no game assets in \"assets\" (run the game from the folder that holds assets/)"
 )
 

@@ -123,15 +123,23 @@ TEST(CommandLineTest, ChecksWhatThePathsNameBeforeTheGameStarts) {
       {{"--script", dir.path().string()}, "--script \""},
       {{"--script", "/dev/null"}, "\"/dev/null\": is a special file, not a file"},
       {{"--settings", file.string(), "--data-dir", (dir.path() / "new").string()}, ""},
+      {{"--replay", (dir.path() / "missing.replay").string()}, "cannot read: No such file"},
+      {{"--replay", file.string(), "--set", "a=1"}, "--replay starts the run as it was recorded"},
+      {{"--replay", file.string(), "--mode", "CarT_Mode_"}, "--replay starts the run as it was recorded"},
+      {{"--replay", file.string(), "--headless"}, ""},
+      {{"--record", file.string(), "--campaign", "CarT_Mode_"}, "give --record-dir DIR, not --record"},
+      {{"--record", file.string(), "--settings", file.string()}, "keeps the --set overrides of the run"},
+      {{"--record-dir", dir.path().string()}, "--record-dir goes with --campaign MODE"},
+      {{"--record-dir", dir.path().string(), "--campaign", "CarT_Mode_", "--from-launch"}, "leave out --from-launch"},
   };
   for (const Case& c : cases) {
     CommandLine line;
     ASSERT_EQ(Parse(c.args, line), "");
     const std::string err = game::app::CheckCommandLine(line);
     if (*c.error == 0)
-      EXPECT_EQ(err, "") << c.args[1];
+      EXPECT_EQ(err, "") << c.args[0] << " " << c.args[1];
     else
-      EXPECT_NE(err.find(c.error), std::string::npos) << c.args[1] << " -> " << err;
+      EXPECT_NE(err.find(c.error), std::string::npos) << c.args[0] << " " << c.args[1] << " -> " << err;
   }
 }
 

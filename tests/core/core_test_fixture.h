@@ -33,7 +33,7 @@ class CoreTest : public ::testing::Test {
     device.streamingAssetsPath = data.path() / "StreamingAssets";
     engine.Provide(std::make_unique<engine::Device>(device));
     engine.settings().Set("sdk.mediation.manual", "true");
-    engine::InstallSdks(engine, {.headless = true, .version = {}});
+    engine::InstallSdks(engine, {.headless = true, .version = {}, .analyticsSession = {}, .launchUtc = {}});
     engine::InstallPhysics(engine);
   }
 

@@ -13,9 +13,12 @@ constexpr const char* kHouseClick = "hs_house_ad_click";
 constexpr const char* kStoreClick = "hs_store_click";
 constexpr const char* kFullscreenClosed = "hs_fullscreen_closed";
 constexpr const char* kSessionEnd = "hs_session_end";
+constexpr const char* kPlayerQuit = "hs_sim_quit";
+constexpr const char* kLevelCompletePrefix = "VOXA5_LC_";
 
 bool KnownEvent(const std::string& e) {
-  for (const char* known : {kImpression, kHouseImpression, kHouseClick, kStoreClick, kFullscreenClosed, kSessionEnd})
+  for (const char* known :
+       {kImpression, kHouseImpression, kHouseClick, kStoreClick, kFullscreenClosed, kSessionEnd, kPlayerQuit})
     if (e == known) return true;
   return e.starts_with("VOXA5_");  // the game's progress events: read, not charted
 }
@@ -84,10 +87,12 @@ SetFigures ComputeFigures(const std::string& name, const std::vector<LoadedFile>
 
   std::vector<double> firstFullscreen;
   std::map<int, int64_t> adsPerMinute;
+  std::map<std::string, std::vector<double>> placementRevenue;  // per session, sessions before it at 0
   for (const Session& s : GroupSessions(files)) {
     SessionFigures sf;
     sf.id = s.id;
     double lastTime = 0, endSeconds = -1, firstShown = -1;
+    int64_t levelEvents = 0, levelsWon = -1;
     for (const engine::AnalyticsRecord* r : s.records) {
       lastTime = std::max(lastTime, r->time);
       const std::string& e = r->event;
@@ -96,6 +101,7 @@ SetFigures ComputeFigures(const std::string& name, const std::vector<LoadedFile>
         continue;
       }
       const std::string placement = r->placement.value_or("(none)");
+      if (e.starts_with(kLevelCompletePrefix)) ++levelEvents;
       if (e == kImpression) {
         const std::string format = r->Text("ad_format"), network = r->Text("ad_source");
         const double value = r->Number("value");
@@ -103,6 +109,9 @@ SetFigures ComputeFigures(const std::string& name, const std::vector<LoadedFile>
         Add(f.byFormat[format], value);
         Add(f.byPlacement[placement], value);
         Add(f.byNetwork[network], value);
+        auto& perSession = placementRevenue[placement];
+        perSession.resize(f.sessions.size() + 1, 0);
+        perSession.back() += value;
         ++sf.impressions;
         sf.revenue += value;
         if (r->time < 60) {
@@ -133,8 +142,13 @@ SetFigures ComputeFigures(const std::string& name, const std::vector<LoadedFile>
         if (firstShown < 0 || shown < firstShown) firstShown = shown;
       } else if (e == kSessionEnd) {
         endSeconds = r->Number("seconds");
+      } else if (e == kPlayerQuit) {
+        sf.endReason = r->Text("reason");
+        levelsWon = static_cast<int64_t>(r->Number("levels_won"));
       }
     }
+    sf.levelsCompleted = levelsWon >= 0 ? levelsWon : levelEvents;
+    if (!sf.endReason.empty()) ++f.endReasons[sf.endReason];
     sf.playSeconds = endSeconds >= 0 ? endSeconds : lastTime;
     f.playSeconds += sf.playSeconds;
     ++f.firstMinute.sessions;
@@ -145,6 +159,19 @@ SetFigures ComputeFigures(const std::string& name, const std::vector<LoadedFile>
     f.sessions.push_back(sf);
   }
   f.firstMinute.medianFirstFullscreenSeconds = Median(firstFullscreen);
+  std::vector<double> revenue, minutes, levels;
+  for (const auto& s : f.sessions) {
+    revenue.push_back(s.revenue);
+    minutes.push_back(s.playSeconds / 60);
+    levels.push_back(static_cast<double>(s.levelsCompleted));
+  }
+  f.revenuePerSession = MeanInterval(revenue);
+  f.revenuePerMinute = RatioInterval(revenue, minutes);
+  f.levelsPerSession = MeanInterval(levels);
+  for (auto& [placement, perSession] : placementRevenue) {
+    perSession.resize(f.sessions.size(), 0);
+    f.placementRevenuePerSession[placement] = MeanInterval(perSession);
+  }
   if (f.playSeconds > 0) {
     f.fullscreenAdsPerPlayMinute = f.fullscreenAds / (f.playSeconds / 60);
     f.shareUnderFullscreen = std::min(1.0, f.fullscreenSeconds / f.playSeconds);

@@ -7,6 +7,7 @@
 //   a house-ad impression ("hs_house_ad_impression", no revenue);
 // - a full-screen ad is one "hs_fullscreen_closed" record (network or house
 //   ad), counted at the minute it was shown (close time less its seconds);
+// - a simulated player's session ends with "hs_sim_quit" (reason, levels_won);
 // - a session's play time is its "hs_session_end" seconds, or else the time
 //   of its last record; records without a session id (older files) are split
 //   into sessions where their time goes back.
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/sdk/analytics_record.h"
+#include "tools/adreport/intervals.h"
 
 namespace adreport {
 
@@ -33,6 +35,8 @@ struct SessionFigures {
   int64_t impressions = 0;
   double revenue = 0;
   int64_t fullscreenAds = 0;
+  int64_t levelsCompleted = 0;  // a simulated player's levels won, else the game's level-complete events
+  std::string endReason;        // why a simulated player quit ("length", "fatigue", ...); empty otherwise
 };
 
 struct MinuteFigures {
@@ -70,6 +74,12 @@ struct SetFigures {
   double fullscreenSeconds = 0;
   double fullscreenAdsPerPlayMinute = 0;
   double shareUnderFullscreen = 0;  // of play time, 0..1
+  // Per session, with 95 % intervals: revenue, revenue per minute of play,
+  // levels completed; and how the simulated players' sessions ended.
+  Interval revenuePerSession, revenuePerMinute, levelsPerSession;
+  std::map<std::string, int64_t> endReasons;
+  // Revenue per session of each placement, with its interval.
+  std::map<std::string, Interval> placementRevenuePerSession;
   // Revenue and impressions by format (ad_format), placement and network (ad_source).
   std::map<std::string, Tally> byFormat, byPlacement, byNetwork;
   std::vector<MinuteFigures> perMinute;

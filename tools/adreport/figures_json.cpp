@@ -20,6 +20,8 @@ Json CountsJson(const std::map<std::string, int64_t>& counts) {
   return out;
 }
 
+Json IntervalJson(const Interval& i) { return {{"value", i.value}, {"low", i.low}, {"high", i.high}}; }
+
 Json SetJson(const SetFigures& f) {
   Json j;
   j["name"] = f.name;
@@ -34,6 +36,13 @@ Json SetJson(const SetFigures& f) {
   j["fullscreenSeconds"] = f.fullscreenSeconds;
   j["fullscreenAdsPerPlayMinute"] = f.fullscreenAdsPerPlayMinute;
   j["shareUnderFullscreen"] = f.shareUnderFullscreen;
+  j["revenuePerSession"] = IntervalJson(f.revenuePerSession);
+  j["revenuePerMinute"] = IntervalJson(f.revenuePerMinute);
+  j["levelsPerSession"] = IntervalJson(f.levelsPerSession);
+  j["endReasons"] = CountsJson(f.endReasons);
+  Json placements = Json::object();
+  for (const auto& [placement, i] : f.placementRevenuePerSession) placements[placement] = IntervalJson(i);
+  j["placementRevenuePerSession"] = std::move(placements);
   j["byFormat"] = TalliesJson(f.byFormat);
   j["byPlacement"] = TalliesJson(f.byPlacement);
   j["byNetwork"] = TalliesJson(f.byNetwork);
@@ -53,7 +62,9 @@ Json SetJson(const SetFigures& f) {
                         {"playSeconds", s.playSeconds},
                         {"impressions", s.impressions},
                         {"revenue", s.revenue},
-                        {"fullscreenAds", s.fullscreenAds}});
+                        {"fullscreenAds", s.fullscreenAds},
+                        {"levelsCompleted", s.levelsCompleted},
+                        {"endReason", s.endReason}});
   j["sessions"] = std::move(sessions);
   Json buckets = Json::array();
   for (const auto& b : f.sessionRevenue) buckets.push_back({{"from", b.from}, {"to", b.to}, {"sessions", b.sessions}});

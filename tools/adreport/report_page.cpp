@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <utility>
 
 namespace adreport {
@@ -34,9 +35,15 @@ std::string BarChart(const std::string& title, const std::vector<Row>& rows, con
   const int labelWidth = 240, barWidth = 360, rowHeight = 24, top = 28;
   const int height = top + rowHeight * static_cast<int>(std::max<size_t>(rows.size(), 1)) + 8;
   double most = 0;
-  for (const auto& r : rows) most = std::max(most, r.value);
+  size_t longestValue = 0;
+  for (const auto& r : rows) {
+    most = std::max(most, r.value);
+    longestValue = std::max(longestValue, r.valueText.size());
+  }
+  // Room after the longest bar for its value (about 7 pixels a character).
+  const int valueWidth = std::max(110, static_cast<int>(longestValue) * 7 + 16);
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"" +
-                    std::to_string(labelWidth + barWidth + 110) + "\" height=\"" + std::to_string(height) +
+                    std::to_string(labelWidth + barWidth + valueWidth) + "\" height=\"" + std::to_string(height) +
                     "\"><title>" + HtmlEscape(title) + "</title><text x=\"0\" y=\"18\" class=\"t\">" +
                     HtmlEscape(title) + "</text>";
   if (rows.empty()) svg += "<text x=\"0\" y=\"46\">no records</text>";
@@ -226,29 +233,68 @@ std::string SetSection(const SetFigures& f) {
   return html;
 }
 
+// "$0.0312 (0.0290 to 0.0334)": an estimate with its 95 % interval.
+std::string IntervalText(const Interval& i, bool money, int decimals = 4) {
+  const std::string value = money ? MoneyText(i.value) : Fixed(i.value, decimals);
+  return value + " (" + Fixed(i.low, decimals) + " to " + Fixed(i.high, decimals) + ")";
+}
+
+int64_t Ended(const SetFigures& s, const std::string& reason) {
+  const auto found = s.endReasons.find(reason);
+  return found == s.endReasons.end() ? 0 : found->second;
+}
+
 std::string Comparison(const std::vector<SetFigures>& sets) {
   std::vector<std::string> headers{"figure"};
   for (const auto& s : sets) headers.push_back(s.name);
-  std::vector<std::vector<std::string>> rows(6);
-  rows[0] = {"sessions"};
-  rows[1] = {"revenue"};
-  rows[2] = {"revenue per session"};
-  rows[3] = {"impressions"};
-  rows[4] = {"full-screen ads per minute of play"};
-  rows[5] = {"share of play time under full-screen ads"};
-  std::vector<Row> revenue;
+  std::vector<std::vector<std::string>> rows = {{"sessions"},
+                                                {"revenue"},
+                                                {"revenue per session (95 % interval)"},
+                                                {"revenue per minute of play (95 % interval)"},
+                                                {"impressions"},
+                                                {"full-screen ads per minute of play"},
+                                                {"share of play time under full-screen ads"},
+                                                {"sessions ended by ad fatigue"},
+                                                {"levels completed per session (95 % interval)"}};
+  std::vector<Row> revenue, perMinute, fatigue, levels;
+  std::set<std::string> placements;
   for (const auto& s : sets) {
-    const double perSession = s.sessions.empty() ? 0 : s.total.revenue / static_cast<double>(s.sessions.size());
+    const double sessions = static_cast<double>(s.sessions.size());
+    const int64_t fatigued = Ended(s, "fatigue");
+    const double fatiguedShare = sessions > 0 ? fatigued / sessions : 0;
     rows[0].push_back(Count(static_cast<int64_t>(s.sessions.size())));
     rows[1].push_back(MoneyText(s.total.revenue));
-    rows[2].push_back(MoneyText(perSession));
-    rows[3].push_back(Count(s.total.impressions));
-    rows[4].push_back(Fixed(s.fullscreenAdsPerPlayMinute, 2));
-    rows[5].push_back(PercentText(s.shareUnderFullscreen));
-    revenue.push_back({s.name, perSession, MoneyText(perSession)});
+    rows[2].push_back(IntervalText(s.revenuePerSession, true));
+    rows[3].push_back(IntervalText(s.revenuePerMinute, true));
+    rows[4].push_back(Count(s.total.impressions));
+    rows[5].push_back(Fixed(s.fullscreenAdsPerPlayMinute, 2));
+    rows[6].push_back(PercentText(s.shareUnderFullscreen));
+    rows[7].push_back(Count(fatigued) + " (" + PercentText(fatiguedShare) + ")");
+    rows[8].push_back(IntervalText(s.levelsPerSession, false, 2));
+    revenue.push_back({s.name, s.revenuePerSession.value, IntervalText(s.revenuePerSession, true)});
+    perMinute.push_back({s.name, s.revenuePerMinute.value, IntervalText(s.revenuePerMinute, true)});
+    fatigue.push_back({s.name, fatiguedShare, PercentText(fatiguedShare)});
+    levels.push_back({s.name, s.levelsPerSession.value, IntervalText(s.levelsPerSession, false, 2)});
+    for (const auto& [placement, i] : s.placementRevenuePerSession) placements.insert(placement);
   }
-  return "<section><h2>Sets side by side</h2>" + BarChart("Revenue per session, per set", revenue) +
-         Table(headers, rows) + "</section>";
+  std::vector<std::string> placementHeaders = headers;
+  placementHeaders.front() = "placement";
+  std::vector<std::vector<std::string>> placementRows;
+  for (const std::string& placement : placements) {
+    placementRows.push_back({placement});
+    for (const auto& s : sets) {
+      const auto found = s.placementRevenuePerSession.find(placement);
+      placementRows.back().push_back(found == s.placementRevenuePerSession.end() ? "-"
+                                                                                 : IntervalText(found->second, true));
+    }
+  }
+  return "<section><h2>Sets side by side</h2><div class=\"charts\">" +
+         BarChart("Revenue per session, per set", revenue) +
+         BarChart("Revenue per minute of play, per set", perMinute, kBarAlt) +
+         BarChart("Sessions ended by ad fatigue", fatigue, kBarAlt) +
+         BarChart("Levels completed per session", levels) + "</div>" + Table(headers, rows) +
+         "<h3>Revenue per session by placement (95 % interval)</h3>" + Table(placementHeaders, placementRows) +
+         "</section>";
 }
 
 constexpr const char* kStyle =

@@ -112,6 +112,14 @@ def leave_buttons(y):
     ]
 
 
+def save_replay(y):
+    """Save replay: writes the session's recording for a bug report; the line under it says where."""
+    b = button("SaveReplay", "SAVE REPLAY", calls(("savereplay", "SaveReplayButton", "SaveReplay")), (0, y),
+               (260, 64), GREY, oid="savereplay", font=28)
+    b["components"].append({"type": "SaveReplayButton", "fields": {"status": "savereplaystatus"}})
+    return [b, label("SaveReplayStatus", "", (0, y - 48), (900, 32), 18, oid="savereplaystatus")]
+
+
 def canvas():
     c = "canvas"
     hud = [
@@ -139,7 +147,7 @@ def canvas():
     paused = modal(panel("PausedPanel", "pausedpanel", [
         label("Title", "PAUSED", (0, 150), (600, 80), 56),
         button("Resume", "RESUME", calls(("canvas", "CanvasManager", "OnResumeTap")), (280, -120)),
-    ] + leave_buttons(-120) + house_ad_icons(20)))
+    ] + leave_buttons(-120) + save_replay(20) + house_ad_icons(20)))
     failed = modal(panel("FailedPanel", "failedpanel", [
         label("Title", "TIME IS UP", (0, 150), (680, 80), 50, color=[1, 0.4, 0.3], oid="failedtitle"),
     ] + leave_buttons(-120) + house_ad_icons(20)))

@@ -39,7 +39,7 @@ GOLD = [1, 0.85, 0.2, 1]
 ICON_ONLY = {"II": "pause", "<": "left", ">": "right", "X": "close"}
 # Words in a caption and the icon beside it, first match wins.
 ICON_WORDS = [
-    ("VIDEO", "video"), ("RESTART", "restart"), ("TRY AGAIN", "restart"), ("RESUME", "play"), ("PLAY", "play"),
+    ("VIDEO", "video"), ("REPLAY", "video"), ("RESTART", "restart"), ("TRY AGAIN", "restart"), ("RESUME", "play"), ("PLAY", "play"),
     ("DRIVE", "play"), ("NEXT", "next"), ("MENU", "home"), ("HOME", "home"), ("START ENGINE", "engine"),
     ("GIFT", "gift"), ("CLAIM", "gift"), ("COLLECT", "coin"), ("COINS", "coin"), ("CASH", "coin"), ("BUY", "coin"),
     ("RATE", "star"), ("BACK", "left"), ("EXIT", "close"), ("GAS", "gas"), ("BRAKE", "brake"), ("GO", "play"),

@@ -76,7 +76,7 @@ class AdTest : public ::testing::Test {
   void InstallAds(bool manual) {
     engine.settings().Set("sdk.mediation.manual", manual ? "true" : "false");
     engine.settings().Set("sdk.mediation.fillRate", "1");
-    engine::InstallSdks(engine, {.headless = true, .version = {}});
+    engine::InstallSdks(engine, {.headless = true, .version = {}, .analyticsSession = {}, .launchUtc = {}});
     sim = dynamic_cast<engine::SimulatedAdMediation*>(engine.Service<engine::AdMediation>());
   }
 

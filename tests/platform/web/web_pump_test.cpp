@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "platform/web/web_client.h"
 #include "test_http_server.h"
@@ -35,6 +37,36 @@ TEST(WebPumpTest, OnASimulatedClockFramesWaitForTheWallClockOnlyWhileARequestIsI
   slow->Abort();
   engine.Step();
   EXPECT_LT(WallSecondsOf([&] { engine.RunFor(30); }), 10.0) << "free again once nothing is in flight";
+}
+
+TEST(WebPumpTest, SettledAnswersComeOnAFixedFrameInTheOrderTheRequestsStarted) {
+  test::TestHttpServer server;
+  Engine engine;
+  auto* web = engine.Provide(std::make_unique<WebClient>());
+  engine.AddSystem(std::make_unique<WebPump>(WebPump::Settled{.latencySeconds = 0.25, .wallLimitSeconds = 20}));
+
+  std::vector<std::string> hooks;
+  const auto slow = web->Get(server.Url("/slow"));  // answers after 5 s of wall time
+  const auto quick = web->Get(server.Url("/hello"));
+  slow->OnDone([&] { hooks.push_back("slow"); });
+  quick->OnDone([&] { hooks.push_back("quick"); });
+  engine.Step();  // the frame that started them
+  const double started = engine.time().realtimeSinceStartup - engine.options().frameStep;
+  int frames = 0;
+  while (!quick->IsDone() && frames < 100) {
+    engine.Step();
+    ++frames;
+    if (!quick->IsDone()) {
+      EXPECT_TRUE(hooks.empty());
+    }
+  }
+  // Both on the frame 0.25 s of game time after they began, however long the
+  // server took: 15 frames of 1/60 s after the one that started them.
+  EXPECT_TRUE(slow->IsDone());
+  EXPECT_EQ(frames, 14);
+  EXPECT_NEAR(engine.time().realtimeSinceStartup - started, 0.25, 1e-9);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"slow", "quick"}));
+  EXPECT_EQ(slow->Text(), "late");
 }
 
 }  // namespace
