@@ -194,7 +194,7 @@ std::string EnterLevelDirectly(engine::Engine& e, const ModeInfo& mode, int leve
   if (!store) return "no store";
   store->SetString(keys::Mode, mode.mode);
   ApplyModeFlags(mode);
-  (mode.Parking ? GlobalScripts::ParkingLevelIndex : GlobalScripts::CurrLevelIndex) = level;
+  (mode.Parking ? GlobalScripts::ParkingLevelIndex.get() : GlobalScripts::CurrLevelIndex.get()) = level;
   return e.LoadSceneNow(std::to_string(mode.sceneBuildIndex));
 }
 

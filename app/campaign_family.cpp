@@ -28,7 +28,7 @@ int CampaignFamily::CurrentLevel() const {
 }
 
 void CampaignFamily::SetCurrentLevel(int index) const {
-  (parking ? GlobalScripts::ParkingLevelIndex : GlobalScripts::CurrLevelIndex) = index;
+  (parking ? GlobalScripts::ParkingLevelIndex.get() : GlobalScripts::CurrLevelIndex.get()) = index;
 }
 
 bool CampaignFamily::Won() const {

@@ -3,7 +3,6 @@
 #include "core/controls/bgm_manager.h"
 #include "core/controls/camera_script.h"
 #include "core/controls/ui_controls_manager.h"
-#include "core/progress/global_scripts.h"
 #include "core/score/score_manager.h"
 #include "core/transport/game_controller.h"
 #include "core/transport/level_layouts.h"
@@ -22,19 +21,6 @@ void RegisterCoreTypes(engine::ClassDb& db) {
   db.Register<UIControlsManager, engine::Behaviour>("UIControlsManager");
   db.Register<GameController, engine::Behaviour>("GameController");
   db.Register<LevelLayouts, engine::Behaviour>("LevelLayouts");
-}
-
-void ResetCoreStatics() {
-  GlobalScripts::ResetToDefaults();
-  ScoreManager::instance = nullptr;
-  BGM_Manager::instance = nullptr;
-  TimeController::Instance = nullptr;
-  TimeController::isTimeOver = false;
-  TimeController::isGamePaused = false;
-  UIControlsManager::instance = nullptr;
-  GameController::instance = nullptr;
-  GameController::isGameOver = false;
-  GameController::rateUsFlag = false;
 }
 
 }  // namespace game

@@ -76,14 +76,4 @@ void RegisterLevelTypes(engine::ClassDb& db) {
   db.Register<LevelRoute, Behaviour>("LevelRoute");
 }
 
-void ResetLevelStatics() {
-  CompletePoint::instance = nullptr;
-  InTruckCheck::instance = nullptr;
-  PortalCheck::instance = nullptr;
-  CheckPoint_manager::instance = nullptr;
-  Activity::instance = nullptr;
-  ObjectiveHandler::instance = nullptr;
-  turn::instance = nullptr;
-}
-
 }  // namespace game

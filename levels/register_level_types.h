@@ -1,4 +1,4 @@
-// Registration and test reset of the level content behaviours.
+// Registration of the level content behaviours.
 #pragma once
 
 namespace engine {
@@ -9,8 +9,5 @@ namespace game {
 
 // Registers every level content class under the name the scenes use.
 void RegisterLevelTypes(engine::ClassDb& db);
-
-// Puts the level content's static instances back to their launch values (tests).
-void ResetLevelStatics();
 
 }  // namespace game

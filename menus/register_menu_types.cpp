@@ -37,13 +37,4 @@ void RegisterMenuTypes(engine::ClassDb& db) {
   db.Register<SavedValueText, engine::Behaviour>("SavedValueText");
 }
 
-void ResetMenuStatics() {
-  StartImagecontroller::firstcount = 0;
-  LoadingFill::instance = nullptr;
-  MainMenuController::instance = nullptr;
-  LevelController::instance = nullptr;
-  levelselectoronoff::instance = nullptr;
-  Load_Object_FromProject::instance = nullptr;
-}
-
 }  // namespace game

@@ -1,6 +1,5 @@
 // Registers the behaviours of the start-up screen, the main menu and the
-// mode, level and vehicle selection; ResetMenuStatics puts their statics
-// back to their launch values (tests).
+// mode, level and vehicle selection.
 #pragma once
 
 namespace engine {
@@ -10,6 +9,5 @@ class ClassDb;
 namespace game {
 
 void RegisterMenuTypes(engine::ClassDb& db);
-void ResetMenuStatics();
 
 }  // namespace game

@@ -38,6 +38,7 @@ void Adscaller::DebugLog(const std::string& text) const { AdDebugLog(log(), text
 
 void Adscaller::Awake() {
   instance = this;
+  AdDriverPort::instance = this;
   standIns_ = StandIns(engine());
   engine().DontDestroyOnLoad(&gameObject());
   if (auto* device = engine().Service<engine::Device>()) device->SetNeverSleep(true);

@@ -10,23 +10,22 @@
 #include <cstdint>
 #include <string>
 
+#include "ads/behaviours/ad_driver_port.h"
 #include "ads/behaviours/ad_runtime.h"
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 #include "platform/sdk/ad_info.h"
 
 namespace game {
 
-class Adscaller : public engine::Behaviour {
+// OneTime_SB and checkisbanner are the port's (ad_driver_port.h).
+class Adscaller : public AdDriverPort {
  public:
-  static inline engine::Ref<Adscaller> instance;
-  // The banner was hidden once after its first load, or an app-open event
-  // made that unnecessary.
-  static inline bool OneTime_SB = false;
+  static inline engine::LiveInstance<Adscaller> instance;
 
   bool isAdloading_inster = false;  // a guarded interstitial load is in flight
   bool isAdloading_vd = false;      // a guarded rewarded load is in flight
-  bool checkisbanner = false;       // a banner is loaded
   bool checkisrectangle = false;    // an MRec is loaded
   int32_t temcountapopn = 0;        // interstitials that may be followed by an app-open ad
   int32_t CurrentInterval = 0;      // whole real seconds since start at the last interstitial show
@@ -42,15 +41,14 @@ class Adscaller : public engine::Behaviour {
   void on_levelselection();
   void on_exit_AD();
 
-  // Shows a ready rewarded video; false (and a load requested) when none is ready.
-  bool ShowRewardedAd();
+  bool ShowRewardedAd() override;
 
-  void show_smartbanner();
+  void show_smartbanner() override;
   void show_admob_smartbanner();
-  void hide_smartbanner();
+  void hide_smartbanner() override;
   void hide_admob_smartbanner();
   void show_admob_mediumrectangle();
-  void hide_admob_mediumrectangle();
+  void hide_admob_mediumrectangle() override;
   // show_admob_mediumrectangle for a native-ad spot, whose name the MRec's
   // impressions are reported under.
   void ShowMRecAt(const std::string& spot);

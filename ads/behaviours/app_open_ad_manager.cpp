@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "ads/behaviours/ad_driver_port.h"
 #include "ads/behaviours/ad_runtime.h"
-#include "ads/behaviours/adscaller.h"
 #include "ads/behaviours/internet_ck_handler.h"
 #include "ads/config/ad_ids.h"
 #include "platform/engine/engine.h"
@@ -21,9 +21,7 @@ AppOpenAdManager* AppOpenAdManager::Existing(const engine::Engine& engine) {
 }
 
 AppOpenAdManager::AppOpenAdManager(engine::Engine& engine)
-    : engine_(engine), standInUnitId_(StandIns(engine).appOpenAdUnitId) {
-  instance = this;
-}
+    : engine_(engine), standInUnitId_(StandIns(engine).appOpenAdUnitId) {}
 
 std::string AppOpenAdManager::UnitId() const { return AdIDs::AppOpenAdUnitId().value_or(standInUnitId_); }
 
@@ -74,9 +72,9 @@ void AppOpenAdManager::LoadAd() {
 void AppOpenAdManager::ShowAdIfAvailable(const std::string& placement) {
   if (!IsAdAvailable() || isShowingAd) return;
   SubscribeIfNone();
-  if (Adscaller::instance) {
-    if (Adscaller::instance->checkisbanner) Adscaller::instance->hide_smartbanner();
-    Adscaller::instance->hide_admob_mediumrectangle();
+  if (AdDriverPort::instance) {
+    if (AdDriverPort::instance->checkisbanner) AdDriverPort::instance->hide_smartbanner();
+    AdDriverPort::instance->hide_admob_mediumrectangle();
   }
   auto* guard = InternetCK_Handler::instance.get();
   if (!guard || !guard->BlackFScreen) {
@@ -90,7 +88,7 @@ void AppOpenAdManager::ShowAdIfAvailable(const std::string& placement) {
 }
 
 void AppOpenAdManager::ShowBannerIfLoaded() {
-  if (Adscaller::instance && Adscaller::instance->checkisbanner) Adscaller::instance->show_smartbanner();
+  if (AdDriverPort::instance && AdDriverPort::instance->checkisbanner) AdDriverPort::instance->show_smartbanner();
 }
 
 void AppOpenAdManager::SetBlackCover(bool active) {
@@ -108,13 +106,13 @@ void AppOpenAdManager::OnAppOpenLoaded(const std::string&, const engine::AdInfo&
   for (int i = 0; i < engine_.sceneCount(); ++i)
     if (const engine::Scene* s = engine_.GetSceneAt(i); s && s->handle() == currentScene) startup = s;
   if (startup && active && active->name() == startup->name()) return;
-  Adscaller::OneTime_SB = true;
+  AdDriverPort::OneTime_SB = true;
   ShowBannerIfLoaded();
 }
 
 void AppOpenAdManager::OnAppOpenLoadFailed(const std::string& adUnitId, const engine::AdErrorInfo&) {
   DebugLog("Failed to load the ad. (reason: " + adUnitId + ")");
-  Adscaller::OneTime_SB = true;
+  AdDriverPort::OneTime_SB = true;
   ShowBannerIfLoaded();
   isShowingAd = false;
   checking_appopen = true;
@@ -136,14 +134,14 @@ void AppOpenAdManager::OnAppOpenHidden(const std::string&, const engine::AdInfo&
   isShowingAd = false;
   checking_appopen = true;
   SetBlackCover(false);
-  Adscaller::OneTime_SB = true;
+  AdDriverPort::OneTime_SB = true;
   ShowBannerIfLoaded();
   LoadAd();
 }
 
 void AppOpenAdManager::OnAppOpenDisplayFailed(const std::string& adUnitId, const engine::AdErrorInfo&,
                                               const engine::AdInfo&) {
-  Adscaller::OneTime_SB = true;
+  AdDriverPort::OneTime_SB = true;
   isShowingAd = false;
   SetBlackCover(false);
   DebugLog("Failed to present the ad (reason: " + adUnitId + ")");

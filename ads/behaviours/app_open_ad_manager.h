@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/engine/live_access.h"
 #include "platform/sdk/ad_info.h"
 
 namespace engine {
@@ -20,12 +21,11 @@ class AppOpenAdManager {
   // first loaded ad brings the banner back.
   static constexpr const char* kStartupScene = "Startup";
 
-  // The first app-open load of the run has neither succeeded nor failed yet.
-  static inline bool first_appOpen = true;
-
-  // The manager, set while one exists (it is created by Instance and ends
-  // with its engine).
-  static inline AppOpenAdManager* instance = nullptr;
+  struct SessionFlags {
+    // The first app-open load of the run has neither succeeded nor failed yet.
+    bool first_appOpen = true;
+  };
+  static inline engine::SessionField<&SessionFlags::first_appOpen> first_appOpen;
 
   // The manager of this engine, created (a new load allowed) on first use.
   static AppOpenAdManager& Instance(engine::Engine& engine);
@@ -33,9 +33,7 @@ class AppOpenAdManager {
   static AppOpenAdManager* Existing(const engine::Engine& engine);
 
   explicit AppOpenAdManager(engine::Engine& engine);
-  ~AppOpenAdManager() {
-    if (instance == this) instance = nullptr;
-  }
+  ~AppOpenAdManager() = default;
   AppOpenAdManager(const AppOpenAdManager&) = delete;
   AppOpenAdManager& operator=(const AppOpenAdManager&) = delete;
 

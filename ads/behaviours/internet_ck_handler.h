@@ -7,12 +7,13 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
 class InternetCK_Handler : public engine::Behaviour {
  public:
-  static inline engine::Ref<InternetCK_Handler> instance;
+  static inline engine::LiveInstance<InternetCK_Handler> instance;
 
   engine::Ref<engine::GameObject> WifiCanvas;      // the whole screen; inactive while the game runs
   engine::Ref<engine::GameObject> PanelNoWifi;     // asks the player to connect; holds the confirm button

@@ -1,7 +1,7 @@
 #include "ads/behaviours/main_ads_manager_controller.h"
 
+#include "ads/behaviours/ad_driver_port.h"
 #include "ads/behaviours/ad_runtime.h"
-#include "ads/behaviours/adscaller.h"
 #include "ads/behaviours/internet_ck_handler.h"
 #include "ads/config/ad_ids.h"
 #include "platform/engine/engine.h"
@@ -34,7 +34,7 @@ bool MainAdsManagerController::show_AD_Video() {
   try {
     if (IsOnline(engine())) {
       Log("madmshowadvideotrue");
-      return Adscaller::instance->ShowRewardedAd();
+      return AdDriverPort::instance->ShowRewardedAd();
     }
     InternetCK_Handler::instance->On_NoWifiCanvas();
     return false;
@@ -56,16 +56,16 @@ bool MainAdsManagerController::HouseAdAvailable() {
 
 void MainAdsManagerController::show_My_InsterAd() {
   if (!HouseAdAvailable()) return;
-  if (Adscaller::instance) {
-    Adscaller::instance->hide_smartbanner();
-    Adscaller::instance->hide_admob_mediumrectangle();
+  if (AdDriverPort::instance) {
+    AdDriverPort::instance->hide_smartbanner();
+    AdDriverPort::instance->hide_admob_mediumrectangle();
   }
   LoadHouseAdScene();
 }
 
 bool MainAdsManagerController::show_My_Inster() {
   if (!HouseAdAvailable()) return false;
-  if (Adscaller::instance) Adscaller::instance->hide_smartbanner();
+  if (AdDriverPort::instance) AdDriverPort::instance->hide_smartbanner();
   LoadHouseAdScene();
   return true;
 }

@@ -17,14 +17,18 @@
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
 #include "platform/engine/events.h"
+#include "platform/engine/live_access.h"
 #include "platform/engine/scene.h"
 
 namespace game {
 
 class MainAdsManagerController : public engine::Behaviour {
  public:
-  static inline engine::Ref<MainAdsManagerController> instance;
-  static inline engine::Event<> videocomplete;
+  static inline engine::LiveInstance<MainAdsManagerController> instance;
+  struct SessionEvents {
+    engine::Event<> videocomplete;
+  };
+  static inline engine::SessionField<&SessionEvents::videocomplete> videocomplete;
 
   // The house full-screen ad's scene, loaded on top of the current one.
   static constexpr const char* kHouseAdScene = "FullScrenInstertitial";

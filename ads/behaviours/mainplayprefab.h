@@ -5,16 +5,21 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
 class Mainplayprefab : public engine::Behaviour {
  public:
-  // True until the first scene carrying this behaviour has started.
-  static inline bool onetime = true;
-  // The configuration reader has been created in this launch (guards
-  // against two carriers in the first scene each creating one).
-  static inline bool readerCreated = false;
+  struct SessionFlags {
+    // True until the first scene carrying this behaviour has started.
+    bool onetime = true;
+    // The configuration reader has been created in this launch (guards
+    // against two carriers in the first scene each creating one).
+    bool readerCreated = false;
+  };
+  static inline engine::SessionField<&SessionFlags::onetime> onetime;
+  static inline engine::SessionField<&SessionFlags::readerCreated> readerCreated;
 
   engine::Ref<engine::GameObject> xml_Readerobj;  // the configuration reader template
 

@@ -12,6 +12,7 @@
 #include "ads/config/config_rules.h"
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ namespace game {
 // the last settings element read and the URLs of the two remote files.
 class ReaderXMLController : public engine::Behaviour, public ConfigLinks {
  public:
-  static inline engine::Ref<ReaderXMLController> instance;
+  static inline engine::LiveInstance<ReaderXMLController> instance;
 
   engine::Ref<engine::GameObject> AdsCaller;      // template of the ad driver object
   engine::Ref<engine::GameObject> AdIcon_Loader;  // template of the house-ad icon loader

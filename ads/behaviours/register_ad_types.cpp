@@ -4,12 +4,10 @@
 #include "ads/behaviours/ads_demo_menu.h"
 #include "ads/behaviours/ads_fb_native_ads.h"
 #include "ads/behaviours/adscaller.h"
-#include "ads/behaviours/app_open_ad_manager.h"
 #include "ads/behaviours/internet_ck_handler.h"
 #include "ads/behaviours/main_ads_manager_controller.h"
 #include "ads/behaviours/mainplayprefab.h"
 #include "ads/behaviours/reader_xml_controller.h"
-#include "ads/config/ad_ids.h"
 #include "platform/engine/class_db.h"
 
 namespace game {
@@ -23,19 +21,6 @@ void RegisterAdTypes(engine::ClassDb& db) {
   db.Register<AdsFBNativeADs, engine::Behaviour>("AdsFBNativeADs");
   db.Register<Mainplayprefab, engine::Behaviour>("Mainplayprefab");
   db.Register<AdsDemoMenu, engine::Behaviour>("AdsDemoMenu");
-}
-
-void ResetAdStatics() {
-  AdIDs::ResetToDefaults();
-  ReaderXMLController::instance = nullptr;
-  Adscaller::instance = nullptr;
-  Adscaller::OneTime_SB = false;
-  MainAdsManagerController::instance = nullptr;
-  MainAdsManagerController::videocomplete.Clear();
-  InternetCK_Handler::instance = nullptr;
-  Mainplayprefab::onetime = true;
-  Mainplayprefab::readerCreated = false;
-  AppOpenAdManager::first_appOpen = true;
 }
 
 }  // namespace game

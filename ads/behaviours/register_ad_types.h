@@ -1,4 +1,4 @@
-// Registration and test reset of the ad engine's behaviours.
+// Registration of the ad engine's behaviours.
 #pragma once
 
 namespace engine {
@@ -9,9 +9,5 @@ namespace game {
 
 // Registers every ad behaviour class under the name the scenes use.
 void RegisterAdTypes(engine::ClassDb& db);
-
-// Puts every static of the ad engine back to its launch value: AdIDs, the
-// behaviours' instances and flags, videocomplete (tests).
-void ResetAdStatics();
 
 }  // namespace game

@@ -16,7 +16,9 @@ namespace {
 using PropertySetter = void (*)(std::optional<std::string>);
 using LinkMember = std::string ConfigLinks::*;
 struct HouseAdTarget {};
-using Target = std::variant<bool*, int32_t*, PropertySetter, LinkMember, HouseAdTarget>;
+using SwitchMember = bool AdSettings::*;
+using NumberMember = int32_t AdSettings::*;
+using Target = std::variant<SwitchMember, NumberMember, PropertySetter, LinkMember, HouseAdTarget>;
 
 struct Row {
   ConfigAttributeInfo info;
@@ -28,11 +30,11 @@ constexpr unsigned kAccount = 1u << static_cast<unsigned>(XMLType::Acount);
 constexpr unsigned kGlobal = 1u << static_cast<unsigned>(XMLType::Global);
 constexpr unsigned kAllStages = kLocal | kAccount | kGlobal;
 
-constexpr Row Switch(std::string_view name, AttributeRule rule, bool* field, std::string_view target) {
+constexpr Row Switch(std::string_view name, AttributeRule rule, SwitchMember field, std::string_view target) {
   return {{name, kLocal | kGlobal, rule, AttributeKind::Switch, WhenAbsent::Unchanged, {}, target}, field};
 }
 
-constexpr Row Number(std::string_view name, int32_t* field, std::string_view whenAbsent, std::string_view target) {
+constexpr Row Number(std::string_view name, NumberMember field, std::string_view whenAbsent, std::string_view target) {
   return {{name, kLocal | kGlobal, AttributeRule::Integer, AttributeKind::Number, WhenAbsent::TableDefault, whenAbsent,
            target},
           field};
@@ -81,15 +83,15 @@ constexpr Row HouseAdSwitch(std::string_view name, std::string_view target) {
 // three.
 // clang-format off
 constexpr std::array kRows{
-    Switch("CheckFull_Exit",      AttributeRule::TRule, &AdIDs::checkFull_Exit,      "AdIDs.checkFull_Exit"),
-    Switch("CheckFull_Pause",     AttributeRule::TRule, &AdIDs::checkFull_Pause,     "AdIDs.checkFull_Pause"),
-    Switch("CheckFull_LevelMain", AttributeRule::TRule, &AdIDs::checkFull_LevelMain, "AdIDs.checkFull_LevelMain"),
-    Switch("CheckFull_GP",        AttributeRule::TRule, &AdIDs::checkFull_GP,        "AdIDs.checkFull_GP"),
-    Switch("CheckBanner",         AttributeRule::FRule, &AdIDs::checkbanner,         "AdIDs.checkbanner"),
-    Switch("CheckB_Banner",       AttributeRule::FRule, &AdIDs::checkbig_banner,     "AdIDs.checkbig_banner"),
-    Switch("CheckTwo_Banner",     AttributeRule::TRule, &AdIDs::checkinter_connect,  "AdIDs.checkinter_connect"),
-    Switch("CheckBannerST",       AttributeRule::FRule, &AdIDs::checkbanner_st,      "AdIDs.checkbanner_st"),
-    Switch("CheckOpnAd",          AttributeRule::FRule, &AdIDs::checkopen_ad,        "AdIDs.checkopen_ad"),
+    Switch("CheckFull_Exit",      AttributeRule::TRule, &AdSettings::checkFull_Exit,      "AdIDs.checkFull_Exit"),
+    Switch("CheckFull_Pause",     AttributeRule::TRule, &AdSettings::checkFull_Pause,     "AdIDs.checkFull_Pause"),
+    Switch("CheckFull_LevelMain", AttributeRule::TRule, &AdSettings::checkFull_LevelMain, "AdIDs.checkFull_LevelMain"),
+    Switch("CheckFull_GP",        AttributeRule::TRule, &AdSettings::checkFull_GP,        "AdIDs.checkFull_GP"),
+    Switch("CheckBanner",         AttributeRule::FRule, &AdSettings::checkbanner,         "AdIDs.checkbanner"),
+    Switch("CheckB_Banner",       AttributeRule::FRule, &AdSettings::checkbig_banner,     "AdIDs.checkbig_banner"),
+    Switch("CheckTwo_Banner",     AttributeRule::TRule, &AdSettings::checkinter_connect,  "AdIDs.checkinter_connect"),
+    Switch("CheckBannerST",       AttributeRule::FRule, &AdSettings::checkbanner_st,      "AdIDs.checkbanner_st"),
+    Switch("CheckOpnAd",          AttributeRule::FRule, &AdSettings::checkopen_ad,        "AdIDs.checkopen_ad"),
     AdUnitId("MaxInster_ID", &AdIDs::set_InterstitialAdUnitId, "AdIDs.InterstitialAdUnitId"),
     AdUnitId("MaxVideo_ID",  &AdIDs::set_RewardedAdUnitId,     "AdIDs.RewardedAdUnitId"),
     AdUnitId("MaxBan_ID",    &AdIDs::set_BannerAdUnitId,       "AdIDs.BannerAdUnitId"),
@@ -97,8 +99,8 @@ constexpr std::array kRows{
     AdUnitId("MaxApOpn_ID",  &AdIDs::set_AppOpenAdUnitId,      "AdIDs.AppOpenAdUnitId",
              WhenAbsent::BuiltInAppOpenAdUnitId),
     SdkKey("ApplovinKey_ID", &AdIDs::set_ApplovinKey, "AdIDs.ApplovinKey"),
-    Number("Tm_OpnAd", &AdIDs::Time_OpnAd, "150", "AdIDs.Time_OpnAd"),
-    Number("Nm_OpnAd", &AdIDs::Num_OpnAd,  "4",   "AdIDs.Num_OpnAd"),
+    Number("Tm_OpnAd", &AdSettings::Time_OpnAd, "150", "AdIDs.Time_OpnAd"),
+    Number("Nm_OpnAd", &AdSettings::Num_OpnAd,  "4",   "AdIDs.Num_OpnAd"),
     Url("GO_UR", &ConfigLinks::Game_UR,    "Game_UR"),
     Url("AO_UR", &ConfigLinks::Account_UR, "Account_UR"),
     Property("AO_N", &AdIDs::set_Account_Name, "", "AdIDs.Account_Name"),
@@ -271,16 +273,17 @@ void ApplySettingsElement(const SettingsElement& element, XMLType stage, ConfigL
   for (const ConfigAttribute& attribute : element.attributes) {
     if (const std::optional<size_t> row = RowOf(attribute.name)) values[*row] = attribute.value;
   }
+  AdSettings& settings = AdIDs::Settings();
   for (size_t i = 0; i < kRowCount; ++i) {
     const Row& row = kRows[i];
     if (!row.info.ReadIn(stage)) continue;
     const std::optional<std::string_view>& value = values[i];
     const std::string_view valueOrDefault = value ? *value : WhenAbsentValue(row.info, environment);
     std::visit(Overloaded{
-                   [&](bool* field) {
-                     if (value) *field = row.info.rule == AttributeRule::TRule ? TRule(*value) : FRule(*value);
+                   [&](SwitchMember field) {
+                     if (value) settings.*field = row.info.rule == AttributeRule::TRule ? TRule(*value) : FRule(*value);
                    },
-                   [&](int32_t* field) { *field = ParseConfigInt(valueOrDefault); },
+                   [&](NumberMember field) { settings.*field = ParseConfigInt(valueOrDefault); },
                    [&](PropertySetter setter) { setter(std::string(valueOrDefault)); },
                    [&](LinkMember member) { (links.*member).assign(valueOrDefault); },
                    [&](HouseAdTarget) {

@@ -23,7 +23,7 @@ game::app::Game MakeGame(const testing_support::TempDir& data) {
 }
 
 void StartLevelZero(engine::Engine& e) {
-  game::ResetCoreStatics();
+  e.registry().Clear();
   game::GlobalScripts::CurrLevelIndex = 0;
   e.LoadSceneNow("Haulstead");
   e.RunFor(2);
@@ -48,7 +48,6 @@ void PlayLevelZero(benchmark::State& state, bool record) {
   if (recorder)
     state.counters["bytes/min"] = benchmark::Counter(static_cast<double>(recorder->bytes()) * 3600 /
                                                      static_cast<double>(recorder->frames()));
-  game::ResetCoreStatics();
 }
 
 void BM_TransportLevelZeroFrame(benchmark::State& state) { PlayLevelZero(state, false); }
@@ -70,7 +69,6 @@ void BM_RecorderEndOfFrame(benchmark::State& state) {
     recorder.Draw(e);
   }
   recorder.Stop();
-  game::ResetCoreStatics();
 }
 BENCHMARK(BM_RecorderEndOfFrame);
 
@@ -90,7 +88,6 @@ void BM_KeyPressAndRelease(benchmark::State& state) {
     input.KeyUp("x", engine::KeySource::Program);
   }
   if (recorder) recorder->Stop();
-  game::ResetCoreStatics();
 }
 BENCHMARK(BM_KeyPressAndRelease)->Arg(0)->Arg(1);
 

@@ -34,7 +34,6 @@ BENCHMARK(BM_GameEmptyFrame);
 
 // Loads level 0 and lets the car get going.
 void StartLevelZero(engine::Engine& e) {
-  game::ResetCoreStatics();
   game::GlobalScripts::CurrLevelIndex = 0;
   e.LoadSceneNow("Haulstead");
   e.RunFor(2);
@@ -58,7 +57,6 @@ void BM_TransportLevelZeroFrame(benchmark::State& state) {
     }
   }
   state.counters["driving"] = benchmark::Counter(driving / static_cast<double>(state.iterations()));
-  game::ResetCoreStatics();
 }
 BENCHMARK(BM_TransportLevelZeroFrame);
 

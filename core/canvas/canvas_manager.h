@@ -10,6 +10,7 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 
@@ -17,7 +18,7 @@ namespace game {
 
 class CanvasManager : public engine::Behaviour {
  public:
-  static inline engine::Ref<CanvasManager> instance;
+  static inline engine::LiveInstance<CanvasManager> instance;
 
   engine::Ref<engine::GameObject> pausedPanel;      // hidden when resume completes
   engine::Ref<engine::GameObject> loadingGameplay;  // the loading panel

@@ -7,6 +7,4 @@ namespace game {
 
 void RegisterCanvasTypes(engine::ClassDb& db) { db.Register<CanvasManager, engine::Behaviour>("CanvasManager"); }
 
-void ResetCanvasStatics() { CanvasManager::instance = nullptr; }
-
 }  // namespace game

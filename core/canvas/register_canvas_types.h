@@ -1,4 +1,4 @@
-// Registration and test reset of the in-level canvas.
+// Registration of the in-level canvas.
 #pragma once
 
 namespace engine {
@@ -8,6 +8,5 @@ class ClassDb;
 namespace game {
 
 void RegisterCanvasTypes(engine::ClassDb& db);
-void ResetCanvasStatics();
 
 }  // namespace game

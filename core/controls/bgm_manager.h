@@ -6,13 +6,14 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 #include "platform/media/audio_source.h"
 
 namespace game {
 
 class BGM_Manager : public engine::Behaviour {
  public:
-  static inline engine::Ref<BGM_Manager> instance;
+  static inline engine::LiveInstance<BGM_Manager> instance;
 
   engine::Ref<engine::AudioSource> oneshots;  // the source every one-shot plays on
   engine::AudioClipRef emojisound;            // emoji pop-ups and gifts

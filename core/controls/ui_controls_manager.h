@@ -6,6 +6,7 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/wheeled_vehicle.h"
 #include "platform/vehicles/vehicle_button.h"
@@ -14,7 +15,7 @@ namespace game {
 
 class UIControlsManager : public engine::Behaviour {
  public:
-  static inline engine::Ref<UIControlsManager> instance;
+  static inline engine::LiveInstance<UIControlsManager> instance;
 
   // The car controls' on-screen buttons; level content sets their pressing flags.
   engine::Ref<engine::VehicleButton> Gasbutton, brakeButton, leftbtn, rigjtbtn;

@@ -7,12 +7,13 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
 class Levels_Manager : public engine::Behaviour {
  public:
-  static inline engine::Ref<Levels_Manager> Instance;
+  static inline engine::LiveInstance<Levels_Manager> Instance;
 
   std::vector<engine::Ref<engine::GameObject>> Levels;  // templates (prefabs), level order
   engine::Ref<engine::GameObject> currentLevel;         // the placed copy, or none

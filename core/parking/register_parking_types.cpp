@@ -13,9 +13,4 @@ void RegisterParkingTypes(engine::ClassDb& db) {
   db.Register<ParkingClock, engine::Behaviour>("ParkingClock");
 }
 
-void ResetParkingStatics() {
-  UI_managerParking::instance = nullptr;
-  Levels_Manager::Instance = nullptr;
-}
-
 }  // namespace game

@@ -1,4 +1,4 @@
-// Registration and test reset of the parking level behaviours.
+// Registration of the parking level behaviours.
 #pragma once
 
 namespace engine {
@@ -8,6 +8,5 @@ class ClassDb;
 namespace game {
 
 void RegisterParkingTypes(engine::ClassDb& db);
-void ResetParkingStatics();
 
 }  // namespace game

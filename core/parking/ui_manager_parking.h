@@ -9,6 +9,7 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 #include "platform/media/audio_source.h"
 #include "platform/ui/graphic.h"
 #include "platform/vehicles/vehicle_button.h"
@@ -17,7 +18,7 @@ namespace game {
 
 class UI_managerParking : public engine::Behaviour {
  public:
-  static inline engine::Ref<UI_managerParking> instance;
+  static inline engine::LiveInstance<UI_managerParking> instance;
 
   int levels = 0;  // GlobalScripts.ParkingLevelIndex when the scene started
   engine::Ref<engine::GameObject> RccCanvas, BikeCanvas;  // car and bike driving controls

@@ -20,6 +20,4 @@ void RegisterRewardsTypes(engine::ClassDb& db) {
   db.Register<GiftBoxScript, engine::Behaviour>("GiftBoxScript");
 }
 
-void ResetRewardsStatics() { RewardManager::inst = nullptr; }
-
 }  // namespace game

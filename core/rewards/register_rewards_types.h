@@ -1,4 +1,4 @@
-// Registration and test reset of the reward and gift behaviours.
+// Registration of the reward and gift behaviours.
 #pragma once
 
 namespace engine {
@@ -8,6 +8,5 @@ class ClassDb;
 namespace game {
 
 void RegisterRewardsTypes(engine::ClassDb& db);
-void ResetRewardsStatics();
 
 }  // namespace game

@@ -6,12 +6,13 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
 class RewardManager : public engine::Behaviour {
  public:
-  static inline engine::Ref<RewardManager> inst;
+  static inline engine::LiveInstance<RewardManager> inst;
 
   engine::Ref<engine::GameObject> NoVideo;  // the prompt
   float maxIdleTime = 14;                   // game seconds

@@ -13,6 +13,7 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 #include "platform/ui/graphic.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ namespace game {
 class ScoreManager : public engine::Behaviour {
  public:
   // The live keeper; a later keeper in the same scene replaces an earlier one.
-  static inline engine::Ref<ScoreManager> instance;
+  static inline engine::LiveInstance<ScoreManager> instance;
 
   int score = 0;        // the coin balance, always equal to the saved "PlayerScore" once that key exists
   int randomScore = 0;  // the last award figure, 100..249; saved under "PlayerScoreUI"

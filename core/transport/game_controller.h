@@ -21,6 +21,7 @@
 #include "core/transport/game_states.h"
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 #include "platform/media/audio_source.h"
 #include "platform/render/data/sky.h"
 #include "platform/ui/button.h"
@@ -36,9 +37,13 @@ class GameController : public engine::Behaviour {
   using TextRef = engine::Ref<engine::Text>;
 
   // --- statics
-  static inline engine::Ref<GameController> instance;
-  static inline bool isGameOver = false;  // the level is won or failed; cleared at scene start
-  static inline bool rateUsFlag = false;  // the player went to rate; cleared at scene start and by the success dialog
+  static inline engine::LiveInstance<GameController> instance;
+  struct SessionFlags {
+    bool isGameOver = false;  // the level is won or failed; cleared at scene start
+    bool rateUsFlag = false;  // the player went to rate; cleared at scene start and by the success dialog
+  };
+  static inline engine::SessionField<&SessionFlags::isGameOver> isGameOver;
+  static inline engine::SessionField<&SessionFlags::rateUsFlag> rateUsFlag;
 
   // --- state
   GameStates State = GameStates::None;

@@ -9,15 +9,20 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 #include "platform/ui/graphic.h"
 
 namespace game {
 
 class TimeController : public engine::Behaviour {
  public:
-  static inline engine::Ref<TimeController> Instance;
-  static inline bool isTimeOver = false;
-  static inline bool isGamePaused = false;  // cleared at start; nothing else reads it
+  static inline engine::LiveInstance<TimeController> Instance;
+  struct SessionFlags {
+    bool isTimeOver = false;
+    bool isGamePaused = false;  // cleared at start; nothing else reads it
+  };
+  static inline engine::SessionField<&SessionFlags::isTimeOver> isTimeOver;
+  static inline engine::SessionField<&SessionFlags::isGamePaused> isGamePaused;
 
   std::vector<int> timeToCompleteLevels;  // seconds allowed, by transport level index
   float timeToCompleteLevel = 0;          // seconds left

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
 class CheckPoint_manager : public engine::Behaviour {
  public:
-  static inline engine::Ref<CheckPoint_manager> instance;  // the chain created last
+  static inline engine::LiveInstance<CheckPoint_manager> instance;  // the chain created last
 
   std::vector<engine::Ref<engine::GameObject>> checkpoints;  // in the order they are passed
   int checkpointnum = 0;                                     // the current checkpoint

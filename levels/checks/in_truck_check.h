@@ -6,12 +6,13 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
 class InTruckCheck : public engine::Behaviour {
  public:
-  static inline engine::Ref<InTruckCheck> instance;  // the check created last
+  static inline engine::LiveInstance<InTruckCheck> instance;  // the check created last
 
   engine::Ref<engine::GameObject> playercar;  // deactivated at the hand-over
   engine::Ref<engine::GameObject> secondcar;  // activated in its place

@@ -5,12 +5,13 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
 class PortalCheck : public engine::Behaviour {
  public:
-  static inline engine::Ref<PortalCheck> instance;  // the portal created last
+  static inline engine::LiveInstance<PortalCheck> instance;  // the portal created last
 
   engine::Ref<engine::GameObject> Carplayer;           // hidden during the cut-scene
   engine::Ref<engine::GameObject> Associatedcutscene;  // activated by the portal

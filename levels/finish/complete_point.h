@@ -5,12 +5,13 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
 class CompletePoint : public engine::Behaviour {
  public:
-  static inline engine::Ref<CompletePoint> instance;  // the point created last
+  static inline engine::LiveInstance<CompletePoint> instance;  // the point created last
 
   void Awake() override;
   void OnTriggerEnter(engine::Collider& other) override;

@@ -8,12 +8,13 @@
 
 #include "levels/objectives/objective_records.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
 class ObjectiveHandler : public engine::Behaviour {
  public:
-  static inline engine::Ref<ObjectiveHandler> instance;
+  static inline engine::LiveInstance<ObjectiveHandler> instance;
 
   std::vector<Mission> AllMissions;
   int CurrentMission = 0;

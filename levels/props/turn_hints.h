@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class Turnright : public engine::Behaviour {
 
 class turn : public engine::Behaviour {
  public:
-  static inline engine::Ref<turn> instance;
+  static inline engine::LiveInstance<turn> instance;
   engine::Ref<engine::GameObject> turnright;
 
   void Start() override;

@@ -5,12 +5,16 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
 class MainMenuadloader : public engine::Behaviour {
  public:
-  static inline bool onetime = true;  // true until the first enabling after launch
+  struct SessionFlags {
+    bool onetime = true;  // true until the first enabling after launch
+  };
+  static inline engine::SessionField<&SessionFlags::onetime> onetime;
 
   void OnEnable() override;
 

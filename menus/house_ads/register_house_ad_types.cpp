@@ -18,6 +18,4 @@ void RegisterHouseAdTypes(engine::ClassDb& db) {
   db.Register<MainMenuadloader, engine::Behaviour>("MainMenuadloader");
 }
 
-void ResetHouseAdStatics() { MainMenuadloader::onetime = true; }
-
 }  // namespace game

@@ -8,7 +8,5 @@
 namespace game {
 
 void RegisterHouseAdTypes(engine::ClassDb& db);
-// Puts the statics of these screens back to their launch values (tests).
-void ResetHouseAdStatics();
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
 
+#include "platform/engine/live_access.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 
@@ -20,7 +21,7 @@ namespace game {
 
 class LevelController : public engine::Behaviour {
  public:
-  static inline engine::Ref<LevelController> instance;
+  static inline engine::LiveInstance<LevelController> instance;
 
   static constexpr int kGridSize = 20;
 

@@ -8,12 +8,13 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
 class levelselectoronoff : public engine::Behaviour {
  public:
-  static inline engine::Ref<levelselectoronoff> instance;
+  static inline engine::LiveInstance<levelselectoronoff> instance;
 
   std::vector<engine::Ref<engine::GameObject>> Selector;  // the sub-pages
   bool parkinglEVEL = false;

@@ -13,6 +13,7 @@
 #include "menus/common/loading_counter.h"
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 #include "platform/media/audio.h"
 
 #include "platform/media/audio_source.h"
@@ -23,7 +24,7 @@ namespace game {
 
 class MainMenuController : public engine::Behaviour {
  public:
-  static inline engine::Ref<MainMenuController> instance;
+  static inline engine::LiveInstance<MainMenuController> instance;
 
   static constexpr int kCashPerVideo = 100;
   static constexpr int kMenuItems = 6;  // items 0..5 behind LevelObjetsforwatchvideo

@@ -6,13 +6,14 @@
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
 
+#include "platform/engine/live_access.h"
 #include "platform/ui/graphic.h"
 
 namespace game {
 
 class LoadingFill : public engine::Behaviour {
  public:
-  static inline engine::Ref<LoadingFill> instance;
+  static inline engine::LiveInstance<LoadingFill> instance;
 
   static constexpr float kStep = 0.008f;  // 125 steps fill the bar
 

@@ -11,13 +11,16 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
 class StartImagecontroller : public engine::Behaviour {
  public:
-  // 0 at launch; 1 once the start-up screen has run in this launch.
-  static inline int firstcount = 0;
+  struct SessionCount {
+    int firstcount = 0;  // 0 at launch; 1 once the start-up screen has run in this launch
+  };
+  static inline engine::SessionField<&SessionCount::firstcount> firstcount;
 
   engine::Ref<engine::GameObject> startimage;  // the splash; its animator has the trigger "fadeout"
   engine::Ref<engine::GameObject> AddLoder;    // the ad-loading indicator

@@ -7,12 +7,13 @@
 
 #include "platform/engine/class_db.h"
 #include "platform/engine/component.h"
+#include "platform/engine/live_access.h"
 
 namespace game {
 
 class Load_Object_FromProject : public engine::Behaviour {
  public:
-  static inline engine::Ref<Load_Object_FromProject> instance;
+  static inline engine::LiveInstance<Load_Object_FromProject> instance;
 
   std::string objectName;                      // prefab resource name
   engine::Ref<engine::GameObject> LOADEDOBJECT;  // the created copy

@@ -9,6 +9,8 @@
 namespace engine {
 
 namespace {
+thread_local Engine* current = nullptr;
+
 double WallSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -21,19 +23,33 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
   classDb_.Register<Behaviour>("Behaviour");
   parts_ = std::make_unique<EngineParts>(*this);
   wallLast_ = WallSeconds();
+  MakeCurrent();
 }
 
 Engine::~Engine() {
+  Engine* const before = current == this ? nullptr : current;
+  MakeCurrent();
   // Tear down without callbacks into a half-destroyed engine: end routines
   // first, then drop objects.
   parts_->routines.DestroyAll();
   parts_->objects.Clear();
+  current = before;
+}
+
+Engine* Engine::Current() { return current; }
+void Engine::MakeCurrent() { current = this; }
+
+LiveRegistry& CurrentRegistry() {
+  if (current) return current->registry();
+  thread_local LiveRegistry outside;
+  return outside;
 }
 
 // --------------------------------------------------------------------------
 // Objects
 
 GameObject* Engine::CreateGameObject(std::string name) {
+  MakeCurrent();
   GameObject* obj = parts_->objects.NewObject(std::move(name), activeScene(), nullptr, false);
   obj->live_ = true;
   obj->RefreshActive(true);
@@ -41,10 +57,12 @@ GameObject* Engine::CreateGameObject(std::string name) {
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
+  MakeCurrent();
   return parts_->objects.Instantiate(original, parent, nullptr, nullptr);
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+  MakeCurrent();
   return parts_->objects.Instantiate(original, parent, &position, &rotation);
 }
 
@@ -103,6 +121,7 @@ void Engine::LogHookError(const Behaviour* b, const char* hook, const std::excep
 }
 
 bool Engine::CallOperation(Component& target, std::string_view operation, const Arg& arg) {
+  MakeCurrent();
   const ClassInfo* info = target.classInfo();
   const OpInfo* op = info ? info->FindOp(operation, arg.type()) : nullptr;
   if (!op) {
@@ -156,6 +175,7 @@ std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(const std::string& name
 }
 
 std::string Engine::LoadSceneNow(const std::string& nameOrIndex, LoadSceneMode mode) {
+  MakeCurrent();
   return parts_->scenes.LoadNow(nameOrIndex, mode);
 }
 
@@ -232,6 +252,7 @@ void Engine::DeliverInput(InputPoint point) {
 }
 
 void Engine::Step() {
+  MakeCurrent();
   // Input given between frames belongs to this frame's start.
   DeliverInput(InputPoint::FrameStart);
   inFrame_ = true;
@@ -320,6 +341,7 @@ void Engine::SetApplicationFocus(bool hasFocus) {
 }
 
 bool Engine::Click(std::string_view path) {
+  MakeCurrent();
   GameObject* o = FindByPath(path);
   if (!o || !o->activeInHierarchy()) return false;
   std::vector<Ref<Behaviour>> targets;

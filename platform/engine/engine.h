@@ -52,6 +52,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/live_registry.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
@@ -96,6 +97,14 @@ class Engine final {
   Input& input() { return input_; }
   Settings& settings() { return settings_; }
   const EngineOptions& options() const { return options_; }
+  // The game's live behaviours and session records (live_registry.h).
+  LiveRegistry& registry() { return registry_; }
+
+  // The engine whose code runs now on this thread: the one created, stepped,
+  // given a scene, an object or a call last; null when none is alive.
+  // LiveInstance and SessionField (live_access.h) read its registry.
+  static Engine* Current();
+  void MakeCurrent();
 
   // Services owned by the engine, one per type (store, device, web, SDKs).
   template <class T>
@@ -251,6 +260,7 @@ class Engine final {
   Input input_;
   Settings settings_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  LiveRegistry registry_;  // outlives the objects, whose teardown may still read it
   std::vector<std::unique_ptr<System>> systems_;
   std::deque<std::function<void()>> mainQueue_;
   std::function<void(InputPoint)> inputDelivery_;

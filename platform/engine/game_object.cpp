@@ -116,6 +116,7 @@ void GameObject::RefreshActive(bool parentActive) {
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo* info, unsigned hooks) {
+  engine_->MakeCurrent();
   c->owner_ = this;
   c->classInfo_ = info;
   Component* raw = c.get();

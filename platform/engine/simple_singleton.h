@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/live_access.h"
 
 namespace engine {
 
@@ -32,10 +33,16 @@ T* FindOrCreate(Engine& engine, Ref<T>& instance, std::string objectName = {}) {
   return created;
 }
 
+// The same for a class's LiveInstance name (T::instance).
+template <class T>
+T* FindOrCreate(Engine& engine, const LiveInstance<T>& instance, std::string objectName = {}) {
+  return FindOrCreate(engine, instance.ref(), std::move(objectName));
+}
+
 template <class T>
 class SimpleSingleton : public Behaviour {
  public:
-  static inline Ref<T> instance;
+  static inline LiveInstance<T> instance;
 
   static T* Instance(Engine& engine) { return FindOrCreate(engine, instance); }
 

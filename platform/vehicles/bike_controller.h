@@ -4,6 +4,7 @@
 // canvas and camera are objects the game switches on and off.
 #pragma once
 
+#include "platform/engine/live_access.h"
 #include "platform/vehicles/wheeled_vehicle.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ class BikeController : public WheeledVehicle {
   std::vector<Vector3> DefaultRearWheels() const override;
 
  private:
-  static inline Ref<BikeController> current_;
+  static inline LiveInstance<BikeController> current_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // The fuel amount is never capped: fuelTankCapacity is for gauges.
 #pragma once
 
+#include "platform/engine/live_access.h"
 #include "platform/vehicles/wheeled_vehicle.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ class CarController : public WheeledVehicle {
   std::vector<Vector3> DefaultRearWheels() const override;
 
  private:
-  static inline Ref<CarController> current_;
+  static inline LiveInstance<CarController> current_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/engine/class_db.h"
+#include "platform/engine/live_access.h"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ class FollowCamera : public Behaviour {
   Ref<GameObject> followed_;
   float yaw_ = 0;
   float appliedFov_ = -1;
-  static inline Ref<FollowCamera> current_;
+  static inline LiveInstance<FollowCamera> current_;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/engine/class_db.h"
+#include "platform/engine/live_access.h"
 #include "platform/ui/ui_pointer.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ class VehicleButton : public Behaviour, public PointerPressHandler {
   bool useGamepad = true;  // the game controller holds it too
 
   // The button created last, of any kind.
-  static inline Ref<VehicleButton> instance;
+  static inline LiveInstance<VehicleButton> instance;
   // The button of a kind created last; null when there is none.
   static VehicleButton* Instance(ButtonKind kind);
 
@@ -90,7 +91,10 @@ class VehicleButton : public Behaviour, public PointerPressHandler {
   bool padHeld_ = false;      // input came from the controller alone last frame
   bool pointerHeld_ = false;  // a pointer is down on it
   bool shown_ = false;        // on screen when last looked at
-  static inline std::array<Ref<VehicleButton>, kButtonKinds> byKind_;
+  struct ButtonsByKind {
+    std::array<Ref<VehicleButton>, kButtonKinds> byKind;
+  };
+  static inline SessionField<&ButtonsByKind::byKind> byKind_;
 };
 
 template <>

@@ -90,7 +90,6 @@ TEST(CommandLineTest, ModeAndLevelSetWhatModeAndLevelSelectionSet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    game::ResetCoreStatics();
     CommandLine line;
     ASSERT_EQ(Parse({"--level", "7", "--mode", c.mode}, line), "");
     testing_support::TempDir dir;
@@ -105,7 +104,6 @@ TEST(CommandLineTest, ModeAndLevelSetWhatModeAndLevelSelectionSet) {
     EXPECT_EQ(game::GlobalScripts::CurrLevelIndex, c.transportLevel);
     EXPECT_EQ(game::GlobalScripts::ParkingLevelIndex, c.parkingLevel);
   }
-  game::ResetCoreStatics();
   CommandLine parkingLine;
   EXPECT_EQ(Parse({"--mode", "CarP_Mode_", "--level", "40"}, parkingLine), "")
       << "the parking scene bounds its own levels";

@@ -20,10 +20,8 @@ using engine::AdFormat;
 
 class LevelClockAdsTest : public ::testing::Test {
  protected:
-  LevelClockAdsTest() { game::ResetAdStatics(); }
   ~LevelClockAdsTest() override {
     game::GlobalScripts::ResetToDefaults();
-    game::ResetAdStatics();
   }
   testing_support::TempDir dir;
 };

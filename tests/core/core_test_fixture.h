@@ -24,8 +24,6 @@ class CoreTest : public ::testing::Test {
  protected:
   // frameStep: real seconds per simulated frame (finer for timing checks).
   explicit CoreTest(double frameStep = 1.0 / 60.0) : engine(Options(frameStep)), logs(engine.log()) {
-    game::ResetCoreStatics();
-    game::ResetAdStatics();
     game::app::RegisterAllTypes(engine.classDb());
     OpenStore();
     engine::DeviceSettings device;
@@ -37,10 +35,6 @@ class CoreTest : public ::testing::Test {
     engine.settings().Set("sdk.mediation.manual", "true");
     engine::InstallSdks(engine, {.headless = true, .version = {}, .analyticsSession = {}, .launchUtc = {}});
     engine::InstallPhysics(engine);
-  }
-  ~CoreTest() override {
-    game::ResetCoreStatics();
-    game::ResetAdStatics();
   }
 
   static engine::EngineOptions Options(double frameStep) {

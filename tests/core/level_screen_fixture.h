@@ -32,15 +32,6 @@ struct BarTrace {
 
 class LevelScreenTest : public CoreTest {
  protected:
-  LevelScreenTest() { ResetScreens(); }
-  ~LevelScreenTest() override { ResetScreens(); }
-
-  static void ResetScreens() {
-    game::ResetParkingStatics();
-    game::ResetCanvasStatics();
-    game::ResetRewardsStatics();
-  }
-
   // The ad driver and the orchestrator with an interstitial and a rewarded
   // video loaded.
   void MakeAds() {

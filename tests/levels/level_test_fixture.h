@@ -39,10 +39,6 @@ class LevelTest : public testing_support::EngineTest {
  protected:
   LevelTest() {
     game::GlobalScripts::ResetToDefaults();
-    game::ResetLevelStatics();
-    game::ResetAdStatics();
-    game::ResetParkingStatics();
-    game::ResetCoreStatics();
     engine::RegisterMediaTypes(engine.classDb());
     engine::RegisterUiTypes(engine.classDb());
     engine::RegisterPhysicsTypes(engine.classDb());
@@ -55,10 +51,6 @@ class LevelTest : public testing_support::EngineTest {
   }
   ~LevelTest() override {
     game::GlobalScripts::ResetToDefaults();
-    game::ResetLevelStatics();
-    game::ResetAdStatics();
-    game::ResetParkingStatics();
-    game::ResetCoreStatics();
   }
 
   GameObject* Obj(const std::string& name, bool active = true, Vector3 at = {}) {

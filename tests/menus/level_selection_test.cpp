@@ -172,7 +172,6 @@ TEST_F(GridTest, APickRecordsTheLevelRunsTheBarOnceAndLoadsTheFamilysScene) {
   MakeDriver();  // kept across scene loads
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game::ResetMenuStatics();
     GlobalScripts::ResetToDefaults();
     engine.SetBuildList({"Startup", "Menu", "Transport", "Parking"});
     engine.LoadSceneNow("Menu");

@@ -35,14 +35,8 @@ class MenuTestOn : public Base {
   using Base::engine;
   using Base::data;
   MenuTestOn() {
-    game::ResetCoreStatics();
-    game::ResetMenuStatics();
     game::app::RegisterGameTypes(engine.classDb());
     store = engine.Provide(engine::KeyValueStore::Open(data.path() / "store", {}));
-  }
-  ~MenuTestOn() override {
-    game::ResetMenuStatics();
-    game::ResetCoreStatics();
   }
 
   engine::GameObject* Make(const std::string& name, bool active = true, engine::GameObject* parent = nullptr) {

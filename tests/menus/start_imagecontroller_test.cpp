@@ -80,7 +80,7 @@ TEST_F(StartupTest, TheMenuLoadsAt15To20SecondsByWhenTheFirstAppOpenAdLoads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game::ResetMenuStatics();
+    StartImagecontroller::firstcount = 0;
     AppOpenAdManager::first_appOpen = true;
     AdIDs::checkopen_ad = c.appOpenOn;
     engine.LoadSceneNow("Startup");

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Applies the interface look (ui_style.py) to the canvases of the
 hand-written scenes and prefabs, in place. Running it again changes nothing;
-the parking scene's generator applies the same look itself.
+the parking and main menu scenes' generators apply the same look themselves.
 
     python3 tools/ui_art/apply_look.py           # restyle in place
     python3 tools/ui_art/apply_look.py --check   # exit 1 naming files that lack the look"""
@@ -12,7 +12,7 @@ from pathlib import Path
 import ui_style
 
 ROOT = Path(__file__).resolve().parents[2]
-SCENES = ["Startup", "MainMenu", "Haulstead", "FullScrenInstertitial"]
+SCENES = ["Startup", "Haulstead", "FullScrenInstertitial"]
 PREFABS = ["VehicleControls", "house_ads/AdIcon"]
 
 
@@ -44,23 +44,13 @@ def wheel(x, y=-42):
                                             ui_style.image([1, 1, 1, 1], sprite="ui/icon_wheel")]}
 
 
-def menu_extras(objects):
-    """The exit card gets a title like every other panel."""
-    for o in walk(objects):
-        if o["name"] == "ExitPanel" and (card := ui_style.child(o, "Card")) and not ui_style.has_child(card, "Title"):
-            title = {"name": "Title", "components": [ui_style.new_rect((0, 180), (600, 70)),
-                                                     ui_style.text("EXIT", 48)]}
-            ui_style.insert(card, 0, ui_style.title_strip(title, 420))
-            ui_style.insert(card, 1, title)
-
-
 def walk(objects):
     for o in objects:
         yield o
         yield from walk(o.get("children", []))
 
 
-EXTRAS = {"Startup": startup_extras, "MainMenu": menu_extras}
+EXTRAS = {"Startup": startup_extras}
 
 
 def rewrite(path, apply, check):

@@ -41,14 +41,12 @@ class AdTest : public ::testing::Test {
  protected:
   explicit AdTest(std::filesystem::path assets = GAME_SOURCE_DIR "/assets", bool iconLoaderStandIn = true)
       : engine(testing_support::TestOptions(std::move(assets))), logs(engine.log()) {
-    game::ResetAdStatics();
     game::RegisterAdTypes(engine.classDb());
     if (iconLoaderStandIn) engine.classDb().Register<IconLoaderStandIn, engine::Behaviour>("AdIcon_Loader");
     SetDevice(true);
     InstallWeb();
     InstallAds(true);
   }
-  ~AdTest() override { game::ResetAdStatics(); }
 
   void SetDevice(bool online, std::string platform = "Android", std::vector<std::string> installed = {}) {
     deviceSettings.internetOverride = online;

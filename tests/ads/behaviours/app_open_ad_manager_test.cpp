@@ -36,7 +36,7 @@ class AppOpenTest : public AdSceneTest {
 
 TEST_F(AppOpenTest, OneLoadAtATimeAndNoneWhileAppOpenAdsAreOff) {
   EXPECT_EQ(&AppOpenAdManager::Instance(engine), manager);
-  EXPECT_EQ(AppOpenAdManager::instance, manager);
+  EXPECT_EQ(AppOpenAdManager::Existing(engine), manager);
   AdIDs::checkopen_ad = false;
   manager->InitializeAppOpenAds();
   EXPECT_EQ(Loads(), 0u);

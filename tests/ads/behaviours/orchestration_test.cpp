@@ -155,7 +155,7 @@ TEST_F(OrchestrationTest, ShowAdVideoOutcomes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    game::ResetAdStatics();
+    engine.registry().Clear();
     MainAdsManagerController::instance = manager;
     game::InternetCK_Handler::instance = guard;
     guard->WifiCanvas->SetActive(false);

@@ -144,7 +144,7 @@ TEST_F(ReaderTest, AMissingLocalFileIsARequestErrorOnAndroidAndAnErrorOnDisk) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.platform);
-    game::ResetAdStatics();
+    engine.registry().Clear();
     for (auto* r : engine.FindObjectsOfType<ReaderXMLController>()) engine.Destroy(&r->gameObject());
     for (auto* d : engine.FindObjectsOfType<game::Adscaller>()) engine.Destroy(&d->gameObject());
     engine.Step();
@@ -230,7 +230,7 @@ TEST_F(ReaderTest, RequestErrorsAndUnusableFilesOfTheAccountStage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    game::ResetAdStatics();
+    engine.registry().Clear();
     for (auto* r : engine.FindObjectsOfType<ReaderXMLController>()) engine.Destroy(&r->gameObject());
     for (auto* d : engine.FindObjectsOfType<game::Adscaller>()) engine.Destroy(&d->gameObject());
     engine.Step();

@@ -172,7 +172,6 @@ TEST_F(CanvasManagerTest, NextLevelFollowsTheControllerInTheSceneNotTheFlags) {
       if (auto* m = game::Levels_Manager::Instance.get()) engine.Destroy(&m->gameObject());
     }
     engine.Step();
-    ResetScreens();
   }
 }
 

@@ -42,7 +42,6 @@ TEST_F(CanvasGuardTest, EveryTapWhileABarRunsIsIgnored) {
   };
   for (const Tap& first : taps) {
     SCOPED_TRACE(std::string("first tap: ") + first.name);
-    ResetScreens();
     engine.LoadSceneNow("Demo");
     GlobalScripts::CurrLevelIndex = 6;
     logs.Clear();

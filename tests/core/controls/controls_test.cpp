@@ -16,7 +16,6 @@ using game::GlobalScripts;
 class ControlsTest : public transport_test::TransportTest {
  protected:
   void Begin(int level, bool bike) {
-    game::ResetCoreStatics();
     GlobalScripts::CurrLevelIndex = level;
     GlobalScripts::bikelevel = bike;
     BuildAndStart();
@@ -38,7 +37,6 @@ TEST_F(ControlsTest, BikeModesUseTheCarControlsAndCameraOnTheCarDrivenLevels) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE("level " + std::to_string(k.level) + (k.bike ? " bike" : " car"));
-    game::ResetCoreStatics();
     GlobalScripts::CurrLevelIndex = k.level;
     GlobalScripts::bikelevel = k.bike;
     logs.Clear();

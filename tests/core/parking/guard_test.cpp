@@ -43,7 +43,6 @@ TEST_F(ParkingGuardTest, EveryTapWhileABarRunsIsIgnored) {
   };
   for (const Tap& first : taps) {
     SCOPED_TRACE(std::string("first tap: ") + first.name);
-    ResetScreens();
     engine.LoadSceneNow("Demo");
     GlobalScripts::ParkingLevelIndex = 5;
     logs.Clear();

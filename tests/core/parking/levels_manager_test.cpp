@@ -13,8 +13,6 @@ using game::Levels_Manager;
 
 class LevelsManagerTest : public core_test::CoreTest {
  protected:
-  LevelsManagerTest() { game::ResetParkingStatics(); }
-  ~LevelsManagerTest() override { game::ResetParkingStatics(); }
 
   // A manager with `count` inactive template objects named Level0, Level1, ...
   Levels_Manager* MakeManager(int count) {

@@ -110,7 +110,6 @@ TEST_F(FuelStationTest, SixtyOneCoinsOnlyShowTheNotice) {
 TEST_F(FuelStationTest, AFullTankCancelsAtOnceAndReleasesTheCar) {
   for (float fuel : {62.0f, 61.995f, 70.0f}) {
     SCOPED_TRACE(fuel);
-    game::ResetCoreStatics();
     BuildStation(100, fuel);
     c->FuelBuyCoins();
     EXPECT_FALSE(car->rigidbody()->isKinematic());
@@ -247,7 +246,6 @@ TEST_F(BarrierTest, EachBarrierShowsItsLevelsPlankAndDrivesOffAfterItsRealTimeWa
   };
   for (const auto& k : cases) {
     SCOPED_TRACE("level " + std::to_string(k.level) + (k.upper ? " upper" : " lower") + (k.bike ? " bike" : ""));
-    game::ResetCoreStatics();
     GlobalScripts::CurrLevelIndex = k.level;
     GlobalScripts::bikelevel = k.bike;
     BuildStation(0, 10);

@@ -35,7 +35,6 @@ TEST_F(GameControllerTest, StartSendsTheLevelStartEventOnlyWhileTheSwitchIsOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + (c.firebase ? " on" : " off"));
-    game::ResetCoreStatics();
     GlobalScripts::CurrLevelIndex = 3;
     GlobalScripts::ParkingLevelIndex = 5;
     game::AdIDs::Check_Firebase = c.firebase;
@@ -70,7 +69,6 @@ TEST_F(GameControllerTest, TheSceneStartSetsTheLevelUpAndLogsWhatIsSaved) {
     SCOPED_TRACE("level " + std::to_string(k.level));
     engine.LoadSceneNow("Demo");  // a clean slate with a sky of its own
     engine::SetSky(engine, engine::SkyMaterial::Flat({0, 1, 0, 1}, "Before"));
-    game::ResetCoreStatics();
     GlobalScripts::CurrLevelIndex = k.level;
     store().SetInt("earing", 42);
     logs.Clear();
@@ -97,7 +95,6 @@ TEST_F(GameControllerTest, TheDeveloperOverridePlaysItsLevelWhateverWasPicked) {
   };
   for (const Case k : {Case{12, 12}, Case{25, 19}, Case{-2, 0}}) {
     SCOPED_TRACE(k.number);
-    game::ResetCoreStatics();
     GlobalScripts::CurrLevelIndex = 3;
     Build();
     c->DEVELOPERMODE = true;
@@ -124,7 +121,7 @@ TEST_F(GameControllerTest, AWinPaysAndUnlocksOncePerSceneAndStopsTheTimer) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
-    game::ResetCoreStatics();
+    GlobalScripts::ResetToDefaults();
     GlobalScripts::CurrLevelIndex = k.level;
     GlobalScripts::bikelevel = k.bike;
     store().SetInt(k.key, k.saved);
@@ -148,7 +145,7 @@ TEST_F(GameControllerTest, TheFirstWinOfLevel2ShowsTheRatePanelOnce) {
   c->newsuccess();
   EXPECT_TRUE(c->RateUsPanel->activeSelf());
   EXPECT_EQ(store().GetInt("rateUs"), 1);
-  game::ResetCoreStatics();
+  GlobalScripts::ResetToDefaults();
   GlobalScripts::CurrLevelIndex = 2;
   BuildAndStart();
   c->newsuccess();
@@ -267,7 +264,7 @@ TEST_F(GameControllerTest, TheDelayedSuccessWaitsItsGameTimeAndOffersTheRateProm
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
-    game::ResetCoreStatics();
+    GlobalScripts::ResetToDefaults();
     GlobalScripts::CurrLevelIndex = k.level;
     logs.Clear();
     BuildAndStart();
@@ -295,7 +292,7 @@ TEST_F(GameControllerTest, TheSuccessDialogStepsTheCarProgressOncePerScene) {
   };
   for (const Case k : {Case{3, 4}, Case{9, 9}, Case{12, 12}}) {
     SCOPED_TRACE(k.saved);
-    game::ResetCoreStatics();
+    GlobalScripts::ResetToDefaults();
     store().SetInt("CurrLevelIndex", k.saved);
     BuildAndStart();
     c->Openrateuspanel();  // runs the success dialog

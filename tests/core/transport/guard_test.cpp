@@ -35,7 +35,6 @@ TEST_F(TransportGuardTest, EveryTapWhileABarRunsIsIgnored) {
   };
   for (const Tap& first : taps) {
     SCOPED_TRACE(std::string("first tap: ") + first.name);
-    game::ResetCoreStatics();
     engine.LoadSceneNow("Demo");
     GlobalScripts::CurrLevelIndex = 6;
     logs.Clear();
@@ -93,7 +92,6 @@ TEST_F(TransportGuardTest, RatingOpensTheStorePageThroughTheAdDriver) {
 class ShippedTransportTest : public ::testing::Test {
  protected:
   ShippedTransportTest() {
-    game::ResetCoreStatics();
     game::app::GameConfig config;
     config.assetsPath = GAME_SOURCE_DIR "/assets";
     config.dataDir = folder.path();
@@ -101,7 +99,6 @@ class ShippedTransportTest : public ::testing::Test {
     game = game::app::CreateGame(config);
     if (game.engine) logs = std::make_unique<testing_support::LogCapture>(game.engine->log());
   }
-  ~ShippedTransportTest() override { game::ResetCoreStatics(); }
 
   testing_support::TempDir folder;
   game::app::Game game;

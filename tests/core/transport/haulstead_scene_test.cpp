@@ -26,12 +26,9 @@ using game::GlobalScripts;
 
 class HaulsteadTest : public ::testing::Test {
  protected:
-  HaulsteadTest() { game::ResetCoreStatics(); }
-  ~HaulsteadTest() override { game::ResetCoreStatics(); }
 
   // A fresh game on its own data folder, in a transport mode at a level.
   void Launch(int level, bool bike) {
-    game::ResetCoreStatics();
     folders.emplace_back();
     game::app::GameConfig config;
     config.assetsPath = GAME_SOURCE_DIR "/assets";
@@ -94,7 +91,7 @@ TEST_F(HaulsteadTest, TheAutopilotPlaysLevelZeroToItsWinAndAReplayPaysWithoutUnl
     Launch(0, bike);
     for (int run = 1; run <= 2; ++run) {
       if (run == 2) {
-        game::ResetCoreStatics();
+        GlobalScripts::ResetToDefaults();
         GlobalScripts::bikelevel = bike;
         ASSERT_EQ(e().LoadSceneNow("2"), "");
       }
@@ -149,7 +146,6 @@ class PlayerTapsTest : public HaulsteadTest {
   engine::PlayerInput& input() { return engine::PlayerInput::Of(e()); }
   // A fresh game offline, with an ad network that waits to be stepped.
   void Quiet() {
-    game::ResetCoreStatics();
     folders.emplace_back();
     game::app::GameConfig config;
     config.assetsPath = GAME_SOURCE_DIR "/assets";

@@ -96,7 +96,6 @@ TEST_F(TimeControllerTest, TheClockAndTheCarsEngineWaitForTheEngineStart) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    game::ResetCoreStatics();
     GlobalScripts::CurrLevelIndex = 0;
     Build();
     controls->engineButton = Object("Engine");  // the spawner has asked for the engine start

@@ -52,7 +52,7 @@ TEST_F(LoaderTest, WalksBothListsStoresEveryPictureOnceAndDestroysItself) {
   EXPECT_EQ(server.Requests("/icons/com.web.two.png?dl=1"), 1);
   EXPECT_EQ(server.Requests("/icons/com.kept.three.png?dl=1"), 0);
   EXPECT_EQ(server.Requests("/full"), 1);
-  for (bool flag : {AdIDs::icon_firstload, AdIDs::icon_iterate, AdIDs::icon_loadercheck, AdIDs::fullinters_firstload,
+  for (bool flag : std::initializer_list<bool>{AdIDs::icon_firstload, AdIDs::icon_iterate, AdIDs::icon_loadercheck, AdIDs::fullinters_firstload,
                     AdIDs::fullinters_iterate, AdIDs::fullinters_loadercheck})
     EXPECT_TRUE(flag);
 
@@ -81,7 +81,7 @@ TEST_F(LoaderTest, ReadsTheListAfreshAtEveryStep) {
   ASSERT_TRUE(RunUntil([&] { return server.TotalRequests() == 1; }));
   // While the first picture downloads, the list changes under the loader.
   AdIDs::Iconlist = {AdIDs::Iconlist[0], ShipIcon("com.c.three"), ShipIcon("com.d.four")};
-  ASSERT_TRUE(RunUntil([&] { return AdIDs::icon_loadercheck; }));
+  ASSERT_TRUE(RunUntil([&] { return AdIDs::icon_loadercheck.get(); }));
   EXPECT_EQ(CacheFiles(),
             (std::vector<std::string>{"com.a.one#icon.png", "com.c.three#icon.png", "com.d.four#icon.png"}));
 }
@@ -100,7 +100,7 @@ TEST_F(LoaderTest, AFailedDownloadLeavesNoFileAndEndsThePass) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    game::ResetAdStatics();
+    engine.registry().Clear();
     logs.Clear();
     const std::string path = std::string("/") + c.name + "/com.bad.one.png?dl=1";
     server.Set(path, c.answer);

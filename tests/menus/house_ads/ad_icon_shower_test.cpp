@@ -138,7 +138,7 @@ TEST_F(IconTest, HidesItselfUntilThereIsSomethingToShow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    game::ResetAdStatics();
+    engine.registry().Clear();
     Configure(entries, {});
     c.setUp();
     auto* widget = MakeWidget(c.withCross);

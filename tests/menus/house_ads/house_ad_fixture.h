@@ -24,14 +24,12 @@ std::string EncodedPicture(int w, int h, unsigned char r, unsigned char g, unsig
 class HouseAdTest : public ads_test::AdTest {
  protected:
   explicit HouseAdTest(std::filesystem::path assets = GAME_SOURCE_DIR "/assets") : AdTest(std::move(assets), false) {
-    game::ResetHouseAdStatics();
     engine::RegisterUiTypes(engine.classDb());
     engine::RegisterMediaTypes(engine.classDb());  // the ad screen ducks the music
     game::RegisterHouseAdTypes(engine.classDb());
     engine::InstallTweens(engine);
     std::filesystem::create_directories(persistent());
   }
-  ~HouseAdTest() override { game::ResetHouseAdStatics(); }
 
   std::filesystem::path persistent() const { return data.path() / "persistent"; }
 

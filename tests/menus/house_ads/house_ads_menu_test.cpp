@@ -16,8 +16,6 @@
 namespace {
 
 TEST(HouseAdsInTheGame, MenuIconsFromLaunchAndTheHouseAdForTheMenusInterstitial) {
-  game::ResetAdStatics();
-  game::ResetHouseAdStatics();
   testing_support::TempDir dir;
   game::app::GameConfig config;
   config.assetsPath = GAME_SOURCE_DIR "/assets";
@@ -60,8 +58,6 @@ TEST(HouseAdsInTheGame, MenuIconsFromLaunchAndTheHouseAdForTheMenusInterstitial)
   EXPECT_NE(e.GetSceneByName("FullScrenInstertitial"), nullptr);
   EXPECT_EQ(e.sceneCount(), scenes);
   EXPECT_TRUE(logs.Errors().empty()) << logs.Errors().front();
-  game::ResetAdStatics();
-  game::ResetHouseAdStatics();
 }
 
 }  // namespace
