@@ -133,15 +133,7 @@ void WebClientCore::Poll() {
   // A hook may destroy the client; keep this state alive until Poll returns.
   const auto keepAlive = shared_from_this();
   if (!transfers.empty()) {
-    int running = 0;
-    Curl()->multi_perform(multi, &running);
-    int left = 0;
-    while (CURLMsg* message = Curl()->multi_info_read(multi, &left)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      Transfer* transfer = nullptr;
-      Curl()->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-      if (transfer) Complete(*transfer, message->data.result);
-    }
+    for (auto& [transfer, result] : TakeFinished()) Complete(*transfer, result);
     if (settings.clock) {
       const double now = settings.clock();
       std::vector<Transfer*> late;
@@ -150,7 +142,25 @@ void WebClientCore::Poll() {
       for (Transfer* transfer : late) Complete(*transfer, CURLE_OPERATION_TIMEDOUT);
     }
   }
-  // Hooks queued while these run (a new OnDone, an Abort) wait for the next Poll.
+  RunDueHooks();
+}
+
+std::vector<std::pair<WebClientCore::Transfer*, int>> WebClientCore::TakeFinished() {
+  std::vector<std::pair<Transfer*, int>> finished;
+  int running = 0;
+  Curl()->multi_perform(multi, &running);
+  int left = 0;
+  while (CURLMsg* message = Curl()->multi_info_read(multi, &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    Transfer* transfer = nullptr;
+    Curl()->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    if (transfer) finished.emplace_back(transfer, static_cast<int>(message->data.result));
+  }
+  return finished;
+}
+
+void WebClientCore::RunDueHooks() {
+  // Hooks queued while these run (a new OnDone, an Abort) wait for the next round.
   auto due = std::exchange(dueHooks, {});
   for (auto& request : due) {
     if (closed) break;
@@ -165,15 +175,7 @@ bool WebClientCore::Settle(double wallSeconds) {
   // Finished transfers wait here, so that they finish in the order they began.
   std::vector<std::pair<Transfer*, int>> done;
   while (done.size() < transfers.size()) {
-    int running = 0;
-    Curl()->multi_perform(multi, &running);
-    int left = 0;
-    while (CURLMsg* message = Curl()->multi_info_read(multi, &left)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      Transfer* transfer = nullptr;
-      Curl()->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-      if (transfer) done.emplace_back(transfer, static_cast<int>(message->data.result));
-    }
+    for (const auto& finished : TakeFinished()) done.push_back(finished);
     if (done.size() >= transfers.size() || std::chrono::steady_clock::now() >= until) break;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
@@ -181,12 +183,7 @@ bool WebClientCore::Settle(double wallSeconds) {
   for (auto& [transfer, result] : done) Complete(*transfer, result);
   std::sort(dueHooks.begin(), dueHooks.end(), [](const auto& a, const auto& b) { return a->serial < b->serial; });
   const bool settled = transfers.empty();
-  auto due = std::exchange(dueHooks, {});
-  for (auto& request : due) {
-    if (closed) break;
-    request->hookQueued = false;
-    request->RunDoneHook();
-  }
+  RunDueHooks();
   return settled;
 }
 

@@ -39,6 +39,10 @@ struct WebClientCore : std::enable_shared_from_this<WebClientCore> {
 
  private:
   void Complete(Transfer& transfer, int result);
+  // Moves the transfers on once; returns those that ended, with their results.
+  std::vector<std::pair<Transfer*, int>> TakeFinished();
+  // Runs the hooks due now; hooks queued while they run wait for the next round.
+  void RunDueHooks();
   std::shared_ptr<WebRequest> Refuse(std::shared_ptr<WebRequest> request, std::string error);
   void Release(Transfer& transfer);
 

@@ -314,12 +314,12 @@ def vehicle_page(name, oid, title, rows, stage, prefix, first):
     this = lambda op, *arg: call(oid, "playerselection", op, *arg)  # noqa: E731
     chooser = {"type": "playerselection", "fields": {
         "Model": [f"{prefix}{i}" for i in range(len(rows))],
-        "Spec_Image": [f"{oid}Spec{i}" for i in range(len(rows))],
+        "Spec_Image": [f"{oid}Stats{i}" for i in range(len(rows))],  # the stats cards
         "PriceInList": [row[2] for row in rows],
         "Buy": f"{oid}Buy", "select": f"{oid}Select", "NextBtn": f"{oid}Next", "PreviousBtn": f"{oid}Prev",
         "png1": f"{oid}Tag", "png2": f"{oid}Coin", "ModelsObject": stage, "firstVehicle": first}}
     return page(name, oid, [chooser], [page_title(title)] + [
-        figures(f"Spec{i}", *row[1:], oid=f"{oid}Spec{i}") for i, row in enumerate(rows)] + [
+        figures(f"Stats{i}", *row[1:], oid=f"{oid}Stats{i}") for i, row in enumerate(rows)] + [
         button("Previous", "<", GREY, [this("ChangePlayer", -1)], (420, 0), (110, 110), 60, (0, 0.5),
                oid=f"{oid}Prev"),
         button("Next", ">", GREY, [this("ChangePlayer", 1)], (-90, 0), (110, 110), 60, (1, 0.5), oid=f"{oid}Next"),
